@@ -1,0 +1,17 @@
+#pragma once
+// Process start-up and the one-time initialisation of the tables that depend on options.
+// Shared by the engine's main(), the developer tool and the test suite, so that all three
+// build their tables in the same order.
+
+// Everything main() does after the banner and before the command loop: option defaults,
+// the fixed tables of the chess model, the key check and castling keys, the empty
+// transposition-table record.
+void uci_startup();
+
+// The one-time initialisation run by the first honoured "isready", "position" or "go":
+// transposition table sized from "Hash", pawn table, material table, piece-square tables,
+// evaluation weights. Does nothing after its first call.
+void uci_lazy_init();
+
+// 1 once uci_lazy_init has run.
+int uci_initialised();
