@@ -1,0 +1,53 @@
+#pragma once
+// Attack tables indexed by the difference of two squares of the 16-wide grid, the attack
+// and line tests built on them, and the per-node check information.
+//
+// For an attacker on a and a target t, delta = t - a lies in -119..119 for real squares;
+// every table has 240 entries read at delta + 120. On this grid each (direction,
+// distance) pair has its own delta, so no entry belongs to two directions.
+
+#include <type_traits>
+
+#include "core/board.h"
+#include "core/square.h"
+
+constexpr int AttackTableSize = 240;
+constexpr int AttackTableOffset = 120;
+
+extern int SliderStep[AttackTableSize];  // unit step d for delta = k d (k = 1..7), else 0
+extern int AnyStep[AttackTableSize];     // SliderStep plus the 8 knight offsets themselves
+extern int AttackBits[AttackTableSize];  // kind bits of the pieces that attack along delta
+extern int SliderBits[AttackTableSize];  // the DiagonalBit and StraightBit parts only
+
+static inline int attack_slider_step(int delta) { return SliderStep[delta + AttackTableOffset]; }
+static inline int attack_any_step(int delta) { return AnyStep[delta + AttackTableOffset]; }
+static inline int attack_bits(int delta) { return AttackBits[delta + AttackTableOffset]; }
+static inline int attack_slider_bits(int delta) { return SliderBits[delta + AttackTableOffset]; }
+
+// Checkers and the enemy sliders aligned with the side to move's king behind at least one
+// occupied square (a pinner has one own blocker between, an x-ray several of either colour;
+// users check the line themselves). Valid until the Board changes.
+struct CheckInfo {
+    int king_square;
+    int checker_count;     // 0..2
+    int line_count;        // 0..13
+    int checker_from[3];   // then SquareNone
+    int line_from[14];     // then SquareNone
+    int checker_step[3];   // unit step from the king towards the checker; 0 for pawn or knight
+    int line_step[14];     // unit step from the king towards the slider; then 0
+};
+static_assert(std::is_trivially_destructible_v<CheckInfo>);
+
+void attack_tables_init();
+
+// Some piece of colour attacks sq; what stands on sq itself is not examined.
+int attack_square_hit(const Board *board, int sq, int colour);
+// Piece p, standing on from (it need not be there), attacks to through empty squares.
+int attack_piece_reaches(const Board *board, int piece, int from, int to);
+// With from treated as empty, a slider of colour stands behind from, seen from to, and
+// attacks to along the line through from.
+int attack_slider_behind(const Board *board, int from, int to, int colour);
+int attack_colour_in_check(const Board *board, int colour);
+// Fills the record for the side to move. Checkers: pawns first, then pieces in enemy list
+// order.
+void attack_gather(const Board *board, CheckInfo *info);

@@ -1,0 +1,98 @@
+#pragma once
+// The 16-bit move, its UCI text, and fixed-capacity move lists with one value per move.
+//
+// Move bits:  0..5  to (square index)       6..11 from (square index)
+//            12..13 promotion kind 0..3 (knight, bishop, rook, queen); for a plain move
+//                   bit 12 marks a pawn's two-square advance
+//            14..15 flag: 0 plain, 1 castle (the king's move), 2 promotion,
+//                   3 en passant (the capturing pawn's move to the target square)
+
+#include <stdint.h>
+
+#include <type_traits>
+
+#include "core/board.h"
+#include "core/square.h"
+
+typedef uint16_t Move;
+
+constexpr Move MoveNone = 0;
+constexpr Move MoveNull = 11;  // a1 -> d2 as fields; never a real move
+constexpr Move MoveDoublePush = 0x1000;
+constexpr Move MoveCastle = 0x4000;
+constexpr Move MovePromote = 0x8000;
+constexpr Move PromoteKnight = 0x8000;
+constexpr Move PromoteBishop = 0x9000;
+constexpr Move PromoteRook = 0xA000;
+constexpr Move PromoteQueen = 0xB000;
+constexpr Move MoveEnPassant = 0xC000;
+constexpr int MoveFlagMask = 0xC000;
+
+static inline constexpr int move_valid(int move) {
+    return (unsigned)move <= 0xFFFFu && move != MoveNone && move != MoveNull;
+}
+static inline Move move_build(int from, int to) { return (Move)((sq_index(from) << 6) | sq_index(to)); }
+static inline Move move_build_flagged(int from, int to, int flags) { return (Move)(move_build(from, to) | flags); }
+static inline constexpr int move_origin(Move move) { return sq_from_index((move >> 6) & 63); }
+static inline constexpr int move_target(Move move) { return sq_from_index(move & 63); }
+static inline constexpr int move_promotion_kind(Move move) { return PromotionKinds[(move >> 12) & 3]; }
+static inline constexpr int move_is_special(Move move) { return (move & MoveFlagMask) != 0; }
+static inline constexpr int move_is_castle(Move move) { return (move & MoveFlagMask) == MoveCastle; }
+static inline constexpr int move_is_promotion(Move move) { return (move & MoveFlagMask) == MovePromote; }
+static inline constexpr int move_is_en_passant(Move move) { return (move & MoveFlagMask) == MoveEnPassant; }
+
+static inline int move_is_capture(const Board *board, Move move) {
+    return move_is_en_passant(move) || board->cells[move_target(move)] != Empty;
+}
+// Promotion, en passant, or a capture.
+static inline int move_is_tactical(const Board *board, Move move) {
+    return (move & 0x8000) != 0 || board->cells[move_target(move)] != Empty;
+}
+static inline int move_mover(const Board *board, Move move) { return board->cells[move_origin(move)]; }
+// For en passant the other colour's pawn (5 and 10 swap under XOR 15); Empty for a quiet move.
+static inline int move_victim(const Board *board, Move move) {
+    return move_is_en_passant(move) ? board->cells[move_origin(move)] ^ 15 : board->cells[move_target(move)];
+}
+static inline int move_promotion_piece(const Board *board, Move move) {
+    return move_is_promotion(move) ? move_promotion_kind(move) | colour_bit(board->side) : Empty;
+}
+
+// UCI long algebraic text ("e2e4", "e7e8q", "null"); returns 0 without writing when size
+// is below 6.
+int move_to_text(Move move, char *buf, int size);
+// Parses UCI text against the Board, adding the flags the Board implies (castle, en
+// passant, double push); MoveNone when the text does not parse. No legality check.
+Move move_from_text(const Board *board, const char *text);
+
+constexpr int MoveListCapacity = 256;
+
+// A valid list has count below 256, so the slot at index count exists (the sort writes a
+// sentinel there).
+struct MoveList {
+    int count;
+    uint16_t moves[MoveListCapacity];
+    int16_t values[MoveListCapacity];
+};
+static_assert(std::is_trivially_destructible_v<MoveList>);
+
+static inline int movelist_valid(const MoveList *list) {
+    return list != nullptr && list->count >= 0 && list->count < MoveListCapacity;
+}
+static inline int movelist_empty(const MoveList *list) { return list->count == 0; }
+static inline int movelist_size(const MoveList *list) { return list->count; }
+static inline void movelist_clear(MoveList *list) { list->count = 0; }
+// No capacity check: generators never exceed 255 entries.
+static inline void movelist_push(MoveList *list, Move move) {
+    list->moves[list->count] = move;
+    list->values[list->count] = 0;
+    list->count++;
+}
+void movelist_copy(MoveList *dst, const MoveList *src);
+// Highest value first; equal values keep their relative order.
+void movelist_sort(MoveList *list);
+// Removes and returns the move of highest value (the earliest among equals); MoveNone when
+// the list is empty.
+Move movelist_take_best(MoveList *list);
+// value = -(from index x 256 + to index x 4 + kind): sorting then orders the moves by
+// origin, destination and kind.
+void movelist_value_by_code(MoveList *list);

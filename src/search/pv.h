@@ -1,0 +1,35 @@
+#pragma once
+// Principal variations: up to 63 moves followed by MoveNone.
+
+#include <type_traits>
+
+#include "core/move.h"
+
+constexpr int PvLineCapacity = 64;  // 63 moves and the terminator
+
+struct PvLine {
+    Move moves[PvLineCapacity];
+};
+static_assert(std::is_trivially_destructible_v<PvLine>);
+
+static inline void pv_reset(PvLine *line) { line->moves[0] = MoveNone; }
+
+// Copies the source up to and including its terminator.
+static inline void pv_assign(PvLine *dst, const PvLine *src) {
+    int i = 0;
+    for (; i < PvLineCapacity - 1 && src->moves[i] != MoveNone; i++) dst->moves[i] = src->moves[i];
+    dst->moves[i] = MoveNone;
+}
+
+// dst = move followed by the source's moves; dst and src must be different lines. A
+// source of 63 moves loses its last one, so the line never outgrows its capacity.
+static inline void pv_join(PvLine *dst, Move move, const PvLine *src) {
+    dst->moves[0] = move;
+    int i = 0;
+    for (; i < PvLineCapacity - 2 && src->moves[i] != MoveNone; i++) dst->moves[i + 1] = src->moves[i];
+    dst->moves[i + 1] = MoveNone;
+}
+
+// The moves' texts separated by single blanks; returns 0 and writes nothing when size is
+// below 512. An empty line gives the empty text.
+int pv_to_text(const PvLine *line, char *buf, int size);

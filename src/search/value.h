@@ -1,0 +1,23 @@
+#pragma once
+// The value scale: 32-bit centipawns from the side to move's point of view. Mate scores
+// count plies from the root: checkmated at height h scores -SCORE_MATE + h; mating on the
+// next ply from height h is worth SCORE_MATE - h - 1. The transposition table stores mate
+// scores relative to the node instead (value_to_table / value_from_table).
+
+constexpr int SCORE_MATE = 30000;
+constexpr int SCORE_MATE_BOUND = 29744;  // |v| above it: a mate score
+constexpr int SCORE_NONE = -32767;       // no value yet; outside the real range
+
+static inline constexpr int value_is_mate_score(int v) { return v < -SCORE_MATE_BOUND || v > SCORE_MATE_BOUND; }
+
+static inline constexpr int value_to_table(int v, int height) {
+    return v < -SCORE_MATE_BOUND ? v - height : v > SCORE_MATE_BOUND ? v + height : v;
+}
+static inline constexpr int value_from_table(int v, int height) {
+    return v < -SCORE_MATE_BOUND ? v + height : v > SCORE_MATE_BOUND ? v - height : v;
+}
+// Moves to mate for the UCI "score mate" field (negative when being mated); 0 means the
+// value is reported in centipawns, which covers 30000, -30000 and -29999 too.
+static inline constexpr int value_mate_moves(int v) {
+    return v < -SCORE_MATE_BOUND ? -((v + SCORE_MATE) / 2) : v > SCORE_MATE_BOUND ? (SCORE_MATE + 1 - v) / 2 : 0;
+}
