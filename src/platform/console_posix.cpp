@@ -1,0 +1,27 @@
+#include "platform/console.h"
+
+#include <sys/select.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/fatal.h"
+
+void stdio_setup() {
+    setvbuf(stdin, nullptr, _IONBF, 0);
+    setvbuf(stdout, nullptr, _IONBF, 0);
+}
+
+int input_available() {
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(0, &readable);
+    struct timeval no_wait = {0, 0};
+    int ready = select(1, &readable, nullptr, nullptr, &no_wait);
+    if (ready < 0) {
+        if (errno == EINTR) return 0;
+        my_error_exit("input_available(): select(): %s\n", strerror(errno));
+    }
+    return ready > 0 && FD_ISSET(0, &readable) ? 1 : 0;
+}

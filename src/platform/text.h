@@ -1,0 +1,21 @@
+#pragma once
+// Line input and the few string helpers of the option table and the protocol.
+#include <cstdint>
+#include <cstdio>
+
+// 1 when both strings have the same length and equal characters after tolower.
+int text_equal_nocase(const char *a, const char *b);
+
+// A heap copy of text through my_malloc.
+char *text_dup(const char *text);
+
+// Frees the string *target holds (if any) and stores a fresh copy of text in it.
+void text_assign(char **target, const char *text);
+
+// The leading signed decimal integer of text (blanks skipped); 0 when there is none.
+int64_t text_to_int64(const char *text);
+
+// Reads one line of at most size - 1 characters into buffer and cuts it at its first line
+// feed. A longer line comes back in pieces on the following calls. Returns 0 at end of
+// file; a read error ends the process.
+int my_file_read_line(FILE *stream, char *buffer, int size);

@@ -1,0 +1,38 @@
+#include "platform/text.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/fatal.h"
+#include "platform/memory.h"
+
+int text_equal_nocase(const char *a, const char *b) {
+    for (; *a != '\0' && *b != '\0'; a++, b++)
+        if (tolower((unsigned char)*a) != tolower((unsigned char)*b)) return 0;
+    return *a == '\0' && *b == '\0' ? 1 : 0;
+}
+
+char *text_dup(const char *text) {
+    size_t size = strlen(text) + 1;
+    char *copy = (char *)my_malloc(size);
+    memcpy(copy, text, size);
+    return copy;
+}
+
+void text_assign(char **target, const char *text) {
+    // Copy before freeing: text may be the very string *target holds.
+    char *copy = text_dup(text);
+    my_dealloc(*target);
+    *target = copy;
+}
+
+int my_file_read_line(FILE *stream, char *buffer, int size) {
+    if (fgets(buffer, size, stream) == nullptr) {
+        if (ferror(stream)) my_error_exit("my_file_read_line(): fgets(): %s\n", strerror(errno));
+        return 0;
+    }
+    char *line_feed = strchr(buffer, '\n');
+    if (line_feed != nullptr) *line_feed = '\0';
+    return 1;
+}

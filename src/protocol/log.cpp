@@ -1,0 +1,41 @@
+#include "protocol/log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/text.h"
+#include "protocol/options.h"
+
+constexpr int SEND_BUFFER_SIZE = 4096;
+
+// Appends one marked line to the transcript. The options are read afresh every time, so a
+// "setoption" takes effect with the next line; a file that cannot be opened is skipped.
+static void log_line(char direction, const char *line) {
+    if (!options_flag("Log")) return;
+    FILE *file = fopen(options_value("LogFile"), "a");
+    if (file == nullptr) return;
+    fprintf(file, "%c %s\n", direction, line);
+    fclose(file);
+}
+
+void uci_send(const char *format, ...) {
+    char line[SEND_BUFFER_SIZE + 1];  // one more for the line feed
+    va_list args;
+    va_start(args, format);
+    int length = vsnprintf(line, SEND_BUFFER_SIZE, format, args);
+    va_end(args);
+    if (length < 0) length = 0;
+    if (length > SEND_BUFFER_SIZE - 1) length = SEND_BUFFER_SIZE - 1;
+    // One write for the whole line, so that a reader never sees it without its line feed.
+    line[length] = '\n';
+    fwrite(line, 1, (size_t)length + 1, stdout);
+    line[length] = '\0';
+    log_line('>', line);
+}
+
+void uci_read_line(char *buffer, int size) {
+    if (!my_file_read_line(stdin, buffer, size)) exit(0);
+    log_line('<', buffer);
+}
