@@ -1,2 +1,58 @@
-// tovel-tool: developer commands (perft, bench, eval, ...) over the engine's own code.
-int main() { return 2; }
+// tovel-tool: developer commands (perft, move lists, keys, evaluation, benchmarks...) run over
+// the engine's own code, with the engine's start-up and one-time initialisation.
+//
+//   tovel-tool [--set NAME=VALUE]... COMMAND [ARGS]
+//
+// --set assigns an option before the tables are built, as "setoption" before "isready" does.
+#include <cstdio>
+#include <cstring>
+
+#include "platform/console.h"
+#include "protocol/options.h"
+#include "protocol/startup.h"
+#include "tool_commands.h"
+
+struct ToolCommand {
+    const char *name;
+    const char *synopsis;  // the arguments, for the usage text
+    int (*run)(int argc, char **argv);
+};
+
+// One row per command; a row of nulls ends the table.
+static const ToolCommand TOOL_COMMANDS[] = {
+    {nullptr, nullptr, nullptr},
+};
+
+static int usage() {
+    fputs("usage: tovel-tool [--set NAME=VALUE]... COMMAND [ARGS]\ncommands:\n", stderr);
+    for (const ToolCommand *command = TOOL_COMMANDS; command->name != nullptr; command++)
+        fprintf(stderr, "  %s %s\n", command->name, command->synopsis);
+    return 2;
+}
+
+// "NAME=VALUE": the name ends at the first '='; the value may be empty.
+static int apply_setting(char *setting) {
+    char *equals = strchr(setting, '=');
+    if (equals == nullptr || equals == setting) return 0;
+    *equals = '\0';
+    int known = options_assign(setting, equals + 1);
+    if (!known) fprintf(stderr, "tovel-tool: unknown option \"%s\"\n", setting);
+    *equals = '=';
+    return known;
+}
+
+int main(int argc, char **argv) {
+    stdio_setup();
+    uci_startup();
+    int next = 1;
+    while (next < argc && strcmp(argv[next], "--set") == 0) {
+        if (next + 1 >= argc || !apply_setting(argv[next + 1])) return usage();
+        next += 2;
+    }
+    if (next >= argc) return usage();
+    const ToolCommand *command = TOOL_COMMANDS;
+    while (command->name != nullptr && strcmp(command->name, argv[next]) != 0) command++;
+    if (command->name == nullptr) return usage();
+    uci_lazy_init();
+    return command->run(argc - next - 1, argv + next + 1);
+}

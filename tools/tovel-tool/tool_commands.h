@@ -1,0 +1,4 @@
+#pragma once
+// The developer tool's commands. Each gets the arguments after its command word and returns
+// the process exit status (2 for a malformed argument, after a usage line on standard error).
+// One command per file: cmd_<name>.cpp.

@@ -1,0 +1,11 @@
+#pragma once
+// Helpers shared by the tool's commands.
+#include "core/board.h"
+
+// Loads the position named by the arguments: all of them joined by single blanks form a FEN
+// text; with no arguments, the start position. Returns 0 on success; on a malformed FEN it
+// writes a message to standard error and returns 2 (the tool's status for a bad argument).
+int tool_position_from_args(int argc, char **argv, Board *board);
+
+// Writes "usage: tovel-tool <command> <synopsis>" to standard error and returns 2.
+int tool_usage(const char *command, const char *synopsis);
