@@ -1,0 +1,234 @@
+#include "eval/evaluate.h"
+
+#include "core/board.h"
+#include "eval/material.h"
+#include "eval/pawns.h"
+#include "protocol/options.h"
+
+int MobilityUnits[2][256];
+
+const char *const EvalTermNames[EvalTermCount] = {
+    "material", "piece-square", "pawns", "mobility", "seventh rank", "blocked pawn", "trapped bishop",
+    "shut-in rook", "castling",
+};
+
+namespace {
+
+// Weights read once by eval_setup. Index 0 opening, 1 endgame.
+struct EvalSettings {
+    int opposite_bishops;
+    int knight_mobility[2], bishop_mobility[2], rook_mobility[2], queen_mobility[2];
+    int rook_seventh[2], queen_seventh[2];
+    int trapped_bishop;
+};
+
+}  // namespace
+
+static EvalSettings settings;
+
+// Board square of a name such as "a7", at compile time.
+static consteval int at(const char *name) { return sq_from_coords(name[0] - 'a', name[1] - '1'); }
+
+void eval_setup() {
+    settings.opposite_bishops = options_flag("Opposit Colour Bishop");
+    settings.knight_mobility[0] = options_number("Knight Mobility");
+    settings.knight_mobility[1] = options_number("Knight Mobility (Endgame)");
+    settings.bishop_mobility[0] = options_number("Bishop Mobility");
+    settings.bishop_mobility[1] = options_number("Bishop Mobility (Endgame)");
+    settings.rook_mobility[0] = options_number("Rook Mobility");
+    settings.rook_mobility[1] = options_number("Rook Mobility (Endgame)");
+    settings.queen_mobility[0] = options_number("Queen Mobility");
+    settings.queen_mobility[1] = options_number("Queen Mobility (Endgame)");
+    settings.rook_seventh[0] = options_number("Rook on 7th");
+    settings.rook_seventh[1] = options_number("Rook on 7th (Endgame)");
+    settings.queen_seventh[0] = options_number("Queen on 7th");
+    settings.queen_seventh[1] = options_number("Queen on 7th (Endgame)");
+    settings.trapped_bishop = options_number("Trapped Bishop");
+
+    const int move_units = options_number("Move Units");
+    const int attack_units = options_number("Attack Units");
+    for (int c = 0; c < 2; c++) {
+        for (int content = 0; content < 256; content++) MobilityUnits[c][content] = 0;
+        MobilityUnits[c][Empty] = move_units;
+        // The six enemy pieces: indexes 2 x kind + other colour.
+        for (int kind = 0; kind < 6; kind++)
+            MobilityUnits[c][piece_from_index(2 * kind + colour_other(c))] = attack_units;
+    }
+}
+
+// Units along every ray of steps (a 0-terminated list): each empty square passed, then the
+// first non-empty square (a piece, or the border, which is worth 0).
+static inline int slider_units(const Board *board, const int *units, int from, const int *steps) {
+    int u = 0;
+    for (; *steps != 0; steps++) {
+        int sq = from + *steps;
+        for (;; sq += *steps) {
+            int content = board->cells[sq];
+            u += units[content];
+            if (content != Empty) break;
+        }
+    }
+    return u;
+}
+
+static inline int eval_run(const Board *board, EvalTrace *trace) {
+    const int *cells = board->cells;
+
+    // 1. Material.
+    MaterialEntry material;
+    material_probe(board, &material);
+    if (material.flags & MAT_FLAG_DRAW) {
+        if (trace != nullptr) {
+            *trace = EvalTrace{};
+            trace->flags = material.flags;
+            trace->phase = material.phase;
+            trace->draw = 1;
+        }
+        return 0;
+    }
+    int material_op = material.opening, material_eg = material.endgame;
+    // Bishops of opposite colours make even a material edge hard to convert.
+    if (settings.opposite_bishops && (material.flags & MAT_FLAG_BISHOP_EACH) &&
+        sq_shade(board->piece_list[White][1]) != sq_shade(board->piece_list[Black][1])) {
+        material_op /= 2;
+        material_eg /= 2;
+    }
+
+    // 3. Pawns.
+    PawnEntry pawns;
+    pawn_probe(board, &pawns);
+
+    // 4. Mobility and the seventh rank, per colour. A major on the seventh counts when it
+    // attacks pawns still at home there or confines the king to the last rank.
+    int mob_op[2] = {0, 0}, mob_eg[2] = {0, 0};
+    int seventh_op[2] = {0, 0}, seventh_eg[2] = {0, 0};
+    for (int c = 0; c < 2; c++) {
+        const int *units = MobilityUnits[c];
+        const int enemy = colour_other(c);
+        const int seventh = c == White ? 6 : 1;
+        const int enemy_home = c == White ? 7 : 0;
+        const int seventh_ok =
+            pawns.lowest_rank[enemy] == 1 || sq_rank(board_king(board, enemy)) == enemy_home;
+        const int *list = board->piece_list[c];
+        for (int i = 1; i < board->piece_list_len[c]; i++) {
+            const int sq = list[i];
+            const int piece = cells[sq];
+            if (piece_is_knight(piece)) {
+                int u = 0;
+                for (const int *step = KnightSteps; *step != 0; step++) u += units[cells[sq + *step]];
+                mob_op[c] += (u - 4) * settings.knight_mobility[0];
+                mob_eg[c] += (u - 4) * settings.knight_mobility[1];
+            } else if (piece_is_bishop(piece)) {
+                int u = slider_units(board, units, sq, BishopSteps);
+                mob_op[c] += (u - 6) * settings.bishop_mobility[0];
+                mob_eg[c] += (u - 6) * settings.bishop_mobility[1];
+            } else if (piece_is_rook(piece)) {
+                int u = slider_units(board, units, sq, RookSteps);
+                mob_op[c] += (u - 7) * settings.rook_mobility[0];
+                mob_eg[c] += (u - 7) * settings.rook_mobility[1];
+                if (sq_rank(sq) == seventh && seventh_ok) {
+                    seventh_op[c] += settings.rook_seventh[0];
+                    seventh_eg[c] += settings.rook_seventh[1];
+                }
+            } else if (piece_is_queen(piece)) {
+                int u = slider_units(board, units, sq, QueenSteps);
+                mob_op[c] += (u - 13) * settings.queen_mobility[0];
+                mob_eg[c] += (u - 13) * settings.queen_mobility[1];
+                if (sq_rank(sq) == seventh && seventh_ok) {
+                    seventh_op[c] += settings.queen_seventh[0];
+                    seventh_eg[c] += settings.queen_seventh[1];
+                }
+            }
+        }
+    }
+
+    // 5. A centre pawn still at home, blocked, in front of its own bishop shuts it in.
+    int blocked = 0;
+    if (cells[at("d2")] == WhitePawn && cells[at("d3")] != Empty && cells[at("c1")] == WhiteBishop) blocked -= 25;
+    if (cells[at("e2")] == WhitePawn && cells[at("e3")] != Empty && cells[at("f1")] == WhiteBishop) blocked -= 25;
+    if (cells[at("d7")] == BlackPawn && cells[at("d6")] != Empty && cells[at("c8")] == BlackBishop) blocked += 25;
+    if (cells[at("e7")] == BlackPawn && cells[at("e6")] != Empty && cells[at("f8")] == BlackBishop) blocked += 25;
+
+    // 6. A bishop that took a wing pawn and is cut off by the pawn beside it; each corner
+    // counts once, whichever of its two squares the bishop stands on.
+    const int tb = settings.trapped_bishop;
+    int trapped = 0;
+    if ((cells[at("a7")] == WhiteBishop && cells[at("b6")] == BlackPawn) ||
+        (cells[at("b8")] == WhiteBishop && cells[at("c7")] == BlackPawn))
+        trapped -= tb;
+    if ((cells[at("h7")] == WhiteBishop && cells[at("g6")] == BlackPawn) ||
+        (cells[at("g8")] == WhiteBishop && cells[at("f7")] == BlackPawn))
+        trapped -= tb;
+    if ((cells[at("a2")] == BlackBishop && cells[at("b3")] == WhitePawn) ||
+        (cells[at("b1")] == BlackBishop && cells[at("c2")] == WhitePawn))
+        trapped += tb;
+    if ((cells[at("h2")] == BlackBishop && cells[at("g3")] == WhitePawn) ||
+        (cells[at("g1")] == BlackBishop && cells[at("f2")] == WhitePawn))
+        trapped += tb;
+
+    // 7. A king that stepped aside without castling keeps its rook out of play (opening only).
+    int shut_in = 0;
+    if ((cells[at("c1")] == WhiteKing || cells[at("b1")] == WhiteKing) &&
+        (cells[at("a1")] == WhiteRook || cells[at("b1")] == WhiteRook))
+        shut_in -= 25;
+    if ((cells[at("f1")] == WhiteKing || cells[at("g1")] == WhiteKing) &&
+        (cells[at("h1")] == WhiteRook || cells[at("g1")] == WhiteRook))
+        shut_in -= 25;
+    if ((cells[at("c8")] == BlackKing || cells[at("b8")] == BlackKing) &&
+        (cells[at("a8")] == BlackRook || cells[at("b8")] == BlackRook))
+        shut_in += 25;
+    if ((cells[at("f8")] == BlackKing || cells[at("g8")] == BlackKing) &&
+        (cells[at("h8")] == BlackRook || cells[at("g8")] == BlackRook))
+        shut_in += 25;
+
+    // 8. Castling rights still held (opening only).
+    const int rights = board->castle_rights;
+    int castling = 0;
+    if (rights & CastleWhiteKing) castling += 15;
+    if (rights & CastleWhiteQueen) castling += 5;
+    if (rights & CastleBlackKing) castling -= 15;
+    if (rights & CastleBlackQueen) castling -= 5;
+
+    // 2, 3, 5 to 9: the two totals, White's view.
+    const int mobility_op = mob_op[White] - mob_op[Black], mobility_eg = mob_eg[White] - mob_eg[Black];
+    const int seventh_op_diff = seventh_op[White] - seventh_op[Black];
+    const int seventh_eg_diff = seventh_eg[White] - seventh_eg[Black];
+    const int op = material_op + board->psq_opening + pawns.opening + mobility_op + seventh_op_diff + blocked +
+                   trapped + shut_in + castling;
+    const int eg = material_eg + board->psq_endgame + pawns.endgame + mobility_eg + seventh_eg_diff + blocked + trapped;
+
+    // 10. Blend by phase (0 = opening, 256 = endgame).
+    const int phase = material.phase;
+    const int blended = (op * (256 - phase) + eg * phase) / 256;
+
+    // 11. Material that cannot win cannot be ahead.
+    int score = blended;
+    if ((material.flags & MAT_FLAG_WHITE_CANNOT_WIN) && score > 0) score = 0;
+    if ((material.flags & MAT_FLAG_BLACK_CANNOT_WIN) && score < 0) score = 0;
+
+    // 12. Side to move's view, kept below every mate score.
+    if (board->side == Black) score = -score;
+    if (score > EVAL_LIMIT) score = EVAL_LIMIT;
+    if (score < -EVAL_LIMIT) score = -EVAL_LIMIT;
+
+    if (trace != nullptr) {
+        const int terms_op[EvalTermCount] = {material_op, board->psq_opening, pawns.opening, mobility_op,
+                                             seventh_op_diff, blocked, trapped, shut_in, castling};
+        const int terms_eg[EvalTermCount] = {material_eg, board->psq_endgame, pawns.endgame, mobility_eg,
+                                             seventh_eg_diff, blocked, trapped, 0, 0};
+        for (int t = 0; t < EvalTermCount; t++) {
+            trace->opening[t] = terms_op[t];
+            trace->endgame[t] = terms_eg[t];
+        }
+        trace->flags = material.flags;
+        trace->phase = phase;
+        trace->draw = 0;
+        trace->blended = blended;
+        trace->value = score;
+    }
+    return score;
+}
+
+int evaluate(const Board *board) { return eval_run(board, nullptr); }
+
+int eval_trace(const Board *board, EvalTrace *trace) { return eval_run(board, trace); }

@@ -1,0 +1,51 @@
+#pragma once
+// Static evaluation: material (material table), the Board's running piece-square sums, pawn
+// structure (pawn table), piece mobility, majors on the seventh rank and a few patterns on
+// exact squares. Every term is an opening and an endgame pair from White's point of view
+// until the final blend by the material phase.
+
+struct Board;
+
+constexpr int EVAL_LIMIT = 29744;  // |evaluate| never exceeds it: below every mate score
+
+// Mobility units by colour of the moving piece and content of the square reached: "Move
+// Units" for an empty square, "Attack Units" for the six enemy pieces, 0 for own pieces and
+// the off-board code, so a ray walk needs no colour test.
+extern int MobilityUnits[2][256];
+
+// Reads the evaluation weights and builds MobilityUnits; runs once, last in the engine's
+// one-time initialisation (after the piece-square tables).
+void eval_setup();
+
+// Value in centipawns from the side to move's view, in [-EVAL_LIMIT, EVAL_LIMIT]. Allocates
+// nothing; its only state is what the material and pawn tables cache.
+int evaluate(const Board *board);
+
+// The terms of evaluate, for tuning and tests. Each is White's view; opening and endgame
+// parts before the blend. The patterns that have no endgame part report 0 there.
+enum EvalTerm {
+    EvalMaterial,        // material table, after the opposite-bishops halving
+    EvalPieceSquare,     // the Board's running sums
+    EvalPawns,           // pawn table
+    EvalMobility,        // White's mobility minus Black's
+    EvalSeventh,         // rooks and queens on the seventh rank, White's minus Black's
+    EvalBlockedPawn,     // centre pawns blocked in front of their own bishop
+    EvalTrappedBishop,   // bishops shut in on a7/h7/a2/h2 (or b8/g8/b1/g1)
+    EvalShutInRook,      // king standing between its rook and the corner (opening only)
+    EvalCastling,        // castling rights still held (opening only)
+    EvalTermCount
+};
+extern const char *const EvalTermNames[EvalTermCount];
+
+struct EvalTrace {
+    int opening[EvalTermCount];
+    int endgame[EvalTermCount];
+    int flags;    // material flags
+    int phase;    // material phase, 0..256
+    int draw;     // 1 when the material flags decided a draw (terms are then all 0)
+    int blended;  // the blend, White's view, before the cannot-win rules
+    int value;    // what evaluate returns
+};
+
+// evaluate, also filling *trace with its terms.
+int eval_trace(const Board *board, EvalTrace *trace);

@@ -1,0 +1,198 @@
+#include "eval/material.h"
+
+#include <string.h>
+
+#include "core/board.h"
+#include "platform/memory.h"
+#include "protocol/options.h"
+
+namespace {
+
+struct MaterialSlot {
+    uint64_t key;  // full material key the entry was computed for
+    MaterialEntry entry;
+};
+
+// Piece values and weights, read once by material_setup. Index 0 opening, 1 endgame.
+struct MaterialSettings {
+    int pawn[2], knight[2], bishop[2], rook[2], queen[2];
+    int bishop_pair[2];
+    int pawn_correction;
+    int trade_bonus;
+    int trade_pawn, trade_knight, trade_bishop, trade_rook, trade_queen;  // hundredths
+    int drawish_material;
+};
+
+// Counts of one side, kings left out.
+struct SideCounts {
+    int pawns, knights, bishops, rooks, queens;
+};
+
+}  // namespace
+
+static MaterialSettings settings;
+static MaterialSlot *material_table = nullptr;
+
+void material_setup() {
+    settings.pawn[0] = options_number("Pawn");
+    settings.pawn[1] = options_number("Pawn (Endgame)");
+    settings.knight[0] = options_number("Knight");
+    settings.knight[1] = options_number("Knight (Endgame)");
+    settings.bishop[0] = options_number("Bishop");
+    settings.bishop[1] = options_number("Bishop (Endgame)");
+    settings.rook[0] = options_number("Rook");
+    settings.rook[1] = options_number("Rook (Endgame)");
+    settings.queen[0] = options_number("Queen");
+    settings.queen[1] = options_number("Queen (Endgame)");
+    settings.bishop_pair[0] = options_number("Bishop Pair");
+    settings.bishop_pair[1] = options_number("Bishop Pair (Endgame)");
+    settings.pawn_correction = options_flag("Pawn Correction");
+    settings.trade_bonus = options_flag("Trade Bonus");
+    settings.trade_pawn = options_number("Trade Pawn");
+    settings.trade_knight = options_number("Trade Knight");
+    settings.trade_bishop = options_number("Trade Bishop");
+    settings.trade_rook = options_number("Trade Rook");
+    settings.trade_queen = options_number("Trade Queen");
+    settings.drawish_material = options_flag("Drawish Material");
+}
+
+void material_table_create() {
+    size_t bytes = sizeof(MaterialSlot) * MaterialTableSlots;
+    material_table = static_cast<MaterialSlot *>(my_malloc(bytes));
+    memset(material_table, 0, bytes);
+}
+
+static SideCounts side_counts(const Board *board, int colour) {
+    // Piece index = 2 x kind + colour.
+    return SideCounts{board->census[0 + colour], board->census[2 + colour], board->census[4 + colour],
+                      board->census[6 + colour], board->census[8 + colour]};
+}
+
+// Whether side s, against opponent o, has too little to win with reasonable play, and whether
+// it cannot win at all (a lone minor, or two knights). Only positions where s has no pawn
+// qualify; o's pawns do not matter.
+static int material_drawish(const SideCounts &s, const SideCounts &o, int *cannot_win) {
+    *cannot_win = 0;
+    if (s.pawns > 0) return 0;
+    int minors = s.knights + s.bishops;
+    int pieces = minors + s.rooks + s.queens;
+    int o_minors = o.knights + o.bishops;
+    if (pieces == 1) {
+        if (s.queens == 1) return o.rooks >= 2 || (o.rooks >= 1 && o_minors >= 1) || o_minors >= 3;
+        if (s.rooks == 1) return o_minors >= 1;
+        *cannot_win = 1;
+        return 1;
+    }
+    if (pieces == 2) {
+        if (s.queens == 1 && minors == 1) return o.queens >= 1 || o.rooks >= 2;
+        if (s.rooks == 2) return o.queens >= 1 || (o.rooks >= 1 && o_minors >= 1) || o_minors >= 3;
+        if (s.rooks == 1 && minors == 1) return o.rooks >= 1 || o_minors >= 2;
+        if (s.bishops == 2) return o.rooks >= 1 || o.bishops >= 1;
+        if (s.knights == 2) {
+            *cannot_win = 1;
+            return 1;
+        }
+        if (s.bishops == 1 && s.knights == 1) return o.rooks >= 1 || o_minors >= 1;
+    }
+    return 0;
+}
+
+// Settings may push a balance beyond 16 bits; saturate rather than let it wrap round to the
+// other side's advantage.
+static int16_t to_int16(int v) {
+    if (v > 32767) return 32767;
+    if (v < -32768) return -32768;
+    return static_cast<int16_t>(v);
+}
+
+void material_compute(const Board *board, MaterialEntry *entry) {
+    const SideCounts w = side_counts(board, White);
+    const SideCounts b = side_counts(board, Black);
+
+    // Phase: 62 units of pieces in the initial position, none left = PHASE_MAX.
+    int p = 62 - 3 * (w.knights + w.bishops + b.knights + b.bishops) - 5 * (w.rooks + b.rooks) -
+            9 * (w.queens + b.queens);
+    if (p < 0) p = 0;
+    int phase = (256 * p + 31) / 62;
+
+    int value[2];
+    for (int stage = 0; stage < 2; stage++) {
+        value[stage] = settings.pawn[stage] * (w.pawns - b.pawns) + settings.knight[stage] * (w.knights - b.knights) +
+                       settings.bishop[stage] * (w.bishops - b.bishops) + settings.rook[stage] * (w.rooks - b.rooks) +
+                       settings.queen[stage] * (w.queens - b.queens);
+    }
+
+    // Knights gain and rooks lose with many own pawns: 6.25 and 12.5 per pawn above five.
+    if (settings.pawn_correction) {
+        int correction = w.knights * (100 * w.pawns - 500) / 16 - w.rooks * (100 * w.pawns - 500) / 8 -
+                         b.knights * (100 * b.pawns - 500) / 16 + b.rooks * (100 * b.pawns - 500) / 8;
+        value[0] += correction;
+        value[1] += correction;
+    }
+
+    for (int stage = 0; stage < 2; stage++) {
+        if (w.bishops >= 2) value[stage] += settings.bishop_pair[stage];
+        if (b.bishops >= 2) value[stage] -= settings.bishop_pair[stage];
+    }
+
+    int white_cannot_win = 0, black_cannot_win = 0;
+    int white_drawish = material_drawish(w, b, &white_cannot_win);
+    int black_drawish = material_drawish(b, w, &black_cannot_win);
+
+    // The side ahead gains from keeping its pawns and from the other side having fewer pieces.
+    if (settings.trade_bonus) {
+        int v = (value[1] * phase + value[0] * (256 - phase)) / 256;
+        if (v != 0) {
+            int t;
+            if (v > 0)
+                t = w.pawns * settings.trade_pawn - b.knights * settings.trade_knight -
+                    b.bishops * settings.trade_bishop - b.rooks * settings.trade_rook - b.queens * settings.trade_queen;
+            else
+                t = b.pawns * settings.trade_pawn - w.knights * settings.trade_knight -
+                    w.bishops * settings.trade_bishop - w.rooks * settings.trade_rook - w.queens * settings.trade_queen;
+            int bonus = v * t / 100;
+            value[0] += bonus;
+            value[1] += bonus;
+        }
+    }
+
+    // An advantage that the material cannot convert is worth a tenth. The second test reads
+    // the endgame value as the first left it.
+    if (settings.drawish_material) {
+        if (white_drawish && value[1] > 0) {
+            value[0] /= 10;
+            value[1] /= 10;
+        }
+        if (black_drawish && value[1] < 0) {
+            value[0] /= 10;
+            value[1] /= 10;
+        }
+    }
+
+    int flags = 0;
+    if (white_cannot_win) flags |= MAT_FLAG_WHITE_CANNOT_WIN;
+    if (black_cannot_win) flags |= MAT_FLAG_BLACK_CANNOT_WIN;
+    int w_pieces = w.knights + w.bishops + w.rooks + w.queens;
+    int b_pieces = b.knights + b.bishops + b.rooks + b.queens;
+    int lone_major_each = w.pawns == 0 && b.pawns == 0 && w_pieces == 1 && b_pieces == 1 &&
+                          ((w.queens == 1 && b.queens == 1) || (w.rooks == 1 && b.rooks == 1));
+    if ((white_cannot_win && black_cannot_win) || lone_major_each) flags |= MAT_FLAG_DRAW;
+    if (w.bishops == 1 && b.bishops == 1 && w.knights + w.rooks + w.queens + b.knights + b.rooks + b.queens == 0)
+        flags |= MAT_FLAG_BISHOP_EACH;
+
+    entry->flags = static_cast<uint8_t>(flags);
+    entry->phase = static_cast<int16_t>(phase);
+    entry->opening = to_int16(value[0]);
+    entry->endgame = to_int16(value[1]);
+}
+
+void material_probe(const Board *board, MaterialEntry *entry) {
+    MaterialSlot *slot = &material_table[board->material_key & (MaterialTableSlots - 1)];
+    if (slot->key == board->material_key) {
+        *entry = slot->entry;
+        return;
+    }
+    material_compute(board, entry);
+    slot->key = board->material_key;
+    slot->entry = *entry;
+}

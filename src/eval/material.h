@@ -1,0 +1,36 @@
+#pragma once
+// Material table: everything the evaluation needs to know from the twelve piece counts alone
+// (balance in the opening and the endgame, the game phase that blends them, and the flags for
+// drawn or unwinnable material), cached by material key. Values are centipawns, White minus
+// Black.
+
+#include <stdint.h>
+
+struct Board;
+
+// Flags of MaterialEntry::flags.
+constexpr int MAT_FLAG_DRAW = 2;               // the evaluation returns 0 at once
+constexpr int MAT_FLAG_WHITE_CANNOT_WIN = 4;   // a positive final score becomes 0
+constexpr int MAT_FLAG_BLACK_CANNOT_WIN = 8;   // a negative final score becomes 0
+constexpr int MAT_FLAG_BISHOP_EACH = 16;       // one bishop each, no other piece (pawns any)
+
+constexpr int MaterialTableSlots = 256;  // slot = material key & 255
+constexpr int PHASE_MAX = 256;           // no knight, bishop, rook or queen left
+
+struct MaterialEntry {
+    uint8_t flags;
+    int16_t phase;  // 0 (every piece on the board) .. PHASE_MAX
+    int16_t opening;
+    int16_t endgame;
+};
+
+// Reads the material settings; runs once at the engine's one-time initialisation, before
+// material_table_create. Later option changes do not reach the table.
+void material_setup();
+// Allocates and zeroes the slots (once per process; they are never cleared afterwards, since
+// an entry depends only on the counts and on settings read once).
+void material_table_create();
+// Fills *entry from the slot of the Board's material key, computing and storing it on a miss.
+void material_probe(const Board *board, MaterialEntry *entry);
+// Computes the entry from the Board's piece counts alone.
+void material_compute(const Board *board, MaterialEntry *entry);
