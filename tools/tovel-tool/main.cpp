@@ -20,6 +20,7 @@ struct ToolCommand {
 
 // One row per command; a row of nulls ends the table.
 static const ToolCommand TOOL_COMMANDS[] = {
+    {"eval", "[--trace] [FEN]", tool_cmd_eval},
     {nullptr, nullptr, nullptr},
 };
 

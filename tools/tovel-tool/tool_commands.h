@@ -2,3 +2,6 @@
 // The developer tool's commands. Each gets the arguments after its command word and returns
 // the process exit status (2 for a malformed argument, after a usage line on standard error).
 // One command per file: cmd_<name>.cpp.
+
+// Static evaluation of a position, optionally with its terms (cmd_eval.cpp).
+int tool_cmd_eval(int argc, char **argv);
