@@ -41,13 +41,53 @@ static_assert(std::is_trivially_destructible_v<CheckInfo>);
 void attack_tables_init();
 
 // Some piece of colour attacks sq; what stands on sq itself is not examined.
-int attack_square_hit(const Board *board, int sq, int colour);
+static inline int attack_square_hit(const Board *board, int sq, int colour) {
+    const int *cells = board->cells;
+    if (colour == White) {
+        if (cells[sq - 17] == WhitePawn || cells[sq - 15] == WhitePawn) return 1;
+    } else {
+        if (cells[sq + 15] == BlackPawn || cells[sq + 17] == BlackPawn) return 1;
+    }
+    for (const int *list = board->piece_list[colour]; *list != SquareNone; list++) {
+        const int from = *list, delta = sq - from;
+        if (!(cells[from] & attack_bits(delta))) continue;
+        const int step = attack_any_step(delta);
+        int s = from + step;
+        while (s != sq && cells[s] == Empty) s += step;
+        if (s == sq) return 1;
+    }
+    return 0;
+}
+
 // Piece p, standing on from (it need not be there), attacks to through empty squares.
-int attack_piece_reaches(const Board *board, int piece, int from, int to);
+static inline int attack_piece_reaches(const Board *board, int piece, int from, int to) {
+    const int delta = to - from;
+    if (!(piece & attack_bits(delta))) return 0;
+    const int step = attack_any_step(delta);
+    int s = from + step;
+    while (s != to && board->cells[s] == Empty) s += step;
+    return s == to;
+}
+
 // With from treated as empty, a slider of colour stands behind from, seen from to, and
-// attacks to along the line through from.
-int attack_slider_behind(const Board *board, int from, int to, int colour);
-int attack_colour_in_check(const Board *board, int colour);
+// attacks to along the line through from. With to = own king and colour = enemy: the piece
+// on from is pinned; with to = enemy king and colour = own: moving it discovers an attack.
+static inline int attack_slider_behind(const Board *board, int from, int to, int colour) {
+    const int *cells = board->cells;
+    const int step = attack_slider_step(to - from);
+    if (step == 0) return 0;
+    for (int s = from + step; s != to; s += step)
+        if (cells[s] != Empty) return 0;
+    int s = from - step;
+    while (cells[s] == Empty) s -= step;  // ends on a piece or on OffBoard
+    const int q = cells[s];
+    return (q & colour_bit(colour)) != 0 && (q & attack_slider_bits(step)) != 0;
+}
+
+static inline int attack_colour_in_check(const Board *board, int colour) {
+    return attack_square_hit(board, board_king(board, colour), colour_other(colour));
+}
+
 // Fills the record for the side to move. Checkers: pawns first, then pieces in enemy list
 // order.
 void attack_gather(const Board *board, CheckInfo *info);

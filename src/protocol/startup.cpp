@@ -1,8 +1,13 @@
 #include "protocol/startup.h"
 
+#include "core/attack.h"
+#include "core/keys.h"
+#include "core/square.h"
 #include "eval/evaluate.h"
 #include "eval/material.h"
 #include "eval/pawns.h"
+#include "eval/pst.h"
+#include "platform/fatal.h"
 #include "protocol/options.h"
 #include "protocol/uci.h"
 #include "search/tt.h"
@@ -21,6 +26,11 @@ uint32_t uci_hash_entry_count(int megabytes) {
 void uci_startup() {
     // Order matters: options first (later steps read them), then the fixed tables.
     options_load_defaults();
+    sq_tables_init();
+    piece_tables_init();
+    attack_tables_init();
+    if (!key_randoms_check()) my_error_exit("broken 64-bit types");
+    keys_init();
 }
 
 void uci_lazy_init() {
@@ -31,6 +41,7 @@ void uci_lazy_init() {
     pawn_table_create();
     material_setup();
     material_table_create();
+    pst_build();
     eval_setup();  // last: after the piece-square tables
 }
 

@@ -1,0 +1,89 @@
+#include "core/attack.h"
+
+int SliderStep[AttackTableSize];
+int AnyStep[AttackTableSize];
+int AttackBits[AttackTableSize];
+int SliderBits[AttackTableSize];
+
+static void attack_mark_slider(int step, int bit) {
+    for (int k = 1; k <= 7; k++) {
+        const int i = k * step + AttackTableOffset;
+        SliderStep[i] = step;
+        AnyStep[i] = step;
+        AttackBits[i] |= bit;
+        SliderBits[i] |= bit;
+    }
+}
+
+void attack_tables_init() {
+    for (int i = 0; i < AttackTableSize; i++) SliderStep[i] = AnyStep[i] = AttackBits[i] = SliderBits[i] = 0;
+    // Pawns attack towards the enemy: a black pawn on a hits a - 17 and a - 15 (delta
+    // t - a = -17, -15); a white pawn hits a + 15 and a + 17.
+    AttackBits[-17 + AttackTableOffset] |= BlackPawnBit;
+    AttackBits[-15 + AttackTableOffset] |= BlackPawnBit;
+    AttackBits[15 + AttackTableOffset] |= WhitePawnBit;
+    AttackBits[17 + AttackTableOffset] |= WhitePawnBit;
+    for (int i = 0; KnightSteps[i] != 0; i++) {
+        AnyStep[KnightSteps[i] + AttackTableOffset] = KnightSteps[i];
+        AttackBits[KnightSteps[i] + AttackTableOffset] |= KnightBit;
+    }
+    for (int i = 0; BishopSteps[i] != 0; i++) attack_mark_slider(BishopSteps[i], DiagonalBit);
+    for (int i = 0; RookSteps[i] != 0; i++) attack_mark_slider(RookSteps[i], StraightBit);
+    for (int i = 0; KingSteps[i] != 0; i++) AttackBits[KingSteps[i] + AttackTableOffset] |= KingBit;
+}
+
+// A legal position has at most 2 checkers and 13 enemy sliders; a loaded position can hold
+// more only in ways the FEN reader refuses, but the appends stay bounded regardless: a third
+// checker changes nothing for the evasions, which are king moves alone from two on.
+static inline void gather_checker(CheckInfo *info, int from, int step) {
+    if (info->checker_count >= 2) return;
+    info->checker_from[info->checker_count] = from;
+    info->checker_step[info->checker_count] = step;
+    info->checker_count++;
+}
+
+static inline void gather_line(CheckInfo *info, int from, int step) {
+    if (info->line_count >= 13) return;
+    info->line_from[info->line_count] = from;
+    info->line_step[info->line_count] = step;
+    info->line_count++;
+}
+
+void attack_gather(const Board *board, CheckInfo *info) {
+    const int *cells = board->cells;
+    const int side = board->side, other = colour_other(side);
+    const int king = board_king(board, side);
+    info->checker_count = 0;
+    info->line_count = 0;
+    info->king_square = king;
+
+    if (other == White) {
+        if (cells[king - 17] == WhitePawn) gather_checker(info, king - 17, 0);
+        if (cells[king - 15] == WhitePawn) gather_checker(info, king - 15, 0);
+    } else {
+        if (cells[king + 15] == BlackPawn) gather_checker(info, king + 15, 0);
+        if (cells[king + 17] == BlackPawn) gather_checker(info, king + 17, 0);
+    }
+
+    // Entry 0 is the enemy king, which never gives check.
+    for (const int *list = board->piece_list[other] + 1; *list != SquareNone; list++) {
+        const int from = *list, p = cells[from], delta = king - from;
+        if (!(p & attack_bits(delta))) continue;
+        if (!piece_is_slider(p)) {
+            gather_checker(info, from, 0);
+            continue;
+        }
+        const int step = attack_slider_step(delta);
+        int s = from + step;
+        while (s != king && cells[s] == Empty) s += step;
+        if (s == king)
+            gather_checker(info, from, -step);
+        else
+            gather_line(info, from, -step);
+    }
+
+    info->checker_step[info->checker_count] = 0;
+    info->line_step[info->line_count] = 0;
+    info->checker_from[info->checker_count] = SquareNone;
+    info->line_from[info->line_count] = SquareNone;
+}

@@ -1,0 +1,87 @@
+#include "core/board.h"
+
+#include <assert.h>
+#include <string.h>
+
+#include "core/attack.h"
+#include "core/keys.h"
+#include "eval/pst.h"
+
+void board_reset(Board *board) {
+    for (int sq = 0; sq < BoardSquares; sq++) board->cells[sq] = OffBoard;
+    for (int i = 0; i < 64; i++) board->cells[sq_from_index(i)] = Empty;
+    board->side = NoColour;
+    board->castle_rights = 0;
+    board->ep_target = SquareNone;
+    board->quiet_plies = 0;
+}
+
+// Appends the square to one of the board's lists; the caller keeps the count within the
+// list's capacity (the FEN reader refuses positions that would not fit).
+static void rebuild_append(Board *board, int *list, int *len, int capacity, int sq) {
+    assert(*len < capacity - 1);
+    (void)capacity;
+    board->list_slot[sq] = *len;
+    list[(*len)++] = sq;
+    board->census[piece_index(board->cells[sq])]++;
+}
+
+void board_rebuild(Board *board) {
+    for (int sq = 0; sq < BoardSquares; sq++) board->list_slot[sq] = -1;
+    for (int i = 0; i < 12; i++) board->census[i] = 0;
+
+    for (int c = Black; c <= White; c++) {
+        int *pieces = board->piece_list[c], *pawns = board->pawn_list[c];
+        int pieces_len = 0, pawns_len = 0;
+        const int king = KingBit | colour_bit(c);
+        // King first, then the other pieces, each in square-index order.
+        for (int i = 0; i < 64; i++) {
+            const int sq = sq_from_index(i);
+            if (board->cells[sq] == king) rebuild_append(board, pieces, &pieces_len, PieceListCapacity, sq);
+        }
+        for (int i = 0; i < 64; i++) {
+            const int sq = sq_from_index(i), p = board->cells[sq];
+            if (p != Empty && piece_has_colour(p, c) && p != king && !piece_is_pawn(p))
+                rebuild_append(board, pieces, &pieces_len, PieceListCapacity, sq);
+        }
+        pieces[pieces_len] = SquareNone;
+        board->piece_list_len[c] = pieces_len;
+        for (int i = 0; i < 64; i++) {
+            const int sq = sq_from_index(i);
+            if (board->cells[sq] == pawn_of(c)) rebuild_append(board, pawns, &pawns_len, PawnListCapacity, sq);
+        }
+        pawns[pawns_len] = SquareNone;
+        board->pawn_list_len[c] = pawns_len;
+    }
+
+    board->psq_opening = psq_sum_opening(board);
+    board->psq_endgame = psq_sum_endgame(board);
+
+    // Zero keys match nothing: a repetition scan of a loaded position may look back as far
+    // as its half-move clock without finding a false repetition.
+    assert(board->quiet_plies >= 0 && board->quiet_plies < KeyHistoryCapacity);
+    for (int k = 0; k < board->quiet_plies; k++) board->key_history[k] = 0;
+    board->history_len = board->quiet_plies;
+
+    board->key = key_of_board(board);
+    board->pawn_key = key_of_pawns(board);
+    board->material_key = key_of_material(board);
+}
+
+void board_copy(Board *dst, const Board *src) { memcpy(dst, src, sizeof(Board)); }
+
+int board_in_check(const Board *board) { return attack_colour_in_check(board, board->side); }
+
+static int psq_sum(const Board *board, int phase) {
+    int sum = 0;
+    for (int c = Black; c <= White; c++) {
+        for (const int *list = board->piece_list[c]; *list != SquareNone; list++)
+            sum += PieceSquare[piece_index(board->cells[*list])][sq_index(*list)][phase];
+        for (const int *list = board->pawn_list[c]; *list != SquareNone; list++)
+            sum += PieceSquare[piece_index(board->cells[*list])][sq_index(*list)][phase];
+    }
+    return sum;
+}
+
+int psq_sum_opening(const Board *board) { return psq_sum(board, PhaseOpening); }
+int psq_sum_endgame(const Board *board) { return psq_sum(board, PhaseEndgame); }

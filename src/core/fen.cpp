@@ -1,0 +1,152 @@
+// The FEN reader. Beyond the syntax it refuses what would break the Board's invariants or
+// overrun a fixed-capacity list later (kings, list capacities counting promotions, the
+// check-info capacity, pawns on a back rank, the side not to move in check, the key history)
+// and drops castling rights and en-passant targets that the position contradicts. Whether
+// the position is reachable in a game is not its concern.
+
+#include <stddef.h>
+
+#include "core/attack.h"
+#include "core/board.h"
+#include "platform/fatal.h"
+
+// Every refusal comes through here: the reader's only failure path.
+static int fen_refuse(int *error_pos, int pos) {
+    if (error_pos != nullptr) *error_pos = pos;
+    return 0;
+}
+
+// Limits per colour. A pawn can still become a piece, so the lists must hold pieces plus
+// pawns; 13 sliders plus pawns is also the most that a real game reaches (2 bishops, 2 rooks,
+// a queen and 8 pawns) and the capacity of the aligned-slider list of CheckInfo.
+constexpr int FenMaxPiecesAndPawns = PieceListCapacity - 1;
+constexpr int FenMaxSlidersAndPawns = 13;
+
+// Castling rights whose king or rook is not on its home square.
+static int fen_castle_rights_kept(const Board *board, int rights) {
+    const int *cells = board->cells;
+    if (cells[SquareE1] != WhiteKing) rights &= ~(CastleWhiteKing | CastleWhiteQueen);
+    if (cells[SquareH1] != WhiteRook) rights &= ~CastleWhiteKing;
+    if (cells[SquareA1] != WhiteRook) rights &= ~CastleWhiteQueen;
+    if (cells[SquareE8] != BlackKing) rights &= ~(CastleBlackKing | CastleBlackQueen);
+    if (cells[SquareH8] != BlackRook) rights &= ~CastleBlackKing;
+    if (cells[SquareA8] != BlackRook) rights &= ~CastleBlackQueen;
+    return rights;
+}
+
+// An en-passant target stands: on rank 6 with White to move (rank 3 with Black to move),
+// empty, with the square the pawn came from empty and the pawn of the side that just moved
+// on the square in front of it. Whether any pawn can capture there is not asked.
+static int fen_ep_kept(const Board *board, int ep) {
+    const int *cells = board->cells;
+    if (board->side == White)
+        return sq_rank(ep) == 5 && cells[ep] == Empty && cells[ep + 16] == Empty && cells[ep - 16] == BlackPawn;
+    return sq_rank(ep) == 2 && cells[ep] == Empty && cells[ep - 16] == Empty && cells[ep + 16] == WhitePawn;
+}
+
+int board_from_fen_checked(Board *board, const char *fen, int *error_pos) {
+    int pos = 0;
+    board_reset(board);
+
+    // Placement, rank 8 down to rank 1.
+    int kings[2] = {0, 0}, pieces[2] = {0, 0}, sliders[2] = {0, 0};
+    for (int rank = 7; rank >= 0; rank--) {
+        int file = 0;
+        while (file <= 7) {
+            const int ch = (unsigned char)fen[pos];
+            if (ch >= '1' && ch <= '8') {
+                const int n = ch - '0';
+                if (file + n > 8) return fen_refuse(error_pos, pos);
+                file += n;  // the squares are Empty already
+            } else {
+                const int p = piece_from_letter(ch);
+                if (p == Empty) return fen_refuse(error_pos, pos);
+                const int c = piece_colour(p);
+                if (piece_is_pawn(p) && (rank == 0 || rank == 7)) return fen_refuse(error_pos, pos);
+                if (piece_is_king(p) && ++kings[c] > 1) return fen_refuse(error_pos, pos);
+                if (++pieces[c] > FenMaxPiecesAndPawns) return fen_refuse(error_pos, pos);
+                if ((piece_is_slider(p) || piece_is_pawn(p)) && ++sliders[c] > FenMaxSlidersAndPawns)
+                    return fen_refuse(error_pos, pos);
+                board->cells[sq_from_coords(file, rank)] = p;
+                file++;
+            }
+            pos++;
+        }
+        if (rank > 0) {
+            if (fen[pos] != '/') return fen_refuse(error_pos, pos);
+            pos++;
+        }
+    }
+    // A missing king is reported where the placement ends.
+    if (kings[Black] != 1 || kings[White] != 1) return fen_refuse(error_pos, pos);
+
+    if (fen[pos] != ' ') return fen_refuse(error_pos, pos);
+    pos++;
+
+    const int side_pos = pos;
+    if (fen[pos] == 'w')
+        board->side = White;
+    else if (fen[pos] == 'b')
+        board->side = Black;
+    else
+        return fen_refuse(error_pos, pos);
+    pos++;
+
+    if (fen[pos] != ' ') return fen_refuse(error_pos, pos);
+    pos++;
+
+    // Castling: '-', or any of K, Q, k, q at most once each and in this order; an empty
+    // field (a second blank) means no rights.
+    int rights = 0;
+    if (fen[pos] == '-') {
+        pos++;
+    } else {
+        static const char Letters[4] = {'K', 'Q', 'k', 'q'};
+        for (int b = 0; b < 4; b++) {
+            if (fen[pos] == Letters[b]) {
+                rights |= 1 << b;
+                pos++;
+            }
+        }
+    }
+    if (fen[pos] != ' ') return fen_refuse(error_pos, pos);
+    pos++;
+    board->castle_rights = fen_castle_rights_kept(board, rights);
+
+    // En passant.
+    int ep = SquareNone;
+    if (fen[pos] == '-') {
+        pos++;
+    } else {
+        if (fen[pos] < 'a' || fen[pos] > 'h') return fen_refuse(error_pos, pos);
+        if (fen[pos + 1] < '1' || fen[pos + 1] > '8') return fen_refuse(error_pos, pos + 1);
+        ep = sq_from_coords(fen[pos] - 'a', fen[pos + 1] - '1');
+        pos += 2;
+    }
+    board->ep_target = (ep != SquareNone && fen_ep_kept(board, ep)) ? ep : SquareNone;
+
+    // Half-move clock; the full-move number is never read. The key history holds 4096 keys,
+    // so a clock of 4096 or more cannot be honoured.
+    board->quiet_plies = 0;
+    if (fen[pos] == ' ' && fen[pos + 1] >= '0' && fen[pos + 1] <= '9') {
+        pos++;
+        const int clock_pos = pos;
+        int clock = 0;
+        for (; fen[pos] >= '0' && fen[pos] <= '9'; pos++) {
+            clock = clock * 10 + (fen[pos] - '0');
+            if (clock >= KeyHistoryCapacity) return fen_refuse(error_pos, clock_pos);
+        }
+        board->quiet_plies = clock;
+    }
+
+    board_rebuild(board);
+
+    // The side that has just moved cannot have left its king in check.
+    if (attack_colour_in_check(board, colour_other(board->side))) return fen_refuse(error_pos, side_pos);
+    return 1;
+}
+
+void board_from_fen(Board *board, const char *fen) {
+    int pos = 0;
+    if (!board_from_fen_checked(board, fen, &pos)) my_error_exit("board_from_fen(): bad FEN (pos=%d)\n", pos);
+}

@@ -1,0 +1,97 @@
+#include "core/move.h"
+
+int move_to_text(Move move, char *buf, int size) {
+    if (size < 6) return 0;
+    if (move == MoveNull) {
+        buf[0] = 'n', buf[1] = 'u', buf[2] = 'l', buf[3] = 'l', buf[4] = '\0';
+        return 1;
+    }
+    sq_write_text(move_origin(move), buf, 3);
+    sq_write_text(move_target(move), buf + 2, 3);
+    if (move_is_promotion(move)) {
+        buf[4] = (char)piece_letter(move_promotion_kind(move) | BlackBit);
+        buf[5] = '\0';
+    }
+    return 1;
+}
+
+// Reads the two characters at text as a square; never looks past a NUL.
+static int move_read_square(const char *text) {
+    char sq[3] = {text[0], '\0', '\0'};
+    if (sq[0] != '\0') sq[1] = text[1];
+    return sq_read_text(sq);
+}
+
+Move move_from_text(const Board *board, const char *text) {
+    const int from = move_read_square(text);
+    if (from == SquareNone) return MoveNone;
+    const int to = move_read_square(text + 2);
+    if (to == SquareNone) return MoveNone;
+    Move move = move_build(from, to);
+    switch (text[4]) {
+    case '\0': break;
+    case 'n': move |= PromoteKnight; break;
+    case 'b': move |= PromoteBishop; break;
+    case 'r': move |= PromoteRook; break;
+    case 'q': move |= PromoteQueen; break;
+    default: return MoveNone;
+    }
+    const int piece = board->cells[from];
+    if (piece_is_pawn(piece)) {
+        if (to == board->ep_target)
+            move |= MoveEnPassant;
+        else if (to - from == 32 || to - from == -32)
+            move |= MoveDoublePush;
+    } else if (piece_is_king(piece) && (to - from == 2 || to - from == -2)) {
+        move |= MoveCastle;
+    }
+    return move;
+}
+
+void movelist_copy(MoveList *dst, const MoveList *src) {
+    dst->count = src->count;
+    for (int i = 0; i < src->count; i++) {
+        dst->moves[i] = src->moves[i];
+        dst->values[i] = src->values[i];
+    }
+}
+
+// Insertion sort from the back with a sentinel in the slot at count: an entry moves
+// towards the end only past strictly greater values, so equal values keep their order.
+void movelist_sort(MoveList *list) {
+    uint16_t *moves = list->moves;
+    int16_t *values = list->values;
+    values[list->count] = INT16_MIN;
+    for (int i = list->count - 2; i >= 0; i--) {
+        const uint16_t move = moves[i];
+        const int16_t value = values[i];
+        int j = i;
+        for (; value < values[j + 1]; j++) {
+            moves[j] = moves[j + 1];
+            values[j] = values[j + 1];
+        }
+        moves[j] = move;
+        values[j] = value;
+    }
+}
+
+Move movelist_take_best(MoveList *list) {
+    if (list->count == 0) return MoveNone;
+    int best = 0;
+    for (int i = 1; i < list->count; i++)
+        if (list->values[i] > list->values[best]) best = i;
+    const Move move = list->moves[best];
+    list->count--;
+    for (int i = best; i < list->count; i++) {
+        list->moves[i] = list->moves[i + 1];
+        list->values[i] = list->values[i + 1];
+    }
+    return move;
+}
+
+void movelist_value_by_code(MoveList *list) {
+    for (int i = 0; i < list->count; i++) {
+        const int move = list->moves[i];
+        list->values[i] = (int16_t)-(((move & 0xFFF) << 2) | ((move >> 12) & 3));
+    }
+}

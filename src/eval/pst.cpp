@@ -1,0 +1,90 @@
+#include "eval/pst.h"
+
+#include "protocol/options.h"
+
+int16_t PieceSquare[12][64][2];
+
+// Profiles indexed by file (a..h) or rank (1..8).
+static const int PawnFile[8] = {-3, -1, 0, 1, 1, 0, -1, -3};
+static const int KnightCentre[8] = {-4, -2, 0, 1, 1, 0, -2, -4};
+static const int KnightRank[8] = {-2, -1, 0, 1, 2, 3, 2, 1};
+static const int BishopCentre[8] = {-3, -1, 0, 1, 1, 0, -1, -3};
+static const int RookFile[8] = {-2, -1, 0, 1, 1, 0, -1, -2};
+static const int QueenCentre[8] = {-3, -1, 0, 1, 1, 0, -1, -3};
+static const int KingCentre[8] = {-3, -1, 0, 1, 1, 0, -1, -3};
+static const int KingFile[8] = {5, 5, 0, 0, 0, 0, 5, 5};
+static const int KingRank[8] = {0, 0, -2, -3, -4, -5, -6, -7};
+
+// "setoption" does not check ranges, so the sums are formed in 64 bits and saturated to the
+// 16-bit entry instead of overflowing.
+static int16_t pst_clamp(int64_t v) {
+    if (v > INT16_MAX) return INT16_MAX;
+    if (v < -INT16_MAX) return -INT16_MAX;  // keeps the negated black entry in range
+    return (int16_t)v;
+}
+
+void pst_build() {
+    const int64_t pawn_file = options_number("Pawn File");
+    const int64_t knight_centre = options_number("Knight Centre");
+    const int64_t knight_centre_end = options_number("Knight Centre (Endgame)");
+    const int64_t knight_rank = options_number("Knight Rank");
+    const int64_t knight_back_rank = options_number("Knight Back Rank");
+    const int64_t bishop_centre = options_number("Bishop Centre");
+    const int64_t bishop_centre_end = options_number("Bishop Centre (Endgame)");
+    const int64_t bishop_back_rank = options_number("Bishop Back Rank");
+    const int64_t bishop_diagonal = options_number("Bishop Diagonal");
+    const int64_t rook_file = options_number("Rook File");
+    const int64_t queen_centre = options_number("Queen Centre");
+    const int64_t queen_centre_end = options_number("Queen Centre (Endgame)");
+    const int64_t queen_back_rank = options_number("Queen Back Rank");
+    const int64_t king_centre_end = options_number("King Centre (Endgame)");
+    const int64_t king_file = options_number("King File");
+    const int64_t king_rank = options_number("King Rank");
+
+    // White rows by kind (pawn 1, knight 3, bishop 5, rook 7, queen 9, king 11).
+    int64_t open[6][64] = {}, end[6][64] = {};
+    for (int s = 0; s < 64; s++) {
+        const int f = s & 7, r = s >> 3;
+        open[0][s] = pawn_file * PawnFile[f];
+
+        open[1][s] = knight_centre * (KnightCentre[f] + KnightCentre[r]) + knight_rank * KnightRank[r];
+        end[1][s] = knight_centre_end * (KnightCentre[f] + KnightCentre[r]);
+        if (r == 0) open[1][s] -= knight_back_rank;
+
+        open[2][s] = bishop_centre * (BishopCentre[f] + BishopCentre[r]);
+        end[2][s] = bishop_centre_end * (BishopCentre[f] + BishopCentre[r]);
+        if (r == 0) open[2][s] -= bishop_back_rank;
+        if (f == r || f + r == 7) open[2][s] += bishop_diagonal;  // a1-h8 and a8-h1
+
+        open[3][s] = rook_file * RookFile[f];
+
+        open[4][s] = queen_centre * (QueenCentre[f] + QueenCentre[r]);
+        end[4][s] = queen_centre_end * (QueenCentre[f] + QueenCentre[r]);
+        if (r == 0) open[4][s] -= queen_back_rank;
+
+        end[5][s] = king_centre_end * (KingCentre[f] + KingCentre[r]);
+        open[5][s] = king_rank * KingRank[r];
+        if (r <= 1) open[5][s] += king_file * KingFile[f];  // the castled-king bonus
+    }
+    // Central pawns.
+    open[0][19] += 10;  // d3
+    open[0][20] += 10;  // e3
+    open[0][35] += 10;  // d5
+    open[0][36] += 10;  // e5
+    open[0][27] += 20;  // d4
+    open[0][28] += 20;  // e4
+    // Corner knights on a8 and h8.
+    open[1][56] -= 50;
+    open[1][63] -= 50;
+
+    for (int kind = 0; kind < 6; kind++) {
+        for (int s = 0; s < 64; s++) {
+            const int16_t o = pst_clamp(open[kind][s]), e = pst_clamp(end[kind][s]);
+            PieceSquare[2 * kind + 1][s][PhaseOpening] = o;
+            PieceSquare[2 * kind + 1][s][PhaseEndgame] = e;
+            // Black mirrors White vertically, negated, so sums read white minus black.
+            PieceSquare[2 * kind][s ^ 56][PhaseOpening] = (int16_t)-o;
+            PieceSquare[2 * kind][s ^ 56][PhaseEndgame] = (int16_t)-e;
+        }
+    }
+}
