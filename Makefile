@@ -5,7 +5,7 @@ WIN_BUILD  ?= build-windows
 PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test test-sanitize install clean bench perft-deep
+.PHONY: all build run test test-sanitize install clean bench perft-deep windows test-windows
 
 all: build
 
@@ -36,3 +36,21 @@ bench: build
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(WIN_BUILD)
+
+# Windows: a cross build with MinGW-w64 (posix thread model), statically linked, and the
+# engine's pipe session under wine driven by a Windows program of our own.
+WIN_CXX ?= x86_64-w64-mingw32-g++-posix
+
+$(WIN_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(WIN_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake -DTOVEL_TESTS=OFF -DTOVEL_BENCHMARKS=OFF
+
+$(WIN_BUILD)/drive_engine.exe: tests/windows/drive_engine.cpp $(WIN_BUILD)/CMakeCache.txt
+	$(WIN_CXX) -std=c++20 -O2 -Wall -Wextra -Wshadow -Wmissing-declarations -static -o $@ $<
+
+windows: $(WIN_BUILD)/CMakeCache.txt
+	cmake --build $(WIN_BUILD) -j $(JOBS)
+	$(MAKE) $(WIN_BUILD)/drive_engine.exe
+
+test-windows: windows build
+	scripts/windows-test $(WIN_BUILD) $(BUILD)

@@ -1,0 +1,237 @@
+// Drives tovel.exe through pipes the way a Windows chess interface does: the pipes are made
+// here with inheritable child ends and handed over as the child's standard handles, so the
+// engine sees real Windows pipes and its pending-input test asks them for unread bytes.
+//
+// Usage: drive_engine [ENGINE.exe]   (default: tovel.exe beside this program)
+// Prints the transcript ("> " sent, "< " received), one line per check, and for each
+// "go depth 6" a line "result NAME: <bestmove line> nodes N" that a script can compare with
+// another build. Exit status: 0 when every check passed, 1 when one failed, 2 when the engine
+// could not be started.
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <windows.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+struct Engine {
+    HANDLE process;
+    HANDLE to_engine;    // our end of the engine's standard input
+    HANDLE from_engine;  // our end of the engine's standard output and error
+    char pending[1 << 16];
+    int pending_length;
+    int closed;  // the engine's output has ended
+};
+
+// What the last expect() saw besides the line it waited for.
+struct Seen {
+    long long last_nodes;   // the last "nodes N" value, -1 if none
+    int progress_lines;     // periodic "info time ... nps ..." lines
+    int bestmove_lines;
+    int bad_numbers;        // "nodes" not followed by a decimal number
+};
+
+Engine engine;
+int checks_passed;
+int checks_failed;
+
+double seconds_now() {
+    static LARGE_INTEGER frequency;
+    if (frequency.QuadPart == 0) QueryPerformanceFrequency(&frequency);
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return (double)counter.QuadPart / (double)frequency.QuadPart;
+}
+
+void check(int passed, const char *name, const char *detail) {
+    if (passed) checks_passed++;
+    else checks_failed++;
+    printf("%s %s%s%s\n", passed ? "ok" : "FAIL", name, detail[0] ? ": " : "", detail);
+    fflush(stdout);
+}
+
+int engine_start(const char *path) {
+    SECURITY_ATTRIBUTES inherit = {sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE child_in = nullptr, child_out = nullptr;
+    if (!CreatePipe(&child_in, &engine.to_engine, &inherit, 0)) return 0;
+    if (!CreatePipe(&engine.from_engine, &child_out, &inherit, 0)) return 0;
+    // Our ends stay here: a child holding the writing end of its own input never sees its end.
+    SetHandleInformation(engine.to_engine, HANDLE_FLAG_INHERIT, 0);
+    SetHandleInformation(engine.from_engine, HANDLE_FLAG_INHERIT, 0);
+
+    STARTUPINFOA startup;
+    memset(&startup, 0, sizeof startup);
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = child_in;
+    startup.hStdOutput = child_out;
+    startup.hStdError = child_out;
+    PROCESS_INFORMATION info;
+    char command_line[MAX_PATH + 3];
+    snprintf(command_line, sizeof command_line, "\"%s\"", path);
+    if (!CreateProcessA(path, command_line, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                        &info)) {
+        fprintf(stderr, "drive_engine: cannot start %s (error %lu)\n", path, GetLastError());
+        return 0;
+    }
+    CloseHandle(info.hThread);
+    CloseHandle(child_in);
+    CloseHandle(child_out);
+    engine.process = info.hProcess;
+    return 1;
+}
+
+void engine_send(const char *line) {
+    printf("> %s\n", line);
+    fflush(stdout);
+    char buffer[1024];
+    int length = snprintf(buffer, sizeof buffer, "%s\n", line);
+    DWORD written = 0;
+    WriteFile(engine.to_engine, buffer, (DWORD)length, &written, nullptr);
+}
+
+// Reads one line (without its line end) by the deadline. Returns 1 for a line, 0 at the
+// deadline, -1 once the engine's output has ended and nothing is left.
+int engine_read_line(char *line, int size, double deadline) {
+    for (;;) {
+        char *end = (char *)memchr(engine.pending, '\n', (size_t)engine.pending_length);
+        if (end != nullptr || (engine.closed && engine.pending_length > 0)) {
+            int length = end != nullptr ? (int)(end - engine.pending) : engine.pending_length;
+            int consumed = end != nullptr ? length + 1 : length;
+            if (length > 0 && engine.pending[length - 1] == '\r') length--;
+            if (length > size - 1) length = size - 1;
+            memcpy(line, engine.pending, (size_t)length);
+            line[length] = '\0';
+            engine.pending_length -= consumed;
+            memmove(engine.pending, engine.pending + consumed, (size_t)engine.pending_length);
+            return 1;
+        }
+        if (engine.closed) return -1;
+        DWORD available = 0;
+        if (!PeekNamedPipe(engine.from_engine, nullptr, 0, nullptr, &available, nullptr)) {
+            engine.closed = 1;  // broken pipe: the engine has closed its output
+            continue;
+        }
+        if (available > 0) {
+            DWORD room = (DWORD)(sizeof engine.pending - (size_t)engine.pending_length);
+            if (available > room) available = room;
+            DWORD got = 0;
+            if (!ReadFile(engine.from_engine, engine.pending + engine.pending_length, available,
+                          &got, nullptr))
+                engine.closed = 1;
+            engine.pending_length += (int)got;
+            continue;
+        }
+        if (seconds_now() >= deadline) return 0;
+        Sleep(2);
+    }
+}
+
+void note_line(const char *line, Seen *seen) {
+    if (strncmp(line, "bestmove", 8) == 0) seen->bestmove_lines++;
+    if (strncmp(line, "info time ", 10) == 0 && strstr(line, " nps ") != nullptr)
+        seen->progress_lines++;
+    const char *nodes = strstr(line, " nodes ");
+    if (strncmp(line, "info", 4) == 0 && nodes != nullptr) {
+        const char *digits = nodes + 7;
+        const char *stop = digits;
+        while (isdigit((unsigned char)*stop)) stop++;
+        if (stop == digits || (*stop != ' ' && *stop != '\0')) seen->bad_numbers++;
+        else seen->last_nodes = strtoll(digits, nullptr, 10);
+    }
+}
+
+// Reads lines until one starts with prefix (copied into found) or the time-out passes; with a
+// null prefix it reads for the whole time-out. Returns 1 when the line came.
+int expect(const char *prefix, double timeout, char *found, int size, Seen *seen) {
+    memset(seen, 0, sizeof *seen);
+    seen->last_nodes = -1;
+    if (found != nullptr) found[0] = '\0';
+    double deadline = seconds_now() + timeout;
+    char line[4096];
+    for (;;) {
+        int status = engine_read_line(line, sizeof line, deadline);
+        if (status <= 0) return 0;
+        printf("< %s\n", line);
+        note_line(line, seen);
+        if (prefix != nullptr && strncmp(line, prefix, strlen(prefix)) == 0) {
+            if (found != nullptr) snprintf(found, (size_t)size, "%s", line);
+            return 1;
+        }
+    }
+}
+
+void search_depth_six(const char *name, const char *position) {
+    char found[4096] = "";
+    Seen seen;
+    engine_send(position);
+    engine_send("go depth 6");
+    int got = expect("bestmove", 120.0, found, sizeof found, &seen);
+    check(got, "go depth 6 answers bestmove", got ? found : "no bestmove within 120 s");
+    check(seen.bad_numbers == 0, "node counts print as 64-bit decimals", "");
+    if (got) printf("result %s: %s nodes %lld\n", name, found, seen.last_nodes);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    char path[MAX_PATH];
+    if (argc > 1) {
+        snprintf(path, sizeof path, "%s", argv[1]);
+    } else {
+        DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+        while (length > 0 && path[length - 1] != '\\' && path[length - 1] != '/') length--;
+        snprintf(path + length, sizeof path - length, "tovel.exe");
+    }
+    if (!engine_start(path)) return 2;
+
+    char found[4096], detail[4200];
+    Seen seen;
+    int got = expect("Tovel 1.5 UCI by Corvenna", 30.0, found, sizeof found, &seen);
+    check(got, "banner", "");
+
+    engine_send("uci");
+    check(expect("uciok", 10.0, found, sizeof found, &seen), "uci answers uciok", "");
+    engine_send("isready");
+    check(expect("readyok", 30.0, found, sizeof found, &seen), "isready answers readyok", "");
+
+    search_depth_six("startpos", "position startpos");
+    search_depth_six("e2e4", "position startpos moves e2e4");
+
+    // A timed search must read its clock and end soon after the given time, never before.
+    engine_send("go movetime 500");
+    double begin = seconds_now();
+    got = expect("bestmove", 10.0, found, sizeof found, &seen);
+    double elapsed = seconds_now() - begin;
+    snprintf(detail, sizeof detail, "%.3f s", elapsed);
+    check(got && elapsed >= 0.45 && elapsed < 5.0, "go movetime 500 ends after about 0.5 s", detail);
+
+    // An infinite search keeps its answer back and keeps searching: its once-a-second progress
+    // lines show that the checkpoints find no pending input instead of blocking on a read.
+    engine_send("go infinite");
+    expect(nullptr, 2.5, nullptr, 0, &seen);
+    snprintf(detail, sizeof detail, "%d progress lines, %d bestmove", seen.progress_lines,
+             seen.bestmove_lines);
+    check(seen.progress_lines > 0 && seen.bestmove_lines == 0,
+          "go infinite searches on without answering", detail);
+    engine_send("isready");
+    check(expect("readyok", 5.0, found, sizeof found, &seen) && seen.bestmove_lines == 0,
+          "isready is answered during the search", "");
+    engine_send("stop");
+    check(expect("bestmove", 5.0, found, sizeof found, &seen), "stop ends go infinite", found);
+
+    engine_send("quit");
+    DWORD waited = WaitForSingleObject(engine.process, 10000);
+    DWORD exit_code = 1;
+    GetExitCodeProcess(engine.process, &exit_code);
+    snprintf(detail, sizeof detail, "exit status %lu", exit_code);
+    check(waited == WAIT_OBJECT_0 && exit_code == 0, "quit ends the process", detail);
+    if (waited != WAIT_OBJECT_0) TerminateProcess(engine.process, 1);
+
+    printf("drive_engine: %d passed, %d failed\n", checks_passed, checks_failed);
+    return checks_failed == 0 ? 0 : 1;
+}
