@@ -31,6 +31,7 @@ void uci_startup() {
     attack_tables_init();
     if (!key_randoms_check()) my_error_exit("broken 64-bit types");
     keys_init();
+    tt_init(&hash_table);  // the record only: memory comes with the one-time initialisation
 }
 
 void uci_lazy_init() {

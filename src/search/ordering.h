@@ -1,0 +1,40 @@
+#pragma once
+// Move ordering: one 16-bit score per generated move (hash move, captures by rank, killers,
+// history), the two tables that learn during a search, and the material tests on captures.
+// There is no staged picker: a node scores its whole list once.
+#include <cstdint>
+
+#include "core/board.h"
+#include "core/move.h"
+
+constexpr int KILLER_PLIES = 64;
+constexpr int HISTORY_SIZE = 768;  // piece index x 64 + target square index
+constexpr int HISTORY_LIMIT = 16383;
+
+// Slot 0 is the most recent killer of the ply.
+extern Move killer_moves[KILLER_PLIES][2];
+// Every counter stays at most HISTORY_LIMIT after an update.
+extern uint16_t history_scores[HISTORY_SIZE];
+
+// Material of each piece index for the exchange tests (king 10000).
+inline constexpr int ExchangeValues[12] = {100, 100, 300, 300, 300, 300, 500, 500, 900, 900, 10000, 10000};
+
+constexpr int ORDER_HASH_MOVE = 32766;
+constexpr int ORDER_KILLER_0 = -16000;
+constexpr int ORDER_KILLER_1 = -16001;
+
+void order_reset();
+// After a node found its best move (already taken back); depth is the node's remaining
+// depth, ply its height. Tactical moves teach nothing.
+void order_reward(const Board *board, Move move, int depth, int ply);
+int order_score_move(const Board *board, Move move, int ply, Move hash_move);
+// Leaves lists of fewer than two moves untouched.
+void order_score_list(const Board *board, MoveList *list, int ply, Move hash_move);
+// -4..29 for a tactical move: victim kind x 6 - mover kind + 5; en passant 5; a
+// non-capturing promotion promotion kind - 5.
+int order_capture_rank(const Board *board, Move move);
+// The capture cannot lose material at once: en passant, or a victim worth at least the mover.
+int order_capture_wins(const Board *board, Move move);
+// Static exchange evaluation on the target square, in centipawns for the mover, with
+// x-rays, the king rule and pawns promoting on recapture. Never plays a move.
+int exchange_eval(const Board *board, Move move);

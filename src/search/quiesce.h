@@ -1,0 +1,9 @@
+#pragma once
+// The quiescence search at the horizon: captures, queen promotions, check evasions and, while
+// checks_left is positive, quiet checks, with the static evaluation as the stand-pat value
+// when not in check. No transposition table, no null move, no checkpoint.
+#include "core/board.h"
+#include "search/pv.h"
+
+// Fail-soft value for the side to move; the Board is restored on return.
+int quiesce(Board *board, int alpha, int beta, int height, PvLine *pv, int checks_left);

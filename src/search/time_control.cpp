@@ -1,0 +1,100 @@
+#include "search/time_control.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "core/square.h"
+#include "platform/fatal.h"
+#include "platform/text.h"
+#include "protocol/options.h"
+#include "protocol/uci.h"
+#include "search/driver.h"
+
+// The keyword values of one "go" line; times in seconds, -1 when absent.
+struct GoKeywords {
+    double binc, btime, movetime, winc, wtime;
+    int depth, mate, movestogo;
+    int infinite, ponder;
+};
+
+// Decimal integer as the protocol gives it: blanks skipped, optional sign, digits up to the
+// first non-digit, 0 without digits.
+static int go_int(const char *text) { return (int)std::strtol(text, nullptr, 10); }
+
+static const char *go_value(char **cursor) {
+    char *token = strtok_r(nullptr, " ", cursor);
+    if (token == nullptr) my_error_exit("parse_go(): missing argument");
+    return token;
+}
+
+static void go_read_keywords(char *line, GoKeywords *kw) {
+    *kw = GoKeywords{-1, -1, -1, -1, -1, -1, -1, -1, 0, 0};
+    char *cursor = nullptr;
+    char *token = strtok_r(line, " ", &cursor);  // "go"
+    while (token != nullptr && (token = strtok_r(nullptr, " ", &cursor)) != nullptr) {
+        if (std::strcmp(token, "binc") == 0) kw->binc = go_int(go_value(&cursor)) / 1000.0;
+        else if (std::strcmp(token, "btime") == 0) kw->btime = go_int(go_value(&cursor)) / 1000.0;
+        else if (std::strcmp(token, "depth") == 0) kw->depth = go_int(go_value(&cursor));
+        else if (std::strcmp(token, "infinite") == 0) kw->infinite = 1;
+        else if (std::strcmp(token, "mate") == 0) kw->mate = go_int(go_value(&cursor));
+        else if (std::strcmp(token, "movestogo") == 0) kw->movestogo = go_int(go_value(&cursor));
+        else if (std::strcmp(token, "movetime") == 0) kw->movetime = go_int(go_value(&cursor)) / 1000.0;
+        else if (std::strcmp(token, "nodes") == 0) (void)text_to_int64(go_value(&cursor));
+        else if (std::strcmp(token, "ponder") == 0) kw->ponder = 1;
+        else if (std::strcmp(token, "winc") == 0) kw->winc = go_int(go_value(&cursor)) / 1000.0;
+        else if (std::strcmp(token, "wtime") == 0) kw->wtime = go_int(go_value(&cursor)) / 1000.0;
+        // "searchmoves" and its moves, and any other token, are skipped.
+    }
+}
+
+static GoKeywords go_keywords;
+
+void parse_go_limits(char *line) {
+    GoKeywords *kw = &go_keywords;
+    go_read_keywords(line, kw);
+    search_reset();
+    SearchLimits *limits = &search_request.limits;
+    if (kw->depth >= 0) {
+        limits->depth_capped = 1;
+        limits->depth_cap = kw->depth;
+    } else if (kw->mate >= 0) {
+        limits->depth_capped = 1;
+        limits->depth_cap = 2 * kw->mate - 1;
+    }
+    const int white = search_request.board.side == White;
+    const double time = white ? kw->wtime : kw->btime;
+    double inc = white ? kw->winc : kw->binc;
+    const int movestogo = kw->movestogo <= 0 ? 30 : kw->movestogo;
+    if (inc < 0) inc = 0;
+    if (kw->movetime >= 0) {
+        limits->timed = 1;
+        limits->soft_time = 5 * kw->movetime;
+        limits->hard_time = kw->movetime;
+    } else if (time >= 0) {
+        limits->timed = 1;
+        double reserve = time * 0.95 - 1;
+        if (reserve < 0) reserve = 0;
+        const int ratio = options_flag("Ponder") ? options_number("Ponder Ratio") : options_number("Normal Ratio");
+        const double total = reserve + inc * (movestogo - 1);
+        double soft = total / movestogo * ratio / 100;
+        if (soft > reserve) soft = reserve;
+        double hard = total * 0.5;
+        if (hard < soft) hard = soft;
+        if (hard > reserve) hard = reserve;
+        limits->soft_time = soft;
+        limits->hard_time = hard;
+    }
+    if (kw->infinite || kw->ponder) limits->open_ended = 1;
+}
+
+void parse_go(char *line) {
+    parse_go_limits(line);
+    uci_flags.searching = 1;
+    uci_flags.wait_mode = go_keywords.infinite || go_keywords.ponder;
+    uci_flags.held_back = 0;
+    search_run();
+    search_refresh_progress();
+    uci_flags.searching = 0;
+    uci_flags.held_back = uci_flags.wait_mode;
+    if (!uci_flags.held_back) uci_send_best_move();
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Transposition table: one process-wide table of 16-byte entries in clusters of four,
+// indexed by the low half of the position key. It keeps what earlier searches found
+// (best move, depth, bound, value in table form) and ages entries with a 4-bit generation
+// that advances at every search. The quiescence search does not use it.
+#include <cstdint>
+
+constexpr int BOUND_UPPER = 1;  // the true value is at most the stored value
+constexpr int BOUND_LOWER = 2;  // the true value is at least the stored value
+constexpr int BOUND_EXACT = 3;  // both bits
+
+// An all-zero entry is an empty slot. The whole key is stored, so a hit is an exact match.
+struct HashEntry {
+    uint32_t key_high;    // upper half of the position key
+    uint32_t key_low;     // lower half; its low bits also select the cluster
+    uint16_t move;        // best move, 0 when none
+    uint8_t depth;        // depth of the search that produced the entry
+    uint8_t gen_bound;    // generation in bits 4..7, bound in bits 0..1, bits 2..3 zero
+    int16_t value;        // table form (value_to_table)
+    uint16_t reserved;    // always 0
+};
+static_assert(sizeof(HashEntry) == 16, "a cluster of four entries must fill 64 bytes");
+
+struct HashTable {
+    HashEntry *entries;  // size entries from my_malloc, or null before tt_allocate
+    uint32_t size;       // n + 3: the last cluster never wraps
+    uint32_t mask;       // n - 1, n a power of two
+    int generation;      // 0..15
+    int age[16];         // age of each generation value relative to the current one
+    uint32_t filled;     // slots that took on the current generation since it was set
+};
+
+extern HashTable hash_table;
+
+void tt_init(HashTable *table);
+void tt_allocate(HashTable *table, uint32_t n);
+void tt_erase(HashTable *table);
+void tt_new_search(HashTable *table);
+void tt_set_generation(HashTable *table, int g);
+int tt_age(const HashTable *table, int g);
+// depth >= 1, bound non-zero, value already in table form.
+void tt_save(HashTable *table, uint64_t key, uint16_t move, int depth, int bound, int value);
+// 1 with the four outputs set when the key is stored; 0 and nothing set otherwise.
+int tt_probe(const HashTable *table, uint64_t key, uint16_t *move, int *depth, int *bound, int *value);
+// Sends "info hashfull N": per mille of the allocated entries written in this generation.
+void tt_report_fill(const HashTable *table);
