@@ -2,6 +2,7 @@
 // Process start-up and the one-time initialisation of the tables that depend on options.
 // Shared by the engine's main(), the developer tool and the test suite, so that all three
 // build their tables in the same order.
+#include <cstdint>
 
 // Everything main() does after the banner and before the command loop: option defaults,
 // the fixed tables of the chess model, the key check and castling keys, the empty
@@ -15,3 +16,7 @@ void uci_lazy_init();
 
 // 1 once uci_lazy_init has run.
 int uci_initialised();
+
+// Entries of the transposition table for "Hash" megabytes (clamped to 1..1024): the largest
+// power of two not above that size, in 16-byte entries.
+uint32_t uci_hash_entry_count(int megabytes);

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "protocol/options.h"
+#include "protocol/startup.h"
+
+// "King on Open Line" is stored but read by no part of the engine: safe to change here.
+static const char *const SCRATCH = "King on Open Line";
+
+TEST(Options, LookupIgnoresCaseButNeedsTheWholeName) {
+    EXPECT_EQ(options_lookup("hash"), options_lookup("Hash"));
+    EXPECT_EQ(options_lookup("HASH"), options_lookup("Hash"));
+    EXPECT_NE(options_lookup("checks in quiescence"), nullptr);
+    EXPECT_EQ(options_lookup("Hash "), nullptr);
+    EXPECT_EQ(options_lookup("Has"), nullptr);
+    EXPECT_EQ(options_lookup(""), nullptr);
+    EXPECT_EQ(options_assign("No Such Option", "1"), 0);
+}
+
+TEST(Options, FlagReaderAcceptsOnlyTrueYesOne) {
+    struct Case {
+        const char *text;
+        int flag;
+    } cases[] = {
+        {"true", 1}, {"TRUE", 1}, {"Yes", 1}, {"1", 1},       {"false", 0}, {"no", 0},
+        {"0", 0},    {"on", 0},   {"enabled", 0}, {"true ", 0}, {"", 0},      {"11", 0},
+    };
+    for (const Case &c : cases) {
+        ASSERT_EQ(options_assign(SCRATCH, c.text), 1);
+        EXPECT_EQ(options_flag(SCRATCH), c.flag) << '"' << c.text << '"';
+    }
+    options_assign(SCRATCH, "5");
+}
+
+TEST(Options, NumberReaderTakesLeadingDigitsUnclamped) {
+    struct Case {
+        const char *text;
+        int number;
+    } cases[] = {
+        {"7", 7},        {"  42", 42},          {"-3", -3},         {"+9", 9},
+        {"12abc", 12},   {"abc", 0},            {"", 0},            {"- 4", 0},
+        {"2147483647", 2147483647}, {"99999999999", 2147483647}, {"-2147483648", -2147483647 - 1},
+        {"-99999999999", -2147483647 - 1},
+    };
+    for (const Case &c : cases) {
+        ASSERT_EQ(options_assign(SCRATCH, c.text), 1);
+        EXPECT_EQ(options_number(SCRATCH), c.number) << '"' << c.text << '"';
+    }
+    options_assign(SCRATCH, "5");
+}
+
+TEST(Options, ValuesAreStoredVerbatim) {
+    ASSERT_EQ(options_assign("king on open line", "  12 monkeys "), 1);
+    EXPECT_STREQ(options_value(SCRATCH), "  12 monkeys ");
+    options_assign(SCRATCH, "5");
+    EXPECT_STREQ(options_value(SCRATCH), "5");
+}
+
+TEST(Startup, HashSizeIsClampedToItsDeclaredRange) {
+    struct Case {
+        int megabytes;
+        uint32_t entries;
+    } cases[] = {
+        {1, 65536},     {16, 1048576},  {24, 1048576},     {1024, 67108864},
+        {0, 65536},     {-5, 65536},    {2048, 67108864},  {5000, 67108864},
+    };
+    for (const Case &c : cases) EXPECT_EQ(uci_hash_entry_count(c.megabytes), c.entries) << c.megabytes;
+}

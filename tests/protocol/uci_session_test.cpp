@@ -1,0 +1,204 @@
+// The engine driven through pipes as a GUI drives it.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/engine_process.h"
+
+using Lines = std::vector<std::string>;
+
+static const Lines LISTED_OPTIONS = {
+    "option name Hash type spin min 1 max 1024 default 16",
+    "option name Ponder type check default false",
+    "option name Log type check default false",
+    "option name LogFile type string default tovel.log",
+    "option name Enhanced Transposition Cutoff type check default true",
+    "option name NullMove type combo var Always var Fail High var Never default Fail High",
+    "option name NullMove Reduction type spin min 1 max 3 default 3",
+    "option name SingleReply Extension type check default true",
+    "option name PawnPush Extension type check default false",
+    "option name Checks in Quiescence type combo var Always var After NullMove var Never default Always",
+    "option name Pawn type spin min 0 max 1200 default 100",
+    "option name Pawn (Endgame) type spin min 0 max 1200 default 100",
+    "option name Knight type spin min 0 max 1200 default 312",
+    "option name Knight (Endgame) type spin min 0 max 1200 default 312",
+    "option name Bishop type spin min 0 max 1200 default 315",
+    "option name Bishop (Endgame) type spin min 0 max 1200 default 320",
+    "option name Rook type spin min 0 max 1200 default 500",
+    "option name Rook (Endgame) type spin min 0 max 1200 default 525",
+    "option name Queen type spin min 0 max 1200 default 1000",
+    "option name Queen (Endgame) type spin min 0 max 1200 default 980",
+    "option name Bishop Pair type spin min 0 max 100 default 20",
+    "option name Bishop Pair (Endgame) type spin min 0 max 100 default 40",
+};
+
+class Session : public ::testing::Test {
+  protected:
+    EngineProcess engine;
+    std::string dir;  // a fresh working directory: the log file lands here
+
+    void SetUp() override {
+        char pattern[] = "/tmp/tovel-session-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        ASSERT_TRUE(engine_start(&engine, TOVEL_ENGINE_PATH, nullptr, dir.c_str()));
+        std::string banner;
+        ASSERT_TRUE(engine_read_line(&engine, &banner));
+        ASSERT_EQ(banner, "Tovel 1.5 UCI by Corvenna");
+    }
+    void TearDown() override {
+        engine_stop(&engine);
+        std::string command = "rm -rf '" + dir + "'";
+        ASSERT_EQ(system(command.c_str()), 0);
+    }
+
+    // Sends the lines, then "isready", and returns what came before "readyok".
+    Lines replies(const Lines &lines) {
+        for (const std::string &line : lines) engine_send(&engine, line);
+        engine_send(&engine, "isready");
+        Lines out = engine_read_until(&engine, "readyok");
+        EXPECT_TRUE(engine_matched(out, "readyok"));
+        if (!out.empty()) out.pop_back();
+        return out;
+    }
+    Lines uci_listing() { return replies({"uci"}); }
+
+    std::string file_text(const std::string &name) {
+        std::ifstream in(dir + "/" + name);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    bool file_exists(const std::string &name) {
+        struct stat info;
+        return stat((dir + "/" + name).c_str(), &info) == 0;
+    }
+};
+
+TEST_F(Session, UciListsIdentityTheListedOptionsInOrderThenUciok) {
+    Lines expected = {"id name Tovel 1.5", "id author Corvenna"};
+    expected.insert(expected.end(), LISTED_OPTIONS.begin(), LISTED_OPTIONS.end());
+    expected.push_back("uciok");
+    EXPECT_EQ(uci_listing(), expected);
+}
+
+TEST_F(Session, SetoptionMatchesNamesIgnoringCaseAndStoresValuesVerbatim) {
+    Lines out = replies({
+        "setoption name hash value 64",
+        "setoption name NULLMOVE value Never ",    // trailing blank kept
+        "setoption name Ponder value maybe",       // unchecked text
+        "setoption name LogFile value a  b.log",   // inner blanks kept
+        "setoption name Hash value",               // no "value " part: ignored
+        "setoption value 3 name Pawn",             // wrong order: ignored
+        "setoption name Hash  value 99",           // name "Hash " matches nothing
+        "setoption name Has value 99",             // nor does a shortened name
+        "setoption name No Such Option value 1",
+        "setoption name Trapped Bishop value 50",  // hidden: stored, never listed
+    });
+    EXPECT_EQ(out, Lines{});  // setoption never replies
+    Lines listing = uci_listing();
+    ASSERT_EQ(listing.size(), LISTED_OPTIONS.size() + 3);
+    Lines expected = LISTED_OPTIONS;
+    expected[0] = "option name Hash type spin min 1 max 1024 default 64";
+    expected[1] = "option name Ponder type check default maybe";
+    expected[3] = "option name LogFile type string default a  b.log";
+    expected[5] = "option name NullMove type combo var Always var Fail High var Never default Never ";
+    EXPECT_EQ(Lines(listing.begin() + 2, listing.end() - 1), expected);
+}
+
+TEST_F(Session, UnknownAndMalformedCommandsAreSilent) {
+    Lines out = replies({
+        "go",            // the word alone is not the "go " command
+        "position",      // nor is this "position "
+        "setoption",     //
+        "Isready",       // exact tests are case-sensitive
+        "isready ",      // and take the whole line
+        "uci\r",         // a carriage return stays part of the line
+        "ucinewgame",    // before initialisation: dropped
+        "stop",          // no search, nothing held back
+        "ponderhit",     //
+        "debug on",      //
+        "",              //
+        "hello engine",  //
+        "quit now",      // not "quit"
+    });
+    EXPECT_EQ(out, Lines{});
+    EXPECT_EQ(replies({"ucinewgame"}), Lines{});  // initialised and idle: clears, says nothing
+    engine_send(&engine, "quit");
+    EXPECT_EQ(engine_wait_exit(&engine), 0);
+}
+
+TEST_F(Session, OverlongLineIsReadInPieces) {
+    // 65535 characters fill one line; what follows is read as the next line.
+    std::string padding(65535, 'x');
+    engine_send(&engine, padding + "isready");
+    Lines out = engine_read_until(&engine, "readyok");
+    EXPECT_EQ(out, Lines{"readyok"});
+    engine_send(&engine, std::string(200000, 'y'));  // several pieces, none a command
+    EXPECT_EQ(replies({}), Lines{});
+}
+
+TEST_F(Session, QuitAndEndOfInputExitWithStatusZero) {
+    engine_send(&engine, "quit");
+    EXPECT_EQ(engine_wait_exit(&engine), 0);
+    EXPECT_EQ(engine.errors, "");
+
+    EngineProcess second;
+    ASSERT_TRUE(engine_start(&second, TOVEL_ENGINE_PATH, nullptr, dir.c_str()));
+    engine_send(&second, "uci");
+    engine_close_input(&second);
+    Lines out = engine_read_until(&second, "uciok");
+    EXPECT_TRUE(engine_matched(out, "uciok"));
+    EXPECT_EQ(engine_wait_exit(&second), 0);
+    engine_stop(&second);
+}
+
+TEST_F(Session, HashOutsideItsRangeStillGivesAWorkingTable) {
+    for (const char *value : {"0", "-3", "abc"}) {
+        EngineProcess other;
+        ASSERT_TRUE(engine_start(&other, TOVEL_ENGINE_PATH, nullptr, dir.c_str()));
+        engine_send(&other, std::string("setoption name Hash value ") + value);
+        engine_send(&other, "isready");
+        Lines out = engine_read_until(&other, "readyok");
+        EXPECT_TRUE(engine_matched(out, "readyok")) << value;
+        engine_close_input(&other);
+        EXPECT_EQ(engine_wait_exit(&other), 0) << value;
+        engine_stop(&other);
+    }
+}
+
+TEST_F(Session, NoLogFileByDefault) {
+    replies({"uci", "setoption name Pawn value 90"});
+    engine_send(&engine, "quit");
+    EXPECT_EQ(engine_wait_exit(&engine), 0);
+    EXPECT_FALSE(file_exists("tovel.log"));
+}
+
+TEST_F(Session, LogTranscriptFollowsTheOptionsLineByLine) {
+    replies({"setoption name Log value TRUE"});
+    replies({"setoption name LogFile value second.log"});
+    replies({"setoption name Log value false"});
+    engine_send(&engine, "isready");  // logging is off again: not logged
+    engine_read_until(&engine, "readyok");
+    engine_send(&engine, "quit");
+    EXPECT_EQ(engine_wait_exit(&engine), 0);
+    // The line turning the log on was read while it was off; the banner is never logged.
+    EXPECT_EQ(file_text("tovel.log"),
+              "< isready\n> readyok\n< setoption name LogFile value second.log\n");
+    EXPECT_EQ(file_text("second.log"),
+              "< isready\n> readyok\n< setoption name Log value false\n");
+}
+
+TEST_F(Session, UnopenableLogFileIsSkipped) {
+    Lines out = replies({"setoption name LogFile value no-such-dir/x.log", "setoption name Log value yes",
+                         "uci"});
+    EXPECT_EQ(out.size(), LISTED_OPTIONS.size() + 3);
+    EXPECT_EQ(out.back(), "uciok");
+    EXPECT_FALSE(file_exists("no-such-dir"));
+}

@@ -1,0 +1,58 @@
+#pragma once
+// A child process driven through pipes, the way a chess GUI drives the engine: write lines to
+// its standard input, read its standard output line by line with time-outs, close its input,
+// collect its exit status and standard error. Time-outs are generous guards against a hung
+// child, not measurements.
+#include <string>
+#include <vector>
+
+struct EngineProcess {
+    int pid = -1;
+    int to_child = -1;     // the child's standard input
+    int from_child = -1;   // the child's standard output
+    int err_child = -1;    // the child's standard error
+    std::string pending;   // output read but not yet returned as lines
+    std::string errors;    // standard error collected so far
+    int output_closed = 0;
+    int exit_status = -1;  // once reaped: the exit code, or 128 + signal
+};
+
+constexpr int ENGINE_TIMEOUT_MS = 10000;
+
+// Starts program (default: the engine) with the given extra arguments (null-terminated list,
+// may be null), in working_dir when it is not null. Returns false when the start failed.
+bool engine_start(EngineProcess *engine, const char *program = nullptr,
+                  const char *const *args = nullptr, const char *working_dir = nullptr);
+
+// Writes line and a line feed (or the raw bytes, for engine_send_raw). False if the child
+// no longer reads.
+bool engine_send(EngineProcess *engine, const std::string &line);
+bool engine_send_raw(EngineProcess *engine, const std::string &bytes);
+
+// Reads one output line (line feed removed). Returns false on time-out or end of output.
+bool engine_read_line(EngineProcess *engine, std::string *line, int timeout_ms = ENGINE_TIMEOUT_MS);
+
+// Reads lines until one starts with prefix; returns every line read, that one last. On
+// time-out or end of output the list does not end with a match: check with engine_matched.
+std::vector<std::string> engine_read_until(EngineProcess *engine, const std::string &prefix,
+                                           int timeout_ms = ENGINE_TIMEOUT_MS);
+bool engine_matched(const std::vector<std::string> &lines, const std::string &prefix);
+
+// Reads every line that arrives until the child has been silent for quiet_ms.
+std::vector<std::string> engine_read_quiet(EngineProcess *engine, int quiet_ms);
+
+// Closes the child's standard input (end of input for the engine).
+void engine_close_input(EngineProcess *engine);
+
+// Waits for the child to end and returns its status (exit code, or 128 + signal). After
+// timeout_ms the child is killed and -1 returned. Standard error is collected in errors.
+int engine_wait_exit(EngineProcess *engine, int timeout_ms = ENGINE_TIMEOUT_MS);
+
+// Kills the child if it still runs and closes every pipe. Safe to call twice.
+void engine_stop(EngineProcess *engine);
+
+// Runs program with args to completion, feeding it input; returns the exit status (-1 on
+// time-out) and stores standard output and standard error.
+int process_run(const char *program, const char *const *args, const std::string &input,
+                std::string *out, std::string *err, const char *working_dir = nullptr,
+                int timeout_ms = 60000);

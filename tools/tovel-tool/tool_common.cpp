@@ -1,0 +1,37 @@
+#include "tool_common.h"
+
+#include <cstdio>
+#include <cstring>
+
+constexpr int FEN_TEXT_SIZE = 1024;
+
+int tool_position_from_args(int argc, char **argv, Board *board) {
+    if (argc == 0) {
+        board_from_fen(board, StartFen);
+        return 0;
+    }
+    char fen[FEN_TEXT_SIZE];
+    size_t length = 0;
+    for (int i = 0; i < argc; i++) {
+        size_t part = strlen(argv[i]);
+        if (length + part + 2 > sizeof fen) {
+            fputs("tovel-tool: position text too long\n", stderr);
+            return 2;
+        }
+        if (i > 0) fen[length++] = ' ';
+        memcpy(fen + length, argv[i], part);
+        length += part;
+    }
+    fen[length] = '\0';
+    int error_pos = 0;
+    if (!board_from_fen_checked(board, fen, &error_pos)) {
+        fprintf(stderr, "tovel-tool: bad FEN (pos=%d): %s\n", error_pos, fen);
+        return 2;
+    }
+    return 0;
+}
+
+int tool_usage(const char *command, const char *synopsis) {
+    fprintf(stderr, "usage: tovel-tool %s %s\n", command, synopsis);
+    return 2;
+}
