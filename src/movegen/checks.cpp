@@ -1,0 +1,139 @@
+#include "movegen/checks.h"
+
+#include "core/attack.h"
+#include "core/square.h"
+#include "movegen/generate.h"
+#include "movegen/make_move.h"
+
+// The piece on sq alone stands between the enemy king and one of our sliders.
+static inline int discovery_candidate(const Board *board, int sq, int enemy_king, int us) {
+    return attack_slider_behind(board, sq, enemy_king, us);
+}
+
+static inline void push_empty_steps(const Board *board, MoveList *list, int from, const int *steps) {
+    for (int k = 0; steps[k] != 0; k++) {
+        int to = from + steps[k];
+        if (board->cells[to] == Empty) movelist_push(list, move_build(from, to));
+    }
+}
+
+static void checks_by_piece(const Board *board, MoveList *list, int from, int enemy_king, int us) {
+    const int *cells = board->cells;
+    int piece = cells[from];
+    if (discovery_candidate(board, from, enemy_king, us)) {
+        if (piece_is_knight(piece)) {
+            push_empty_steps(board, list, from, KnightSteps);
+        } else if (piece_is_king(piece)) {
+            // A king step along the uncovered line keeps it shut.
+            int line = attack_slider_step(from - enemy_king);
+            for (int k = 0; k < 8; k++) {
+                int to = from + KingSteps[k];
+                if (cells[to] == Empty && attack_slider_step(to - enemy_king) != line)
+                    movelist_push(list, move_build(from, to));
+            }
+        } else if (!piece_is_queen(piece)) {
+            // A bishop can shield the king only on a rank or file and a rook only on a
+            // diagonal (else it would already give check), so every move leaves the line.
+            const int *steps = piece_is_rook(piece) ? RookSteps : BishopSteps;
+            for (int k = 0; steps[k] != 0; k++)
+                for (int to = from + steps[k]; cells[to] == Empty; to += steps[k])
+                    movelist_push(list, move_build(from, to));
+        }
+        return;
+    }
+    if (piece_is_knight(piece)) {
+        for (int k = 0; k < 8; k++) {
+            int to = from + KnightSteps[k];
+            if (cells[to] == Empty && (piece & attack_bits(enemy_king - to)))
+                movelist_push(list, move_build(from, to));
+        }
+    } else if (!piece_is_king(piece)) {
+        const int *steps = piece_is_queen(piece) ? QueenSteps : piece_is_rook(piece) ? RookSteps : BishopSteps;
+        for (int k = 0; steps[k] != 0; k++)
+            for (int to = from + steps[k]; cells[to] == Empty; to += steps[k])
+                if (attack_piece_reaches(board, piece, to, enemy_king)) movelist_push(list, move_build(from, to));
+    }
+}
+
+// A pawn on from pushed by one square onto to (both given), when from holds our pawn and to
+// is empty.
+static inline void push_if(const Board *board, MoveList *list, int pawn, int from, int to) {
+    if (board->cells[from] == pawn && board->cells[to] == Empty) movelist_push(list, move_build(from, to));
+}
+
+static inline void double_push_if(const Board *board, MoveList *list, int pawn, int from, int mid, int to) {
+    if (board->cells[from] == pawn && board->cells[mid] == Empty && board->cells[to] == Empty)
+        movelist_push(list, move_build_flagged(from, to, MoveDoublePush));
+}
+
+void movegen_checks_pieces(const Board *board, MoveList *list) {
+    int us = board->side;
+    int king = board_king(board, colour_other(us));
+    for (const int *p = board->piece_list[us]; *p != SquareNone; p++) checks_by_piece(board, list, *p, king, us);
+
+    // Pushes onto a square from which the pawn attacks the king.
+    int pawn = pawn_of(us);
+    if (us == White) {
+        push_if(board, list, pawn, king - 33, king - 17);
+        push_if(board, list, pawn, king - 31, king - 15);
+        if (sq_rank(king) == 4) {
+            double_push_if(board, list, pawn, king - 49, king - 33, king - 17);
+            double_push_if(board, list, pawn, king - 47, king - 31, king - 15);
+        }
+    } else {
+        push_if(board, list, pawn, king + 31, king + 15);
+        push_if(board, list, pawn, king + 33, king + 17);
+        if (sq_rank(king) == 3) {
+            double_push_if(board, list, pawn, king + 47, king + 31, king + 15);
+            double_push_if(board, list, pawn, king + 49, king + 33, king + 17);
+        }
+    }
+
+    // Pushes that uncover a check; a push from the seventh rank would promote.
+    int up = us == White ? 16 : -16;
+    int seventh = us == White ? 6 : 1;
+    int second = us == White ? 1 : 6;
+    for (const int *p = board->pawn_list[us]; *p != SquareNone; p++) {
+        int from = *p;
+        if (sq_rank(from) == seventh || !discovery_candidate(board, from, king, us)) continue;
+        int to = from + up;
+        if (board->cells[to] != Empty || attack_slider_step(to - king) == attack_slider_step(from - king)) continue;
+        movelist_push(list, move_build(from, to));
+        if (sq_rank(from) == second && board->cells[to + up] == Empty)
+            movelist_push(list, move_build_flagged(from, to + up, MoveDoublePush));
+    }
+}
+
+void movegen_add_if_check(Board *board, MoveList *list, Move move) {
+    UndoRecord undo;
+    move_play(board, move, &undo);
+    int check = attack_colour_in_check(board, board->side);
+    move_unplay(board, move, &undo);
+    if (check) movelist_push(list, move);
+}
+
+void movegen_checks(Board *board, MoveList *list) {
+    movelist_clear(list);
+    movegen_checks_pieces(board, list);
+    MoveList castles;
+    movelist_clear(&castles);
+    movegen_castles(board, &castles);
+    for (int i = 0; i < castles.count; i++) movegen_add_if_check(board, list, castles.moves[i]);
+}
+
+int move_gives_check(Board *board, Move move) {
+    if (move_is_special(move)) {
+        UndoRecord undo;
+        move_play(board, move, &undo);
+        int check = attack_colour_in_check(board, board->side);
+        move_unplay(board, move, &undo);
+        return check;
+    }
+    int from = move_origin(move);
+    int to = move_target(move);
+    int us = board->side;
+    int king = board_king(board, colour_other(us));
+    if (attack_piece_reaches(board, board->cells[from], to, king)) return 1;
+    return discovery_candidate(board, from, king, us) &&
+           attack_slider_step(to - king) != attack_slider_step(from - king);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Pseudo-legal move generation for the side to move, in a fixed order that breaks every tie
+// of the move ordering: piece moves (piece-list order, king first; per piece its step table
+// in order, sliders nearest square first), then pawn moves (pawn-list order), then en-passant
+// captures, then castling (short before long). Every generator clears the list first and
+// leaves the value slots as movelist_push sets them.
+
+#include "core/board.h"
+#include "core/move.h"
+
+// Every pseudo-legal move of a side that is not in check.
+void movegen_all(const Board *board, MoveList *list);
+// Captures, every promotion (under-promotions and non-capturing ones included) and
+// en-passant captures.
+void movegen_tactical(const Board *board, MoveList *list);
+// Every legal move, in check or not: the moves of movegen_all (castling only when not in
+// check), each played and kept when the mover's king is safe afterwards. The Board is
+// returned unchanged.
+void movegen_legal(Board *board, MoveList *list);
+
+// Appends the castling moves whose flag is set, whose squares between king and rook are empty
+// and whose passed square is not attacked, short before long. The king's own safety, on its
+// square and its destination, is the caller's concern.
+void movegen_castles(const Board *board, MoveList *list);
+// A pawn move from-to: the four promotions when to lies on the last rank, else the plain move.
+void movegen_pawn_move(MoveList *list, int from, int to);
+// The move four times, flagged queen, knight, rook, bishop.
+void movegen_promotions(MoveList *list, Move move);

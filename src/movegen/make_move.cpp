@@ -1,0 +1,286 @@
+#include "movegen/make_move.h"
+
+#include <assert.h>
+#include <string.h>
+
+#include "core/keys.h"
+#include "core/square.h"
+#include "eval/pst.h"
+
+int CastleMask[192];
+
+void castle_masks_init() {
+    for (int sq = 0; sq < 192; sq++) CastleMask[sq] = 15;
+    CastleMask[SquareA1] = 15 & ~CastleWhiteQueen;
+    CastleMask[SquareE1] = 15 & ~(CastleWhiteKing | CastleWhiteQueen);
+    CastleMask[SquareH1] = 15 & ~CastleWhiteKing;
+    CastleMask[SquareA8] = 15 & ~CastleBlackQueen;
+    CastleMask[SquareE8] = 15 & ~(CastleBlackKing | CastleBlackQueen);
+    CastleMask[SquareH8] = 15 & ~CastleBlackKing;
+}
+
+// The list holding piece: pawn_list for pawns, piece_list otherwise, of the piece's colour.
+static inline int *list_of(Board *board, int piece, int **len) {
+    int c = piece_colour(piece);
+    if (piece_is_pawn(piece)) {
+        *len = &board->pawn_list_len[c];
+        return board->pawn_list[c];
+    }
+    *len = &board->piece_list_len[c];
+    return board->piece_list[c];
+}
+
+static inline void hash_square(Board *board, int sq, int piece, int index, int sign) {
+    int si = sq_index(sq);
+    uint64_t k = KeyRandoms[64 * index + si];
+    board->key ^= k;
+    if (piece_is_pawn(piece)) board->pawn_key ^= k;
+    board->psq_opening += sign * pst_opening(index, si);
+    board->psq_endgame += sign * pst_endgame(index, si);
+}
+
+void cell_vacate(Board *board, int sq, int piece, int update) {
+    int *len;
+    int *list = list_of(board, piece, &len);
+    int slot = board->list_slot[sq];
+    board->cells[sq] = Empty;
+    board->list_slot[sq] = -1;
+    int last = *len - 1;
+    for (int k = slot; k < last; k++) {
+        int moved = list[k + 1];
+        list[k] = moved;
+        board->list_slot[moved] = k;
+    }
+    *len = last;
+    list[last] = SquareNone;
+    int index = piece_index(piece);
+    board->census[index]--;
+    if (update) {
+        hash_square(board, sq, piece, index, -1);
+        board->material_key ^= KeyRandoms[16 * index + board->census[index]];
+    }
+}
+
+void cell_place(Board *board, int sq, int piece, int slot, int update) {
+    int *len;
+    int *list = list_of(board, piece, &len);
+    board->cells[sq] = piece;
+    int n = *len + 1;
+    *len = n;
+    list[n] = SquareNone;
+    for (int k = n - 1; k > slot; k--) {
+        int moved = list[k - 1];
+        list[k] = moved;
+        board->list_slot[moved] = k;
+    }
+    list[slot] = sq;
+    board->list_slot[sq] = slot;
+    int index = piece_index(piece);
+    board->census[index]++;
+    if (update) {
+        hash_square(board, sq, piece, index, +1);
+        board->material_key ^= KeyRandoms[16 * index + board->census[index] - 1];
+    }
+}
+
+void cell_shift(Board *board, int from, int to, int piece, int update) {
+    int slot = board->list_slot[from];
+    board->cells[from] = Empty;
+    board->list_slot[from] = -1;
+    board->list_slot[to] = slot;
+    board->cells[to] = piece;
+    if (piece_is_pawn(piece))
+        board->pawn_list[piece_colour(piece)][slot] = to;
+    else
+        board->piece_list[piece_colour(piece)][slot] = to;
+    if (update) {
+        int index = piece_index(piece);
+        hash_square(board, from, piece, index, -1);
+        hash_square(board, to, piece, index, +1);
+    }
+}
+
+// Called when key_history is full: keeps its last KeyHistoryKeep entries (see make_move.h).
+static void history_compact(Board *board) {
+    memmove(board->key_history, board->key_history + (KeyHistoryCapacity - KeyHistoryKeep),
+            sizeof(board->key_history[0]) * KeyHistoryKeep);
+    board->history_len = KeyHistoryKeep;
+}
+
+static inline void history_push(Board *board) {
+    if (board->history_len >= KeyHistoryCapacity) history_compact(board);
+    board->key_history[board->history_len++] = board->key;
+}
+
+// Rook moves of castling by the king's destination.
+static inline void castle_rook_squares(int king_to, int *rook_from, int *rook_to) {
+    switch (king_to) {
+        case SquareG1: *rook_from = SquareH1; *rook_to = SquareF1; break;
+        case SquareC1: *rook_from = SquareA1; *rook_to = SquareD1; break;
+        case SquareG8: *rook_from = SquareH8; *rook_to = SquareF8; break;
+        default:       *rook_from = SquareA8; *rook_to = SquareD8; break;
+    }
+}
+
+void move_play(Board *board, Move move, UndoRecord *undo) {
+    int from = move_origin(move);
+    int to = move_target(move);
+    int s = board->side;
+    int piece = board->cells[from];
+
+    undo->side = s;
+    undo->castle_rights = board->castle_rights;
+    undo->ep_target = board->ep_target;
+    undo->quiet_plies = board->quiet_plies;
+    undo->psq_opening = board->psq_opening;
+    undo->psq_endgame = board->psq_endgame;
+    undo->key = board->key;
+    undo->pawn_key = board->pawn_key;
+    undo->material_key = board->material_key;
+
+    history_push(board);
+    board->side = colour_other(s);
+
+    int rights = board->castle_rights & CastleMask[from] & CastleMask[to];
+    board->key ^= KeyRandoms[KeyTurnIndex] ^ CastleKeys[board->castle_rights ^ rights];
+    board->castle_rights = rights;
+    undo->captured = 0;
+
+    if (board->ep_target != SquareNone) {
+        board->key ^= key_ep(board->ep_target);
+        board->ep_target = SquareNone;
+    }
+    // A two-square advance sets the target only when an enemy pawn stands beside the arrival
+    // square (pins are not considered), so keys follow the PolyGlot rule.
+    if ((move & 0xF000) == MoveDoublePush) {
+        int their_pawn = pawn_of(colour_other(s));
+        if (board->cells[to - 1] == their_pawn || board->cells[to + 1] == their_pawn) {
+            board->ep_target = (from + to) / 2;
+            board->key ^= key_ep(board->ep_target);
+        }
+    }
+
+    int plies = board->quiet_plies + 1;
+    board->quiet_plies = plies < QuietPliesCap ? plies : QuietPliesCap;
+    if (piece_is_pawn(piece)) board->quiet_plies = 0;
+
+    int flag = move & MoveFlagMask;
+    int capture_square = flag == MoveEnPassant ? sq_ep_partner(to) : to;
+    int victim = board->cells[capture_square];
+    if (victim != Empty) {
+        undo->captured = 1;
+        undo->capture_square = capture_square;
+        undo->capture_piece = victim;
+        undo->capture_slot = board->list_slot[capture_square];
+        cell_vacate(board, capture_square, victim, 1);
+        board->quiet_plies = 0;
+    }
+
+    if (flag == MovePromote) {
+        undo->pawn_slot = board->list_slot[from];
+        cell_vacate(board, from, piece, 1);
+        cell_place(board, to, move_promotion_kind(move) | colour_bit(s), board->piece_list_len[s], 1);
+    } else {
+        cell_shift(board, from, to, piece, 1);
+        if (flag == MoveCastle) {
+            int rook_from, rook_to;
+            castle_rook_squares(to, &rook_from, &rook_to);
+            cell_shift(board, rook_from, rook_to, board->cells[rook_from], 1);
+        }
+    }
+    assert(move_state_matches_rebuild(board));
+}
+
+void move_unplay(Board *board, Move move, const UndoRecord *undo) {
+    int from = move_origin(move);
+    int to = move_target(move);
+    int flag = move & MoveFlagMask;
+
+    if (flag == MoveCastle) {
+        int rook_from, rook_to;
+        castle_rook_squares(to, &rook_from, &rook_to);
+        cell_shift(board, rook_to, rook_from, board->cells[rook_to], 0);
+    }
+    if (flag == MovePromote) {
+        cell_vacate(board, to, board->cells[to], 0);
+        cell_place(board, from, pawn_of(undo->side), undo->pawn_slot, 0);
+    } else {
+        cell_shift(board, to, from, board->cells[to], 0);
+    }
+    if (undo->captured) cell_place(board, undo->capture_square, undo->capture_piece, undo->capture_slot, 0);
+
+    board->side = undo->side;
+    board->castle_rights = undo->castle_rights;
+    board->ep_target = undo->ep_target;
+    board->quiet_plies = undo->quiet_plies;
+    board->psq_opening = undo->psq_opening;
+    board->psq_endgame = undo->psq_endgame;
+    board->key = undo->key;
+    board->pawn_key = undo->pawn_key;
+    board->material_key = undo->material_key;
+    board->history_len--;
+    assert(move_state_matches_rebuild(board));
+}
+
+void move_play_null(Board *board, UndoRecord *undo) {
+    undo->side = board->side;
+    undo->key = board->key;
+    undo->ep_target = board->ep_target;
+    undo->quiet_plies = board->quiet_plies;
+    history_push(board);
+    board->side = colour_other(board->side);
+    board->key ^= KeyRandoms[KeyTurnIndex];
+    if (board->ep_target != SquareNone) {
+        board->key ^= key_ep(board->ep_target);
+        board->ep_target = SquareNone;
+    }
+    board->quiet_plies = 0;
+    assert(move_state_matches_rebuild(board));
+}
+
+void move_unplay_null(Board *board, const UndoRecord *undo) {
+    board->side = undo->side;
+    board->key = undo->key;
+    board->ep_target = undo->ep_target;
+    board->quiet_plies = undo->quiet_plies;
+    board->history_len--;
+    assert(move_state_matches_rebuild(board));
+}
+
+// Checks one colour's list against cells: every entry below the length names a square of the
+// right colour and group whose slot points back, and the entry at the length is SquareNone.
+static int list_consistent(const Board *board, const int *list, int len, int colour, int pawns) {
+    for (int k = 0; k < len; k++) {
+        int sq = list[k];
+        if (!sq_on_board(sq)) return 0;
+        int p = board->cells[sq];
+        if (!piece_valid(p) || piece_colour(p) != colour || piece_is_pawn(p) != pawns) return 0;
+        if (board->list_slot[sq] != k) return 0;
+    }
+    return list[len] == SquareNone;
+}
+
+int move_state_matches_rebuild(const Board *board) {
+    static Board rebuilt;  // 35 kB: kept off the stack of deep searches
+    board_copy(&rebuilt, board);
+    board_rebuild(&rebuilt);
+    if (board->key != rebuilt.key || board->pawn_key != rebuilt.pawn_key ||
+        board->material_key != rebuilt.material_key)
+        return 0;
+    if (board->psq_opening != rebuilt.psq_opening || board->psq_endgame != rebuilt.psq_endgame) return 0;
+    if (memcmp(board->census, rebuilt.census, sizeof(board->census)) != 0) return 0;
+    if (board->quiet_plies > board->history_len) return 0;
+    for (int c = 0; c < 2; c++) {
+        if (board->piece_list_len[c] != rebuilt.piece_list_len[c]) return 0;
+        if (board->pawn_list_len[c] != rebuilt.pawn_list_len[c]) return 0;
+        if (!list_consistent(board, board->piece_list[c], board->piece_list_len[c], c, 0)) return 0;
+        if (!list_consistent(board, board->pawn_list[c], board->pawn_list_len[c], c, 1)) return 0;
+        if (!piece_is_king(board->cells[board->piece_list[c][0]])) return 0;
+    }
+    // Equal lengths and back-pointing slots leave only squares with a stale slot to find.
+    for (int sq = 0; sq < 192; sq++) {
+        int occupied = sq_on_board(sq) && board->cells[sq] != Empty;
+        if (!occupied && board->list_slot[sq] != -1) return 0;
+    }
+    return 1;
+}

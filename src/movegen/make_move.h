@@ -1,0 +1,71 @@
+#pragma once
+// Incremental make and unmake, the null move, and the three cell operations.
+//
+// The cell operations are the only code that moves pieces: they keep cells, list_slot, the
+// piece and pawn lists, census and (with update set) the keys and piece-square sums in step.
+// move_play updates every derived field incrementally; move_unplay moves the pieces back
+// without hashing and copies the saved scalars back, putting every piece into its former
+// list slot, so a position reached by play and unplay generates its moves in the same order.
+
+#include <stdint.h>
+
+#include <type_traits>
+
+#include "core/board.h"
+#include "core/move.h"
+
+// What move_play saves for move_unplay. capture_* are meaningful only when captured is 1,
+// pawn_slot only for a promotion. The null move uses side, ep_target, quiet_plies and key.
+struct UndoRecord {
+    int captured;
+    int capture_square;  // differs from the destination for en passant
+    int capture_piece;
+    int capture_slot;  // list_slot of the taken piece before the capture
+    int pawn_slot;     // pawn-list slot of a promoting pawn
+    int side;
+    int castle_rights;
+    int ep_target;
+    int quiet_plies;
+    int psq_opening;
+    int psq_endgame;
+    uint64_t key;
+    uint64_t pawn_key;
+    uint64_t material_key;
+};
+static_assert(std::is_trivially_destructible_v<UndoRecord>);
+
+// Key history overflow. Only the repetition scan reads key_history, and it looks back at most
+// quiet_plies entries; a clock above 100 is a draw by the fifty-move rule whatever its size.
+// So move_play caps quiet_plies at QuietPliesCap (> 100: no draw result changes), and when
+// history_len reaches KeyHistoryCapacity the history is compacted to its last
+// KeyHistoryKeep entries, which covers every scan of the current position (quiet_plies <=
+// QuietPliesCap <= KeyHistoryKeep) and of every position up to KeyHistoryKeep -
+// QuietPliesCap plies back that unmake can return to, far beyond any search depth. A
+// position loaded with a clock above QuietPliesCap keeps its own clock until the first move.
+constexpr int QuietPliesCap = 1024;
+constexpr int KeyHistoryKeep = 2048;
+static_assert(QuietPliesCap > 100 && KeyHistoryKeep >= QuietPliesCap && KeyHistoryKeep < KeyHistoryCapacity);
+
+// Castling flags kept by a move that starts or ends on a square: 15 except on the king and
+// rook home squares.
+extern int CastleMask[192];
+void castle_masks_init();
+
+// Removes piece from sq and from its list (later entries shift down one slot).
+void cell_vacate(Board *board, int sq, int piece, int update);
+// Puts piece on the empty square sq, at slot of its list (later entries shift up).
+void cell_place(Board *board, int sq, int piece, int slot, int update);
+// Moves piece from one square to an empty square, keeping its list slot.
+void cell_shift(Board *board, int from, int to, int piece, int update);
+
+// The move must be pseudo-legal with its flags set (generators and move_from_text do this).
+void move_play(Board *board, Move move, UndoRecord *undo);
+// Takes back the move played with the same record; no other unreverted change in between.
+void move_unplay(Board *board, Move move, const UndoRecord *undo);
+// Passes the turn; quiet_plies becomes 0, so repetition scans never cross a null move.
+void move_play_null(Board *board, UndoRecord *undo);
+void move_unplay_null(Board *board, const UndoRecord *undo);
+
+// 1 when lists, slots, census, piece-square sums and keys agree with a rebuild of the same
+// position (list order aside). Debug builds assert it after every play and unplay.
+int move_state_matches_rebuild(const Board *board);
