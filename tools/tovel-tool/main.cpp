@@ -21,6 +21,8 @@ struct ToolCommand {
 // One row per command; a row of nulls ends the table.
 static const ToolCommand TOOL_COMMANDS[] = {
     {"eval", "[--trace] [FEN]", tool_cmd_eval},
+    {"perft", "DEPTH [FEN]", tool_cmd_perft},
+    {"moves", "all|tactical|legal|evasions|checks [FEN]", tool_cmd_moves},
     {nullptr, nullptr, nullptr},
 };
 

@@ -5,3 +5,7 @@
 
 // Static evaluation of a position, optionally with its terms (cmd_eval.cpp).
 int tool_cmd_eval(int argc, char **argv);
+// Leaf counts under each legal root move, then the total and speed (cmd_perft.cpp).
+int tool_cmd_perft(int argc, char **argv);
+// One generator's moves in generation order (cmd_moves.cpp).
+int tool_cmd_moves(int argc, char **argv);

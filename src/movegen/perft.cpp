@@ -1,0 +1,48 @@
+#include "movegen/perft.h"
+
+#include "core/attack.h"
+#include "core/move.h"
+#include "movegen/evasions.h"
+#include "movegen/generate.h"
+#include "movegen/legality.h"
+#include "movegen/make_move.h"
+
+// A side in check gets its legal evasions; otherwise the pseudo-legal moves pass the cheap
+// legality test, as in the search.
+static uint64_t perft_node(Board *board, int depth) {
+    CheckInfo info;
+    attack_gather(board, &info);
+    MoveList list;
+    if (info.checker_count != 0) {
+        movegen_evasions(board, &list, &info);
+        if (depth == 1) return (uint64_t)list.count;
+        uint64_t total = 0;
+        for (int i = 0; i < list.count; i++) {
+            UndoRecord undo;
+            move_play(board, list.moves[i], &undo);
+            total += perft_node(board, depth - 1);
+            move_unplay(board, list.moves[i], &undo);
+        }
+        return total;
+    }
+    movegen_all(board, &list);
+    uint64_t total = 0;
+    if (depth == 1) {
+        for (int i = 0; i < list.count; i++) total += (uint64_t)move_is_legal_pinned(board, list.moves[i], &info);
+        return total;
+    }
+    for (int i = 0; i < list.count; i++) {
+        Move move = list.moves[i];
+        if (!move_is_legal_pinned(board, move, &info)) continue;
+        UndoRecord undo;
+        move_play(board, move, &undo);
+        total += perft_node(board, depth - 1);
+        move_unplay(board, move, &undo);
+    }
+    return total;
+}
+
+uint64_t movegen_perft(Board *board, int depth) {
+    if (depth <= 0) return 1;
+    return perft_node(board, depth);
+}
