@@ -19,7 +19,7 @@ constexpr int PROBE_NO_BOUND = 32767;
 int node_search(Board *board, int alpha, int beta, int depth, int height, PvLine *pv, int kind);
 // Remaining depth of the child reached by move, computed before the move is made; never
 // more than depth.
-int child_depth(const Board *board, int depth, Move move, int in_check, int single_reply);
+int child_depth(Board *board, int depth, Move move, int in_check, int single_reply);
 // The null-move verification: a plain search of every move, no table, no null move.
 int node_search_verify(Board *board, int alpha, int beta, int depth, int height, PvLine *pv, int kind,
                        Move hash_move, Move *best_move);

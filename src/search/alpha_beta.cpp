@@ -1,0 +1,301 @@
+#include "search/alpha_beta.h"
+
+#include "core/attack.h"
+#include "eval/evaluate.h"
+#include "movegen/checks.h"
+#include "movegen/evasions.h"
+#include "movegen/generate.h"
+#include "movegen/legality.h"
+#include "movegen/make_move.h"
+#include "search/driver.h"
+#include "search/ordering.h"
+#include "search/quiesce.h"
+#include "search/tt.h"
+#include "search/value.h"
+
+// Piece indexes of the census: knight 2/3, bishop 4/5, rook 6/7, queen 8/9 (black, white).
+int side_has_pieces(const Board *board) {
+    const int c = board->side;
+    return board->census[2 + c] + board->census[4 + c] + board->census[6 + c] + board->census[8 + c] > 0;
+}
+
+int null_needs_verification(const Board *board) {
+    for (int c = Black; c <= White; c++) {
+        if (board->census[8 + c] == 0 && board->census[6 + c] == 0 &&
+            board->census[2 + c] + board->census[4 + c] <= 1)
+            return 1;
+    }
+    return 0;
+}
+
+int child_depth(Board *board, int depth, Move move, int in_check, int single_reply) {
+    const SearchSettings *s = &search_settings;
+    int d = depth - 1;
+    if (s->extend_checks && move_gives_check(board, move)) d = depth;
+    if (s->extend_evasions && in_check) d++;
+    if (s->extend_single_reply && single_reply) d++;
+    if (s->extend_pawn_push) {
+        const int mover = move_mover(board, move);
+        if (piece_is_pawn(mover)) {
+            const int seventh = board->side == White ? 6 : 1;
+            if (sq_rank(move_target(move)) == seventh && exchange_eval(board, move) >= 0) d++;
+        }
+    }
+    if (d < 0) d = 0;
+    if (d > depth) d = depth;
+    return d;
+}
+
+static inline void count_node() {
+    search_progress.nodes++;
+    search_state.poll_countdown--;
+}
+
+int node_probe_child(Board *board, int alpha, int beta, int depth, int height, PvLine *pv, int kind) {
+    (void)beta;
+    pv_reset(pv);
+    if (board_is_draw(board)) return 0;
+    if (board_is_checkmate(board)) return height - SCORE_MATE;
+    Move move;
+    int stored_depth, bound, value;
+    if (depth > 0 && kind != KIND_PRINCIPAL &&
+        tt_probe(&hash_table, board->key, &move, &stored_depth, &bound, &value)) {
+        if (stored_depth < depth && value < -SCORE_MATE_BOUND && (bound & BOUND_UPPER)) {
+            stored_depth = depth;
+            bound = BOUND_UPPER;
+        }
+        if (stored_depth >= depth) {
+            const int v = value_from_table(value, height);
+            if (search_settings.cut_pv_on_hash && bound == BOUND_EXACT) return v;
+            if ((bound & BOUND_UPPER) && v <= alpha) return v;
+        }
+    }
+    return height > 62 ? evaluate(board) : PROBE_NO_BOUND;
+}
+
+int node_search_verify(Board *board, int alpha, int beta, int depth, int height, PvLine *pv, int kind,
+                       Move hash_move, Move *best_move) {
+    pv_reset(pv);
+    count_node();
+    CheckInfo info;
+    attack_gather(board, &info);
+    *best_move = MoveNone;
+    MoveList list;
+    movegen_all(board, &list);
+    order_score_list(board, &list, height, hash_move);
+    int best = SCORE_NONE;
+    PvLine child;
+    UndoRecord undo;
+    while (list.count > 0) {
+        const Move move = movelist_take_best(&list);
+        if (!move_is_legal_pinned(board, move, &info)) continue;
+        const int d = child_depth(board, depth, move, 0, 0);
+        move_play(board, move, &undo);
+        const int v = -node_search(board, -beta, -alpha, d, height + 1, &child, -kind);
+        move_unplay(board, move, &undo);
+        if (v > best) {
+            best = v;
+            pv_join(pv, move, &child);
+            if (v > alpha) {
+                *best_move = move;
+                alpha = v;
+                if (v >= beta) return v;
+            }
+        }
+    }
+    return best == SCORE_NONE ? 0 : best;
+}
+
+int node_search(Board *board, int alpha, int beta, int depth, int height, PvLine *pv, int kind) {
+    const SearchSettings *s = &search_settings;
+
+    // 1. The horizon.
+    if (depth <= 0) return quiesce(board, alpha, beta, height, pv, s->qs_checks ? 1 : 0);
+
+    // 2-3. Counting and the periodic checkpoint (full nodes only).
+    pv_reset(pv);
+    count_node();
+    if (height > search_progress.max_height) search_progress.max_height = height;
+    const int full_node = depth > 3 || kind == KIND_PRINCIPAL;
+    if (full_node && search_state.poll_countdown <= 0) {
+        search_state.poll_countdown += search_state.poll_interval;
+        search_checkpoint();
+    }
+
+    // 4. Draws.
+    if (board_is_draw(board)) return 0;
+
+    // 5. Mate-distance bounds.
+    int lo = height - (SCORE_MATE - 2);
+    if (lo > alpha) {
+        if (board_is_checkmate(board)) lo = height - SCORE_MATE;
+        if (lo > alpha) {
+            alpha = lo;
+            if (lo >= beta) return lo;
+        }
+    }
+    const int hi = (SCORE_MATE - 1) - height;
+    if (hi < beta) {
+        beta = hi;
+        if (hi <= alpha) return hi;
+    }
+
+    // 6. Transposition table. Mate bounds count whatever their depth.
+    Move hash_move = MoveNone;
+    {
+        int stored_depth, bound, value;
+        if (tt_probe(&hash_table, board->key, &hash_move, &stored_depth, &bound, &value) &&
+            kind != KIND_PRINCIPAL) {
+            if (stored_depth < depth) {
+                if (value < -SCORE_MATE_BOUND && (bound & BOUND_UPPER)) {
+                    stored_depth = depth;
+                    bound = BOUND_UPPER;
+                } else if (value > SCORE_MATE_BOUND && (bound & BOUND_LOWER)) {
+                    stored_depth = depth;
+                    bound = BOUND_LOWER;
+                }
+            }
+            if (stored_depth >= depth) {
+                const int v = value_from_table(value, height);
+                if (s->cut_pv_on_hash && bound == BOUND_EXACT) return v;
+                if ((bound & BOUND_LOWER) && v >= beta) return v;
+                if ((bound & BOUND_UPPER) && v <= alpha) return v;
+            }
+        }
+    }
+
+    // 7. Too deep to search.
+    if (height > 62) return evaluate(board);
+
+    // 8. Moves: legal up front in check and at full nodes, pseudo-legal later otherwise.
+    CheckInfo info;
+    attack_gather(board, &info);
+    const int in_check = info.checker_count != 0;
+    int single_reply = 0;
+    int have_list = 0;
+    MoveList list;
+    if (in_check) {
+        movegen_evasions(board, &list, &info);
+        if (list.count == 0) return height - SCORE_MATE;
+        single_reply = list.count == 1;
+        have_list = 1;
+    } else if (full_node) {
+        movegen_all(board, &list);
+        movelist_keep_legal(board, &list, &info);
+        if (list.count == 0) return 0;
+        have_list = 1;
+    }
+
+    // 9.
+    const int old_alpha = alpha;
+    int best = SCORE_NONE;
+    Move best_move = MoveNone;
+    PvLine child;
+    UndoRecord undo;
+
+    // 10. Enhanced transposition cut-off: a child whose table bound already refutes.
+    if (s->enhanced_cutoff && depth > 3 && kind != KIND_PRINCIPAL && have_list && list.count > 0) {
+        for (int i = 0; i < list.count; i++) {
+            const Move move = list.moves[i];
+            const int d = child_depth(board, depth, move, in_check, single_reply);
+            move_play(board, move, &undo);
+            const int v = -node_probe_child(board, -beta, -alpha, d, height + 1, &child, -kind);
+            move_unplay(board, move, &undo);
+            if (v >= beta) {
+                best = v;
+                best_move = move;
+                pv->moves[0] = move;
+                pv->moves[1] = MoveNone;
+                goto reward;
+            }
+        }
+    }
+
+    // 11. Null move, verified where zugzwang is likely.
+    if (s->null_move && depth > 1 && kind != KIND_PRINCIPAL && !in_check && !value_is_mate_score(beta) &&
+        side_has_pieces(board) && (!s->null_move_eval_gate || evaluate(board) >= beta)) {
+        const int d = depth - s->null_reduction - 1;
+        int v;
+        move_play_null(board, &undo);
+        if (d > 0)
+            v = -node_search(board, -beta, -beta + 1, d, height + 1, &child, KIND_EXPECT_LOW);
+        else
+            v = -quiesce(board, -beta, -beta + 1, height + 1, &child, s->qs_checks_after_null ? 1 : 0);
+        move_unplay_null(board, &undo);
+        if (v >= beta) {
+            if (null_needs_verification(board) && depth - s->null_reduction > 0) {
+                Move verified_move;
+                const int w = node_search_verify(board, alpha, beta, depth - s->null_reduction, height, &child,
+                                                 KIND_EXPECT_HIGH, hash_move, &verified_move);
+                if (w >= beta) {
+                    best = w;
+                    best_move = verified_move;
+                    pv_assign(pv, &child);
+                    goto reward;
+                }
+            } else {
+                best = v < SCORE_MATE_BOUND ? v : SCORE_MATE_BOUND;
+                best_move = MoveNone;
+                goto store;
+            }
+        }
+    }
+
+    {
+        // 12.
+        const int pseudo_legal = !have_list;
+        if (pseudo_legal) movegen_all(board, &list);
+
+        // 13. Internal iterative deepening finds a first move for a principal node.
+        if (s->iid && depth > 2 && kind == KIND_PRINCIPAL && hash_move == MoveNone) {
+            const int v = node_search(board, alpha, beta, depth - 2, height, &child, KIND_PRINCIPAL);
+            if (v <= alpha) node_search(board, -SCORE_MATE, beta, depth - 2, height, &child, KIND_PRINCIPAL);
+            hash_move = child.moves[0];
+        }
+
+        // 14-15. The move loop.
+        order_score_list(board, &list, height, hash_move);
+        while (list.count > 0) {
+            const Move move = movelist_take_best(&list);
+            if (pseudo_legal && !move_is_legal_pinned(board, move, &info)) continue;
+            const int d = child_depth(board, depth, move, in_check, single_reply);
+            move_play(board, move, &undo);
+            int v;
+            if (kind != KIND_PRINCIPAL) {
+                v = -node_search(board, -beta, -alpha, d, height + 1, &child, -kind);
+            } else if (best == SCORE_NONE) {
+                v = -node_search(board, -beta, -alpha, d, height + 1, &child, KIND_PRINCIPAL);
+            } else {
+                v = -node_search(board, -alpha - 1, -alpha, d, height + 1, &child, KIND_EXPECT_HIGH);
+                if (v > alpha) v = -node_search(board, -beta, -alpha, d, height + 1, &child, KIND_PRINCIPAL);
+            }
+            move_unplay(board, move, &undo);
+            if (v > best) {
+                best = v;
+                pv_join(pv, move, &child);
+                if (v > alpha) {
+                    alpha = v;
+                    best_move = move;
+                    if (v >= beta) break;
+                }
+            }
+        }
+
+        // 16. A pseudo-legal list without a legal move.
+        if (best == SCORE_NONE) best = 0;
+    }
+
+reward:
+    // 17.
+    if (best_move != MoveNone) order_reward(board, best_move, depth, height);
+
+store:
+    // 18.
+    {
+        int bound = 0;
+        if (best > old_alpha) bound |= BOUND_LOWER;
+        if (best < beta) bound |= BOUND_UPPER;
+        tt_save(&hash_table, board->key, best_move, depth, bound, value_to_table(best, height));
+    }
+    return best;
+}

@@ -1,0 +1,104 @@
+#include "search/quiesce.h"
+
+#include "core/attack.h"
+#include "eval/evaluate.h"
+#include "movegen/checks.h"
+#include "movegen/evasions.h"
+#include "movegen/generate.h"
+#include "movegen/legality.h"
+#include "movegen/make_move.h"
+#include "search/driver.h"
+#include "search/ordering.h"
+#include "search/value.h"
+
+// Searches one move; returns 1 when it produced a cut-off (v >= beta).
+static inline int qs_try(Board *board, Move move, int *alpha, int beta, int height, PvLine *pv,
+                         int checks_left, int *best) {
+    UndoRecord undo;
+    PvLine child;
+    move_play(board, move, &undo);
+    const int v = -quiesce(board, -beta, -*alpha, height + 1, &child, checks_left - 1);
+    move_unplay(board, move, &undo);
+    if (v > *best) {
+        *best = v;
+        pv_join(pv, move, &child);
+        if (v > *alpha) {
+            *alpha = v;
+            if (v >= beta) return 1;
+        }
+    }
+    return 0;
+}
+
+int quiesce(Board *board, int alpha, int beta, int height, PvLine *pv, int checks_left) {
+    search_progress.nodes++;
+    search_state.poll_countdown--;
+    pv_reset(pv);
+    if (height > search_progress.max_height) search_progress.max_height = height;
+
+    if (board_is_draw(board)) return 0;
+
+    CheckInfo info;
+    attack_gather(board, &info);
+    MoveList list;
+    const int in_check = info.checker_count != 0;
+    if (in_check) {
+        movegen_evasions(board, &list, &info);
+        if (list.count == 0) return height - SCORE_MATE;
+    }
+
+    // Mate-distance bounds: nothing here can beat a mate found nearer the root.
+    const int lo = height - (SCORE_MATE - 2);
+    if (lo > alpha) {
+        alpha = lo;
+        if (lo >= beta) return lo;
+    }
+    const int hi = (SCORE_MATE - 1) - height;
+    if (hi < beta) {
+        beta = hi;
+        if (hi <= alpha) return hi;
+    }
+
+    if (height > 62) return evaluate(board);
+
+    int best = SCORE_NONE;
+    if (in_check) {
+        order_score_list(board, &list, height, MoveNone);
+        movelist_sort(&list);
+        for (int i = 0; i < list.count; i++) {
+            if (qs_try(board, list.moves[i], &alpha, beta, height, pv, checks_left, &best)) return best;
+        }
+        return best;
+    }
+
+    best = evaluate(board);
+    if (best > alpha) {
+        alpha = best;
+        if (best >= beta) return best;
+    }
+
+    movegen_tactical(board, &list);
+    order_score_list(board, &list, height, MoveNone);
+    movelist_sort(&list);
+    for (int i = 0; i < list.count; i++) {
+        const Move move = list.moves[i];
+        if (!move_is_legal_pinned(board, move, &info)) continue;
+        if (move_is_promotion(move) && ((move >> 12) & 3) != 3) continue;  // queens only
+        // The cheap test first: most captures of a bigger piece need no exchange evaluation.
+        if (!order_capture_wins(board, move) && exchange_eval(board, move) < 0) continue;
+        if (qs_try(board, move, &alpha, beta, height, pv, checks_left, &best)) return best;
+    }
+
+    if (checks_left > 0) {
+        movegen_checks(board, &list);
+        order_score_list(board, &list, height, MoveNone);
+        movelist_sort(&list);
+        for (int i = 0; i < list.count; i++) {
+            const Move move = list.moves[i];
+            if (!move_is_legal_pinned(board, move, &info)) continue;
+            if (exchange_eval(board, move) < 0) continue;
+            if (qs_try(board, move, &alpha, beta, height, pv, checks_left, &best)) return best;
+        }
+    }
+    return best;
+}

@@ -1,0 +1,85 @@
+#include "search/root.h"
+
+#include "movegen/make_move.h"
+#include "search/alpha_beta.h"
+#include "search/driver.h"
+#include "search/tt.h"
+#include "search/value.h"
+
+int root_search(Board *board, MoveList *moves, int depth, int first) {
+    if (search_settings.aspiration && !first) {
+        const int v = best_result.value;
+        int alpha, beta;
+        if (v < -SCORE_MATE_BOUND) {
+            alpha = -SCORE_MATE;
+            beta = v + 1;
+        } else if (v > SCORE_MATE_BOUND) {
+            alpha = v - 1;
+            beta = SCORE_MATE;
+        } else {
+            alpha = v - search_settings.aspiration_window;
+            beta = v + search_settings.aspiration_window;
+            if (alpha < -SCORE_MATE_BOUND) alpha = -SCORE_MATE_BOUND;
+            if (beta > SCORE_MATE_BOUND) beta = SCORE_MATE_BOUND;
+        }
+        const int r = root_move_loop(board, moves, alpha, beta, depth, 0, first);
+        const int fail_low = r <= alpha && r > -SCORE_MATE;
+        const int fail_high = r >= beta && r < SCORE_MATE;
+        if (!fail_low && !fail_high) return r;
+    }
+    return root_move_loop(board, moves, -SCORE_MATE, SCORE_MATE, depth, 0, first);
+}
+
+int root_move_loop(Board *board, MoveList *moves, int alpha, int beta, int depth, int height, int first) {
+    search_state.poll_countdown--;
+    search_progress.nodes++;
+    for (int i = 0; i < moves->count; i++) moves->values[i] = (int16_t)SCORE_NONE;
+    int best = SCORE_NONE;
+    const int old_alpha = alpha;
+    const int in_check = board_in_check(board);
+    const int single_reply = moves->count == 1;
+    PvLine child;
+    UndoRecord undo;
+    for (int i = 0; i < moves->count; i++) {
+        const Move move = moves->moves[i];
+        root_state.iteration = depth;
+        root_state.current_move = move;
+        root_state.current_index = i;
+        root_state.move_count = moves->count;
+        search_report_current_move();
+        const int d = child_depth(board, depth, move, in_check, single_reply);
+        move_play(board, move, &undo);
+        int v;
+        if (first || best == SCORE_NONE) {
+            v = -node_search(board, -beta, -alpha, d, height + 1, &child, KIND_PRINCIPAL);
+        } else {
+            v = -node_search(board, -alpha - 1, -alpha, d, height + 1, &child, KIND_EXPECT_HIGH);
+            if (v > alpha) {
+                root_state.best_changed = 1;
+                root_state.easy_move = 0;
+                root_state.stop_wanted = 0;
+                search_report_current_move();
+                v = -node_search(board, -beta, -alpha, d, height + 1, &child, KIND_PRINCIPAL);
+            }
+        }
+        move_unplay(board, move, &undo);
+        moves->values[i] = (int16_t)(v <= alpha ? old_alpha : (v < beta ? v : beta));
+        if (v > best) {
+            if (best == SCORE_NONE || v > alpha) {
+                best_result.move = move;
+                best_result.value = v;
+                best_result.bound = v <= alpha ? BOUND_UPPER : v >= beta ? BOUND_LOWER : BOUND_EXACT;
+                best_result.depth = depth;
+                pv_join(&best_result.pv, move, &child);
+                search_report_best();
+            }
+            best = v;
+            if (v > alpha) {
+                if (!first) alpha = v;
+                if (best >= beta) break;
+            }
+        }
+    }
+    movelist_sort(moves);
+    return best;
+}

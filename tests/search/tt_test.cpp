@@ -1,0 +1,151 @@
+// Transposition table: replacement, refresh and fill accounting on a private small table.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/memory.h"
+#include "search/tt.h"
+
+namespace {
+
+struct SmallTable {
+    HashTable table;
+    SmallTable(uint32_t n = 1024) {
+        tt_init(&table);
+        tt_allocate(&table, n);
+        tt_new_search(&table);  // as at the start of a search: empty slots are one search old
+    }
+    ~SmallTable() { my_dealloc(table.entries); }
+};
+
+// A key whose low half selects cluster index (and whose high half tells it apart).
+uint64_t cluster_key(uint32_t index, uint32_t tag) { return ((uint64_t)tag << 32) | index; }
+
+struct Probe {
+    int hit;
+    uint16_t move;
+    int depth, bound, value;
+};
+
+Probe probe(const HashTable *table, uint64_t key) {
+    Probe p{};
+    p.hit = tt_probe(table, key, &p.move, &p.depth, &p.bound, &p.value);
+    return p;
+}
+
+TEST(TranspositionTable, SaveThenProbeKeepsEveryFieldAndTheSign) {
+    SmallTable t;
+    tt_save(&t.table, 0x123456789abcdef0ull, 0x131C, 7, BOUND_UPPER, -1234);
+    const Probe p = probe(&t.table, 0x123456789abcdef0ull);
+    ASSERT_TRUE(p.hit);
+    EXPECT_EQ(p.move, 0x131C);
+    EXPECT_EQ(p.depth, 7);
+    EXPECT_EQ(p.bound, BOUND_UPPER);
+    EXPECT_EQ(p.value, -1234);
+    EXPECT_FALSE(probe(&t.table, 0x123456789abcdef1ull).hit);
+}
+
+TEST(TranspositionTable, SameKeyUpdates) {
+    SmallTable t;
+    const uint64_t key = cluster_key(8, 1);
+    // Move 0 keeps the stored move, at equal depth as at greater.
+    tt_save(&t.table, key, 0x0314, 5, BOUND_LOWER, 50);
+    tt_save(&t.table, key, 0, 6, BOUND_UPPER, 40);
+    Probe p = probe(&t.table, key);
+    EXPECT_EQ(p.move, 0x0314);
+    EXPECT_EQ(p.depth, 6);
+    EXPECT_EQ(p.bound, BOUND_UPPER);
+    EXPECT_EQ(p.value, 40);
+
+    // A shallower result keeps depth, bound and value.
+    tt_save(&t.table, key, 0x0555, 3, BOUND_EXACT, -7);
+    p = probe(&t.table, key);
+    EXPECT_EQ(p.move, 0x0314);
+    EXPECT_EQ(p.depth, 6);
+    EXPECT_EQ(p.bound, BOUND_UPPER);
+    EXPECT_EQ(p.value, 40);
+
+    // ... but fills in a move the entry did not have, and refreshes the generation.
+    const uint64_t other = cluster_key(16, 2);
+    tt_save(&t.table, other, 0, 5, BOUND_LOWER, 10);
+    tt_new_search(&t.table);
+    EXPECT_EQ(t.table.filled, 0u);
+    tt_save(&t.table, other, 0x0777, 3, BOUND_UPPER, 99);
+    EXPECT_EQ(t.table.filled, 1u);
+    p = probe(&t.table, other);
+    EXPECT_EQ(p.move, 0x0777);
+    EXPECT_EQ(p.depth, 5);
+    EXPECT_EQ(p.bound, BOUND_LOWER);
+    EXPECT_EQ(p.value, 10);
+    EXPECT_EQ(t.table.entries[16].gen_bound >> 4, t.table.generation);
+
+    // Equal depth replaces value and bound.
+    tt_save(&t.table, other, 0, 5, BOUND_EXACT, -20);
+    p = probe(&t.table, other);
+    EXPECT_EQ(p.bound, BOUND_EXACT);
+    EXPECT_EQ(p.value, -20);
+    EXPECT_EQ(t.table.filled, 1u);  // counted once per generation
+}
+
+TEST(TranspositionTable, FiveKeysInOneClusterReplaceShallowestThenWeakestBoundThenFirst) {
+    struct Case {
+        int depths[4];
+        int bounds[4];
+        int replaced;
+    } cases[] = {
+        {{5, 2, 4, 3}, {3, 3, 3, 3}, 1},  // smallest depth
+        {{2, 2, 2, 2}, {3, 2, 1, 1}, 2},  // equal depths: smaller bound, first of those
+        {{4, 4, 4, 4}, {3, 3, 3, 3}, 0},  // all equal: the first slot
+    };
+    for (const Case &c : cases) {
+        SmallTable t;
+        for (int i = 0; i < 4; i++) tt_save(&t.table, cluster_key(40, 10 + i), 1 + i, c.depths[i], c.bounds[i], i);
+        for (int i = 0; i < 4; i++) EXPECT_EQ(t.table.entries[40 + i].key_high, 10u + i);  // filled in order
+        tt_save(&t.table, cluster_key(40, 99), 9, 1, BOUND_EXACT, 0);
+        for (int i = 0; i < 4; i++) {
+            const bool gone = i == c.replaced;
+            EXPECT_EQ(probe(&t.table, cluster_key(40, 10 + i)).hit, !gone) << "slot " << i;
+        }
+        EXPECT_EQ(t.table.entries[40 + c.replaced].key_high, 99u);
+    }
+}
+
+TEST(TranspositionTable, OlderGenerationIsReplacedBeforeShallowerDepth) {
+    SmallTable t;
+    tt_save(&t.table, cluster_key(0, 1), 1, 20, BOUND_EXACT, 0);  // deep but old
+    tt_new_search(&t.table);
+    for (int i = 2; i <= 4; i++) tt_save(&t.table, cluster_key(0, i), 1, 1, BOUND_UPPER, 0);
+    tt_save(&t.table, cluster_key(0, 5), 1, 1, BOUND_UPPER, 0);
+    EXPECT_FALSE(probe(&t.table, cluster_key(0, 1)).hit);
+    EXPECT_TRUE(probe(&t.table, cluster_key(0, 5)).hit);
+}
+
+std::string fill_report(const HashTable *table) {
+    testing::internal::CaptureStdout();
+    tt_report_fill(table);
+    return testing::internal::GetCapturedStdout();
+}
+
+TEST(TranspositionTable, FillReportAndErase) {
+    SmallTable t(1024);
+    for (uint32_t i = 0; i < 100; i++) tt_save(&t.table, cluster_key(i * 4, 1 + i), 1, 1, BOUND_LOWER, 0);
+    EXPECT_EQ(fill_report(&t.table), "info hashfull 97\n");  // 100 x 1000 / 1027
+
+    tt_erase(&t.table);
+    EXPECT_EQ(t.table.generation, 0);
+    EXPECT_EQ(fill_report(&t.table), "info hashfull 0\n");
+    for (uint32_t i = 0; i < 100; i++) EXPECT_FALSE(probe(&t.table, cluster_key(i * 4, 1 + i)).hit);
+}
+
+TEST(TranspositionTable, GenerationWrapsAfterSixteenSearches) {
+    SmallTable t;
+    const int start = t.table.generation;
+    for (int i = 0; i < 16; i++) tt_new_search(&t.table);
+    EXPECT_EQ(t.table.generation, start);
+    tt_set_generation(&t.table, 2);
+    EXPECT_EQ(tt_age(&t.table, 2), 0);
+    EXPECT_EQ(tt_age(&t.table, 1), 1);
+    EXPECT_EQ(tt_age(&t.table, 3), 15);
+}
+
+}  // namespace
