@@ -48,6 +48,10 @@ int board_from_fen_checked(Board *board, const char *fen, int *error_pos) {
     int pos = 0;
     board_reset(board);
 
+    // Syntax errors are reported at once; a position the Board cannot hold is reported after
+    // the whole text has been read, at the first offending character (refused_at).
+    int refused_at = -1;
+
     // Placement, rank 8 down to rank 1.
     int kings[2] = {0, 0}, pieces[2] = {0, 0}, sliders[2] = {0, 0};
     for (int rank = 7; rank >= 0; rank--) {
@@ -62,11 +66,12 @@ int board_from_fen_checked(Board *board, const char *fen, int *error_pos) {
                 const int p = piece_from_letter(ch);
                 if (p == Empty) return fen_refuse(error_pos, pos);
                 const int c = piece_colour(p);
-                if (piece_is_pawn(p) && (rank == 0 || rank == 7)) return fen_refuse(error_pos, pos);
-                if (piece_is_king(p) && ++kings[c] > 1) return fen_refuse(error_pos, pos);
-                if (++pieces[c] > FenMaxPiecesAndPawns) return fen_refuse(error_pos, pos);
-                if ((piece_is_slider(p) || piece_is_pawn(p)) && ++sliders[c] > FenMaxSlidersAndPawns)
-                    return fen_refuse(error_pos, pos);
+                const int pawn = piece_is_pawn(p);
+                int refused = pawn && (rank == 0 || rank == 7);  // would promote without moving
+                refused |= piece_is_king(p) && ++kings[c] > 1;
+                refused |= ++pieces[c] > FenMaxPiecesAndPawns;
+                refused |= (piece_is_slider(p) || pawn) && ++sliders[c] > FenMaxSlidersAndPawns;
+                if (refused && refused_at < 0) refused_at = pos;
                 board->cells[sq_from_coords(file, rank)] = p;
                 file++;
             }
@@ -78,7 +83,7 @@ int board_from_fen_checked(Board *board, const char *fen, int *error_pos) {
         }
     }
     // A missing king is reported where the placement ends.
-    if (kings[Black] != 1 || kings[White] != 1) return fen_refuse(error_pos, pos);
+    if (refused_at < 0 && (kings[Black] != 1 || kings[White] != 1)) refused_at = pos;
 
     if (fen[pos] != ' ') return fen_refuse(error_pos, pos);
     pos++;
@@ -134,10 +139,14 @@ int board_from_fen_checked(Board *board, const char *fen, int *error_pos) {
         int clock = 0;
         for (; fen[pos] >= '0' && fen[pos] <= '9'; pos++) {
             clock = clock * 10 + (fen[pos] - '0');
-            if (clock >= KeyHistoryCapacity) return fen_refuse(error_pos, clock_pos);
+            if (clock >= KeyHistoryCapacity) {
+                if (refused_at < 0) refused_at = clock_pos;
+                break;
+            }
         }
         board->quiet_plies = clock;
     }
+    if (refused_at >= 0) return fen_refuse(error_pos, refused_at);
 
     board_rebuild(board);
 

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include "core/board.h"
+#include "core/keys.h"
+#include "core/move.h"
+#include "eval/pst.h"
+#include "movegen/make_move.h"
+
+namespace {
+
+Board board;
+
+int fen_error(const char *fen) {
+    int pos = -1;
+    return board_from_fen_checked(&board, fen, &pos) ? -1 : pos;
+}
+
+void load(const char *fen) { ASSERT_EQ(fen_error(fen), -1) << fen; }
+
+}  // namespace
+
+TEST(Board, StartPosition) {
+    load(StartFen);
+    EXPECT_EQ(board.side, White);
+    EXPECT_EQ(board.castle_rights, 15);
+    EXPECT_EQ(board.ep_target, SquareNone);
+    EXPECT_EQ(board.quiet_plies, 0);
+    EXPECT_EQ(board.history_len, 0);
+    for (int c = Black; c <= White; c++) {
+        EXPECT_EQ(board.piece_list_len[c], 8);
+        EXPECT_EQ(board.pawn_list_len[c], 8);
+        EXPECT_EQ(board.piece_list[c][8], SquareNone);
+        EXPECT_EQ(board.pawn_list[c][8], SquareNone);
+    }
+    const int white_pieces[] = {40, 36, 37, 38, 39, 41, 42, 43};  // e1 a1 b1 c1 d1 f1 g1 h1
+    for (int i = 0; i < 8; i++) EXPECT_EQ(board.piece_list[White][i], white_pieces[i]);
+    const int black_pieces[] = {152, 148, 149, 150, 151, 153, 154, 155};
+    for (int i = 0; i < 8; i++) EXPECT_EQ(board.piece_list[Black][i], black_pieces[i]);
+    EXPECT_EQ(board.census[piece_index(WhitePawn)], 8);
+    EXPECT_EQ(board.census[piece_index(BlackKing)], 1);
+    EXPECT_EQ(board.psq_opening, 0);  // symmetric position
+    EXPECT_EQ(board.psq_endgame, 0);
+}
+
+// Invariants 1-4 checked against the cells, for any loaded position.
+static void expect_consistent(const Board *b) {
+    int census[12] = {};
+    for (int sq = 0; sq < 192; sq++) {
+        const int p = b->cells[sq];
+        if (!sq_on_board(sq)) {
+            EXPECT_EQ(p, OffBoard);
+            EXPECT_EQ(b->list_slot[sq], -1);
+            continue;
+        }
+        if (p == Empty) {
+            EXPECT_EQ(b->list_slot[sq], -1);
+            continue;
+        }
+        census[piece_index(p)]++;
+        const int c = piece_colour(p);
+        const int *list = piece_is_pawn(p) ? b->pawn_list[c] : b->piece_list[c];
+        EXPECT_EQ(list[b->list_slot[sq]], sq);
+    }
+    for (int i = 0; i < 12; i++) EXPECT_EQ(b->census[i], census[i]);
+    for (int c = Black; c <= White; c++) {
+        EXPECT_TRUE(piece_is_king(b->cells[b->piece_list[c][0]]));
+        EXPECT_EQ(b->piece_list[c][b->piece_list_len[c]], SquareNone);
+        EXPECT_EQ(b->pawn_list[c][b->pawn_list_len[c]], SquareNone);
+    }
+}
+
+TEST(Board, RebuildListsInSquareOrderKingFirst) {
+    load("r3k2r/1p3p2/8/8/3Q4/8/P6P/R3K1NR b KQkq - 0 1");
+    expect_consistent(&board);
+    const int white[] = {40, 36, 42, 43, 87, SquareNone};  // Ke1 Ra1 Ng1 Rh1 Qd4
+    for (int i = 0; i < 6; i++) EXPECT_EQ(board.piece_list[White][i], white[i]);
+    const int black_pawns[] = {133, 137, SquareNone};  // b7 f7
+    for (int i = 0; i < 3; i++) EXPECT_EQ(board.pawn_list[Black][i], black_pawns[i]);
+    EXPECT_EQ(board.psq_opening, psq_sum_opening(&board));
+    EXPECT_EQ(board.psq_endgame, psq_sum_endgame(&board));
+}
+
+TEST(Board, FenSyntaxErrors) {
+    struct Case {
+        const char *fen;
+        int pos;
+    } cases[] = {
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR W KQkq - 0 1", 44},
+        {"4P4/8/8/8/8/8/8/k6K w - - 0 1", 2},
+        {"rnbqkbn/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 7},
+        {"rnbqkbnr1/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 8},
+        {"rnbqkbnr/pppppppp/9/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 18},  // '9' is no digit 1..8
+        {"rnbqkbnr/pppppppp/0/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 18},
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR", 43},  // text ends after the placement
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR  w", 44},
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w", 45},
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq", 50},
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w QK - 0 1", 47},  // out of order
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KK - 0 1", 47},  // twice
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq x 0 1", 51},
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq e9 0 1", 52},
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq e", 52},
+    };
+    for (const Case &c : cases) EXPECT_EQ(fen_error(c.fen), c.pos) << c.fen;
+}
+
+// Texts that parse but describe a Board the engine cannot hold or play from.
+TEST(Board, FenRefusedPositions) {
+    struct Case {
+        const char *fen;
+        int pos;
+    } cases[] = {
+        {"8/8/8/8/8/8/8/4K3 w - - 0 1", 17},              // no black king: end of the placement
+        {"k7/8/8/8/8/8/8/8 w - - 0 1", 16},               // no white king
+        {"kk6/8/8/8/8/8/8/7K w - - 0 1", 1},              // second black king
+        {"P3k3/8/8/8/8/8/8/4K3 w - - 0 1", 0},            // pawn on rank 8
+        {"4k3/8/8/8/8/8/8/p3K3 w - - 0 1", 16},           // pawn on rank 1
+        {"4k3/8/8/8/8/8/8/r3K3 b - - 0 1", 21},           // White, not to move, in check
+        {"4k3/8/8/8/8/8/8/4K3 w - - 4096 1", 26},         // clock beyond the key history
+        {"4k3/8/8/8/8/8/8/4K3 w - - 99999999999999 1", 26},
+        // 14 white sliders: more than the check record's line list holds.
+        {"4k3/8/8/8/8/QQQQ4/QQQQQQQQ/QQ2K3 w - - 0 1", 28},
+        // 8 pawns and 6 sliders: each pawn may still promote to a slider.
+        {"4k3/8/8/8/8/8/PPPPPPPP/RRRRKRR1 w - - 0 1", 29},
+        // 30 knights, a pawn and the king: a promotion would outgrow the piece list.
+        {"k7/8/8/NNNNNNNN/NNNNNNNN/NNNNNNNN/NNNNNNP1/K7 w - - 0 1", 43},
+        // A syntax error later in the text is reported first.
+        {"4k3/8/8/8/8/8/8/p3K3 w - x 0 1", 25},
+    };
+    for (const Case &c : cases) EXPECT_EQ(fen_error(c.fen), c.pos) << c.fen;
+    load("k7/8/8/NNNNNNNN/NNNNNNNN/NNNNNNNN/NNNNNN2/K7 w - - 0 1");  // 31 entries fit
+    EXPECT_EQ(board.piece_list_len[White], 31);
+    load("4k3/8/8/8/8/8/8/4K3 w - - 4095 1");
+    EXPECT_EQ(board.history_len, 4095);
+}
+
+TEST(Board, FenErrorExitsWithMessage) {
+    EXPECT_EXIT(board_from_fen(&board, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR W KQkq - 0 1"),
+                ::testing::ExitedWithCode(1), "^board_from_fen\\(\\): bad FEN \\(pos=44\\)\n$");
+}
+
+TEST(Board, FenClockAndHistory) {
+    // The en-passant target stands without a black pawn able to capture.
+    load("4k3/8/8/8/4P3/8/8/4K3 b - e3 12 40");
+    EXPECT_EQ(board.quiet_plies, 12);
+    EXPECT_EQ(board.history_len, 12);
+    for (int i = 0; i < 12; i++) EXPECT_EQ(board.key_history[i], 0u);
+    EXPECT_EQ(board.ep_target, 72);
+    load("4k3/8/8/8/4P3/8/8/4K3 b - e3");
+    EXPECT_EQ(board.quiet_plies, 0);
+    EXPECT_EQ(board.ep_target, 72);
+    load("4k3/8/8/8/8/8/8/4K3 w - - -5 1");
+    EXPECT_EQ(board.quiet_plies, 0);
+    load("4k3/8/8/8/8/8/8/4K3 w  - 0 1");  // empty castling field
+    EXPECT_EQ(board.castle_rights, 0);
+}
+
+TEST(Board, FenRepairsRightsAndEnPassant) {
+    struct Case {
+        const char *fen;
+        int castle_rights;
+        int ep_target;
+    } cases[] = {
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", 15, SquareNone},
+        {"r3k3/8/8/8/8/8/8/4K2R w KQkq - 0 1", 1 | 8, SquareNone},      // a1 and h8 rooks missing
+        {"r3k2r/8/8/8/8/8/8/R2K3R w KQkq - 0 1", 4 | 8, SquareNone},    // white king moved
+        {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", 0, 119},                  // d6 stands
+        {"4k3/8/8/3pP3/8/8/8/4K3 b - d6 0 1", 0, SquareNone},           // wrong side to move
+        {"4k3/8/8/4P3/8/8/8/4K3 w - d6 0 1", 0, SquareNone},            // no pawn on d5
+        {"4k3/3n4/8/3pP3/8/8/8/4K3 w - d6 0 1", 0, SquareNone},         // d7 occupied
+        {"4k3/8/3n4/3pP3/8/8/8/4K3 w - d6 0 1", 0, SquareNone},         // d6 occupied
+        {"4k3/8/8/8/3P4/8/8/4K3 b - d4 0 1", 0, SquareNone},            // wrong rank
+    };
+    for (const Case &c : cases) {
+        load(c.fen);
+        EXPECT_EQ(board.castle_rights, c.castle_rights) << c.fen;
+        EXPECT_EQ(board.ep_target, c.ep_target) << c.fen;
+        EXPECT_EQ(board.key, key_of_board(&board)) << c.fen;
+    }
+}
+
+TEST(Board, InCheck) {
+    load("4k3/8/8/8/8/8/8/r3K3 w - - 0 1");
+    EXPECT_TRUE(board_in_check(&board));
+    load(StartFen);
+    EXPECT_FALSE(board_in_check(&board));
+}
+
+TEST(Board, DrawByMaterial) {
+    struct Case {
+        const char *fen;
+        int draw;
+    } cases[] = {
+        {"4k3/8/8/8/8/8/8/4K3 w - - 0 1", 1},
+        {"4k3/8/8/8/8/8/8/4KN2 w - - 0 1", 1},
+        {"4kb2/8/8/8/8/8/8/4K3 w - - 0 1", 1},
+        {"4kb2/8/8/8/8/8/8/2B1K3 w - - 0 1", 1},  // f8 and c1: both dark
+        {"4k3/8/8/8/8/8/8/3NKN2 w - - 0 1", 0},
+        {"4kb2/8/8/8/8/8/8/3BK3 w - - 0 1", 0},   // f8 dark, d1 light
+        {"4kn2/8/8/8/8/8/8/3BK3 w - - 0 1", 0},
+        {"4k3/8/8/8/8/8/8/3RK3 w - - 0 1", 0},
+        {"4k3/p7/8/8/8/8/8/4K3 w - - 0 1", 0},
+    };
+    for (const Case &c : cases) {
+        load(c.fen);
+        EXPECT_EQ(board_is_draw(&board), c.draw) << c.fen;
+    }
+}
+
+TEST(Board, FiftyMoveRule) {
+    struct Case {
+        const char *fen;
+        int draw;
+    } cases[] = {
+        {"4k3/8/8/8/8/8/8/R3K3 w - - 99 80", 0},
+        {"4k3/8/8/8/8/8/8/R3K3 w - - 100 80", 1},
+        {"4k3/8/8/8/8/8/8/R3K3 w - - 101 80", 1},
+        {"R3k3/8/4K3/8/8/8/8/8 b - - 100 80", 0},  // mate on the hundredth ply stands
+        {"R3k3/8/4K3/8/8/8/8/8 b - - 101 80", 1},
+        {"4k3/R7/4K3/8/8/8/8/8 b - - 100 80", 1},  // no check
+    };
+    for (const Case &c : cases) {
+        load(c.fen);
+        EXPECT_EQ(board_is_draw(&board), c.draw) << c.fen;
+    }
+    load("R3k3/8/4K3/8/8/8/8/8 b - - 0 1");
+    EXPECT_TRUE(board_is_checkmate(&board));
+    load("4k3/R7/4K3/8/8/8/8/8 b - - 0 1");
+    EXPECT_FALSE(board_is_checkmate(&board));
+}
+
+TEST(Board, DrawByRepetition) {
+    load(StartFen);
+    const char *moves[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
+    for (int i = 0; i < 4; i++) {
+        EXPECT_FALSE(board_is_draw(&board)) << i;
+        UndoRecord undo;
+        move_play(&board, move_from_text(&board, moves[i]), &undo);
+    }
+    EXPECT_TRUE(board_is_draw(&board));
+    // The same knight dance from a loaded position whose clock hides the history: the zero
+    // keys match nothing.
+    load("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 20 1");
+    EXPECT_FALSE(board_is_draw(&board));
+}
+
+TEST(Board, CopyIsWhole) {
+    load("4k3/8/8/8/4P3/8/8/4K3 b - e3 12 40");
+    static Board copy;
+    board_copy(&copy, &board);
+    EXPECT_EQ(memcmp(&copy, &board, sizeof(Board)), 0);
+}
