@@ -3,10 +3,18 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/board.h"
+#include "core/move.h"
+#include "movegen/generate.h"
+#include "movegen/make_move.h"
 #include "platform/console.h"
 #include "protocol/log.h"
 #include "protocol/options.h"
 #include "protocol/startup.h"
+#include "search/driver.h"
+#include "search/pv.h"
+#include "search/time_control.h"
+#include "search/tt.h"
 
 UciFlags uci_flags = {0, 0, 0, 0};
 
@@ -31,13 +39,15 @@ void uci_dispatch(char *line) {
     } else if (has_prefix(line, "go ")) {
         if (!is_idle()) return;
         uci_lazy_init();
-        // The search arrives with the search module; until then "go" is accepted and idle.
+        parse_go(line);
     } else if (strcmp(line, "isready") == 0) {
         if (is_idle()) uci_lazy_init();
         uci_send("readyok");
     } else if (strcmp(line, "ponderhit") == 0) {
         if (uci_flags.searching) {
+            // The search goes on, now ended by its limits (the clock budgets set at "go").
             uci_flags.wait_mode = 0;
+            search_request.limits.open_ended = 0;
         } else {
             release_held_back();
         }
@@ -51,6 +61,9 @@ void uci_dispatch(char *line) {
         if (is_idle()) uci_parse_setoption(line);
     } else if (strcmp(line, "stop") == 0) {
         if (uci_flags.searching) {
+            // Only a flag: this runs on top of the search's stack, which leaves by its own
+            // abort point at the next checkpoint after the first iteration.
+            search_state.stop_requested = 1;
             uci_flags.wait_mode = 0;
         } else {
             release_held_back();
@@ -62,6 +75,7 @@ void uci_dispatch(char *line) {
         uci_send("uciok");
     } else if (strcmp(line, "ucinewgame") == 0) {
         if (!is_idle() || !uci_flags.initialised) return;
+        tt_erase(&hash_table);
     }
 }
 
@@ -74,18 +88,61 @@ void uci_handle_line() {
 }
 
 void uci_poll_input() {
-    while (input_available()) uci_handle_line();
+    while (!search_state.stop_requested && input_available()) uci_handle_line();
 }
 
 void uci_main_loop() {
     uci_flags.searching = 0;
     uci_flags.wait_mode = 0;
     uci_flags.held_back = 0;
+    search_reset();
+    board_from_fen(&search_request.board, StartFen);
     for (;;) uci_handle_line();
 }
 
+// A token is playable when it converts and is one of the legal moves of the position.
+static int is_legal_move(Board *board, Move move) {
+    if (move == MoveNone) return 0;
+    MoveList legal;
+    movegen_legal(board, &legal);
+    for (int i = 0; i < legal.count; i++)
+        if (legal.moves[i] == move) return 1;
+    return 0;
+}
+
 void uci_parse_position(char *line) {
-    (void)line;
+    char *fen = strstr(line, "fen ");
+    char *moves = strstr(line, "moves ");
+    const char *fen_text = StartFen;  // any line without "fen " starts from the start position
+    if (fen != nullptr) {
+        if (moves != nullptr) moves[-1] = '\0';  // the FEN ends before the blank of "moves "
+        fen_text = fen + 4;
+    }
+    Board *board = &search_request.board;
+    board_from_fen(board, fen_text);  // a malformed FEN ends the process with its message
+    if (moves == nullptr) return;
+
+    // Tokens are separated by any number of blanks: four characters (from and to square)
+    // and an optional promotion letter. The first token that is not a legal move of the
+    // position reached ends the list unplayed, with everything after it: the position stays
+    // where the last good move left it.
+    char *text = moves + 6;
+    for (;;) {
+        while (*text == ' ') text++;
+        if (*text == '\0') return;
+        char *end = text;
+        while (*end != '\0' && *end != ' ') end++;
+        size_t length = (size_t)(end - text);
+        if (length < 4 || length > 5) return;
+        char token[6];
+        memcpy(token, text, length);
+        token[length] = '\0';
+        Move move = move_from_text(board, token);
+        if (!is_legal_move(board, move)) return;
+        UndoRecord undo;
+        move_play(board, move, &undo);
+        text = end;
+    }
 }
 
 void uci_parse_setoption(char *line) {
@@ -98,4 +155,26 @@ void uci_parse_setoption(char *line) {
     options_assign(name + 5, value + 6);
 }
 
-void uci_send_best_move() {}
+void uci_send_best_move() {
+    const SearchProgress *progress = &search_progress;
+    uci_send("info time %.0f nodes %lld nps %.0f cpuload %.0f", progress->elapsed * 1000.0,
+             (long long)progress->nodes, progress->nps, progress->cpu_load * 1000.0);
+    tt_report_fill(&hash_table);
+
+    Move best = best_result.move;
+    if (best == MoveNone) {
+        // No legal move to play: the UCI null move, not the text of MoveNone.
+        uci_send("bestmove 0000");
+        return;
+    }
+    char best_text[8];
+    move_to_text(best, best_text, (int)sizeof best_text);
+    const Move *pv = best_result.pv.moves;
+    if (pv[0] == best && pv[1] != MoveNone && pv[1] != MoveNull) {
+        char ponder_text[8];
+        move_to_text(pv[1], ponder_text, (int)sizeof ponder_text);
+        uci_send("bestmove %s ponder %s", best_text, ponder_text);
+    } else {
+        uci_send("bestmove %s", best_text);
+    }
+}

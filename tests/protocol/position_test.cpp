@@ -1,0 +1,76 @@
+// The "position" command on the engine's current position (search_request.board).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "core/board.h"
+#include "protocol/uci.h"
+#include "search/driver.h"
+
+static void run_position(const std::string &command) {
+    char line[1024];
+    ASSERT_LT(command.size(), sizeof line);
+    strcpy(line, command.c_str());
+    uci_parse_position(line);
+}
+
+// The position the command leaves must equal the FEN: same pieces, side, castling rights,
+// en-passant target (all in the key) and move clock.
+static void expect_position(const std::string &command, const char *fen) {
+    run_position(command);
+    Board expected;
+    board_from_fen(&expected, fen);
+    const Board *board = &search_request.board;
+    EXPECT_EQ(board->key, expected.key) << command;
+    EXPECT_EQ(board->quiet_plies, expected.quiet_plies) << command;
+    EXPECT_EQ(memcmp(board->cells, expected.cells, sizeof expected.cells), 0) << command;
+}
+
+// Moves set the en-passant target only when a capture is possible, so these FENs have none.
+static const char *const AFTER_E4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1";
+static const char *const AFTER_E4_E5 = "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2";
+
+TEST(Position, StartsFromTheStartPositionUnlessFenIsGiven) {
+    expect_position("position startpos", StartFen);
+    expect_position("position startpos moves e2e4 e7e5", AFTER_E4_E5);
+    expect_position("position moves e2e4", AFTER_E4);  // no keyword at all
+    expect_position("position whatever moves e2e4   e7e5  ", AFTER_E4_E5);  // blanks skipped
+    expect_position("position startpos moves", StartFen);  // "moves" without its blank
+}
+
+TEST(Position, FenEndsBeforeTheMovesKeyword) {
+    expect_position("position fen " + std::string(AFTER_E4) + " moves e7e5", AFTER_E4_E5);
+    expect_position("position fen 4k3/P7/8/8/8/8/8/4K3 w - - 0 1 moves a7a8n e8e7",
+                    "N7/4k3/8/8/8/8/8/4K3 w - - 1 2");
+    expect_position("position fen r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1 moves e1g1 e8c8",
+                    "2kr3r/8/8/8/8/8/8/R4RK1 w - - 2 2");
+}
+
+TEST(Position, FirstBadTokenEndsTheMoveList) {
+    const char *const cases[] = {
+        "position startpos moves e2e4 e2e4 e7e5",   // illegal in the position reached
+        "position startpos moves e2e4 e7e6x e7e5",  // bad promotion letter
+        "position startpos moves e2e4 e7e8q",       // promotion of no pawn
+        "position startpos moves e2e4 zz99 e7e5",   // not a move text
+        "position startpos moves e2e4 e7 e7e5",     // too short
+        "position startpos moves e2e4 e7e5d7d5",    // two moves without a blank
+        "position startpos moves e2e4 e8e7",        // onto its own pawn
+        "position startpos moves e2e4 0000",        // the null move is never played
+    };
+    for (const char *command : cases) expect_position(command, AFTER_E4);
+    expect_position("position startpos moves e2e5 e7e5", StartFen);
+    // A king left in check: pseudo-legal but illegal.
+    expect_position("position fen 4k3/8/8/8/8/8/4r3/4K3 w - - 0 1 moves e1e2 e1f1",
+                    "4k3/8/8/8/8/8/4K3/8 b - - 0 1");
+}
+
+TEST(Position, PlayedMovesFeedTheRepetitionHistory) {
+    run_position("position startpos moves g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8");
+    EXPECT_EQ(board_is_draw(&search_request.board), 1);
+    run_position("position startpos moves g1f3 g8f6 f3g1 f6g8");
+    Board fresh;
+    board_from_fen(&fresh, StartFen);
+    EXPECT_EQ(search_request.board.key, fresh.key);
+    EXPECT_EQ(search_request.board.history_len, 4);
+}
