@@ -1,0 +1,142 @@
+// Positional evaluation: the terms of eval_trace on positions built to show one term each,
+// and the final rules (draws, cannot-win, side to move).
+#include <gtest/gtest.h>
+
+#include "core/board.h"
+#include "eval/evaluate.h"
+#include "protocol/options.h"
+
+namespace {
+
+const Board *load(const char *fen) {
+    static Board board;
+    board_from_fen(&board, fen);
+    return &board;
+}
+
+EvalTrace trace_of(const char *fen) {
+    EvalTrace trace;
+    eval_trace(load(fen), &trace);
+    return trace;
+}
+
+TEST(Evaluate, InitialPositionIsLevelForEitherSide) {
+    EXPECT_EQ(evaluate(load(StartFen)), 0);
+    EXPECT_EQ(evaluate(load("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1")), 0);
+}
+
+// White's pieces of the initial position, alone on the board (the rays stop on their own
+// pawns): knights 2 x (2 - 4) x 4, bishops 2 x (0 - 6) x 5, rooks 2 x (0 - 7) x (2, 4),
+// queen (0 - 13) x (1, 2).
+TEST(Evaluate, MobilityOfTheInitialPieces) {
+    EvalTrace white = trace_of("4k3/8/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 1");
+    EXPECT_EQ(white.opening[EvalMobility], -16 - 60 - 28 - 13);
+    EXPECT_EQ(white.endgame[EvalMobility], -16 - 60 - 56 - 26);
+    EvalTrace black = trace_of("rnbqkbnr/pppppppp/8/8/8/8/8/4K3 b kq - 0 1");
+    EXPECT_EQ(black.opening[EvalMobility], 117);
+    EXPECT_EQ(black.endgame[EvalMobility], 158);
+    // An enemy piece at the end of a ray counts an attack unit, an own piece nothing: Nf1
+    // reaches d2, e3, g3 and h2; Ra1 passes a2..a6 to the pawn on a7 and b1..d1 to its king.
+    EvalTrace open = trace_of("4k3/p7/8/8/8/8/8/R3KN2 b - - 0 1");
+    EXPECT_EQ(open.opening[EvalMobility], (4 - 4) * 4 + (5 + 1 + 3 - 7) * 2);
+    EXPECT_EQ(open.endgame[EvalMobility], (4 - 4) * 4 + (5 + 1 + 3 - 7) * 4);
+}
+
+struct TermCase {
+    const char *fen;
+    int term, opening, endgame;
+};
+
+TEST(Evaluate, PatternTerms) {
+    const TermCase cases[] = {
+        // Seventh rank: only with enemy pawns still on it or the enemy king on the last rank.
+        {"8/R5k1/pppppp2/8/8/8/8/6K1 b - - 0 1", EvalSeventh, 0, 0},
+        {"6k1/R7/pppppp2/8/8/8/8/6K1 w - - 0 1", EvalSeventh, 20, 40},
+        {"8/R5kp/8/8/8/8/8/6K1 b - - 0 1", EvalSeventh, 20, 40},
+        {"6k1/Q7/8/8/8/8/8/6K1 w - - 0 1", EvalSeventh, 10, 20},
+        {"6k1/8/8/8/8/8/r7/6K1 w - - 0 1", EvalSeventh, -20, -40},
+        {"6k1/8/8/8/8/PPP5/r5K1/8 w - - 0 1", EvalSeventh, 0, 0},
+        // Trapped bishops: each corner once, whichever of its two squares.
+        {"1B2k3/B1p5/1p6/8/8/8/8/4K3 w - - 0 1", EvalTrappedBishop, -100, -100},
+        {"4k3/B6B/1p4p1/8/8/8/8/4K3 w - - 0 1", EvalTrappedBishop, -200, -200},
+        {"4k3/8/8/8/8/6P1/7b/4K3 w - - 0 1", EvalTrappedBishop, 100, 100},
+        {"4k3/B7/8/8/8/8/8/4K3 w - - 0 1", EvalTrappedBishop, 0, 0},
+        // Blocked centre pawn in front of its bishop.
+        {"4k3/8/8/8/8/3N4/3P4/2B1K3 w - - 0 1", EvalBlockedPawn, -25, -25},
+        {"4kb2/4p3/4n3/8/8/8/8/4K3 w - - 0 1", EvalBlockedPawn, 25, 25},
+        {"4k3/8/8/8/8/8/3P4/2B1K3 w - - 0 1", EvalBlockedPawn, 0, 0},
+        // King shutting in its rook: opening only.
+        {"4k3/8/8/8/8/8/8/6KR w - - 0 1", EvalShutInRook, -25, 0},
+        {"rk6/8/8/8/8/8/8/4K3 w - - 0 1", EvalShutInRook, 25, 0},
+        // Castling rights: opening only.
+        {"r3k2r/8/8/8/8/8/8/R3K2R w Kq - 0 1", EvalCastling, 10, 0},
+        {StartFen, EvalCastling, 0, 0},
+    };
+    for (const TermCase &c : cases) {
+        EvalTrace t = trace_of(c.fen);
+        EXPECT_EQ(t.opening[c.term], c.opening) << c.fen << " " << EvalTermNames[c.term];
+        EXPECT_EQ(t.endgame[c.term], c.endgame) << c.fen << " " << EvalTermNames[c.term];
+    }
+}
+
+// The value is the blend of the term totals, signed for the side to move.
+TEST(Evaluate, BlendAndSign) {
+    const char *fens[] = {
+        "r1bqk2r/pppp1ppp/2n2n2/2b1p3/2B1P3/2N2N2/PPPP1PPP/R1BQK2R w KQkq - 6 5",
+        "r1bqk2r/pppp1ppp/2n2n2/2b1p3/2B1P3/2N2N2/PPPP1PPP/R1BQK2R b KQkq - 6 5",
+        "6k1/R7/pppppp2/8/8/8/8/6K1 w - - 0 1",
+        "7k/8/3p4/2P5/1P6/8/8/7K b - - 0 1",
+    };
+    for (const char *fen : fens) {
+        EvalTrace t = trace_of(fen);
+        int op = 0, eg = 0;
+        for (int i = 0; i < EvalTermCount; i++) {
+            op += t.opening[i];
+            eg += t.endgame[i];
+        }
+        EXPECT_EQ(t.blended, (op * (256 - t.phase) + eg * t.phase) / 256) << fen;
+        EXPECT_EQ(t.value, load(fen)->side == White ? t.blended : -t.blended) << fen;
+        EXPECT_EQ(evaluate(load(fen)), t.value) << fen;
+    }
+}
+
+TEST(Evaluate, DrawnAndUnwinnableMaterial) {
+    // Queen against queen, rook against rook, minor against minor: 0 wherever they stand.
+    const char *draws[] = {
+        "3qk3/8/8/8/8/8/8/3QK3 w - - 0 1", "k7/8/8/8/3Q4/8/6q1/7K w - - 0 1",
+        "4kr2/8/8/8/8/8/8/R3K3 w - - 0 1", "4kb2/8/8/8/8/8/8/4KN2 b - - 0 1",
+    };
+    for (const char *fen : draws) EXPECT_EQ(evaluate(load(fen)), 0) << fen;
+
+    // A lone knight never leaves its side ahead; a negative blend stands.
+    struct CannotWin {
+        const char *fen;
+        int white_has_knight;
+    };
+    const CannotWin cases[] = {
+        {"4k3/8/8/8/3N4/8/8/4K3 w - - 0 1", 1}, {"4k3/8/8/8/3N4/8/8/4K3 b - - 0 1", 1},
+        {"7k/8/8/8/8/8/8/NK6 w - - 0 1", 1},    {"4k3/8/8/3n4/8/8/8/4K3 w - - 0 1", 0},
+        {"4k3/8/8/3n4/8/8/8/4K3 b - - 0 1", 0}, {"n6k/8/8/8/8/8/8/K7 b - - 0 1", 0},
+    };
+    int clamped = 0;
+    for (const CannotWin &c : cases) {
+        EvalTrace t = trace_of(c.fen);
+        int sign = load(c.fen)->side == White ? 1 : -1;
+        int expected = c.white_has_knight ? (t.blended > 0 ? 0 : t.blended) : (t.blended < 0 ? 0 : t.blended);
+        EXPECT_EQ(t.value, sign * expected) << c.fen;
+        if (t.blended != expected) clamped++;
+    }
+    EXPECT_GT(clamped, 0);  // the positions do exercise the rule
+}
+
+// Settings are read once, at the one-time initialisation: changing one afterwards leaves
+// the evaluation as it was. (Setting it before is shown through the tool, in a fresh process.)
+TEST(Evaluate, OptionChangedAfterInitialisationHasNoEffect) {
+    const char *fen = "1B2k3/B1p5/1p6/8/8/8/8/4K3 w - - 0 1";
+    int before = evaluate(load(fen));
+    ASSERT_TRUE(options_assign("Trapped Bishop", "0"));
+    EXPECT_EQ(evaluate(load(fen)), before);
+    options_assign("Trapped Bishop", "100");
+}
+
+}  // namespace

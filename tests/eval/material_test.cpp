@@ -1,0 +1,142 @@
+// Material table: phase, balance and the drawish-material flags, computed from piece counts.
+#include <gtest/gtest.h>
+
+#include "core/board.h"
+#include "eval/material.h"
+#include "protocol/options.h"
+
+namespace {
+
+struct MaterialCase {
+    const char *fen;
+    int phase, opening, endgame, flags;
+};
+
+MaterialEntry material_of(const char *fen) {
+    static Board board;
+    board_from_fen(&board, fen);
+    MaterialEntry entry;
+    material_compute(&board, &entry);
+    return entry;
+}
+
+void expect_material(const MaterialCase &c) {
+    MaterialEntry e = material_of(c.fen);
+    EXPECT_EQ(e.phase, c.phase) << c.fen;
+    EXPECT_EQ(e.opening, c.opening) << c.fen;
+    EXPECT_EQ(e.endgame, c.endgame) << c.fen;
+    EXPECT_EQ(e.flags, c.flags) << c.fen;
+}
+
+constexpr int WCW = MAT_FLAG_WHITE_CANNOT_WIN;
+constexpr int BCW = MAT_FLAG_BLACK_CANNOT_WIN;
+
+TEST(MaterialTable, PhaseAndBalanceWithDefaults) {
+    const MaterialCase cases[] = {
+        {StartFen, 0, 0, 0, 0},
+        // Queens gone (p = 18), queens and rooks gone (p = 38), only the queens left (p = 44).
+        {"rnb1kbnr/pppppppp/8/8/8/8/PPPPPPPP/RNB1KBNR w KQkq - 0 1", 74, 0, 0, 0},
+        {"1nb1kbn1/pppppppp/8/8/8/8/PPPPPPPP/1NB1KBN1 w - - 0 1", 157, 0, 0, 0},
+        {"3qk3/pppppppp/8/8/8/8/PPPPPPPP/3QK3 w - - 0 1", 182, 0, 0, 0},
+        // Half the material (p = 31); Black is a bishop up with the pair: -315 - 20, -320 - 40.
+        {"rnb1kbn1/pppppppp/8/8/8/8/PPPPPPPP/RN2KBN1 w - - 0 1", 128, -335, -360, 0},
+        // Bare kings, and kings with pawns: phase 256, no flag.
+        {"4k3/8/8/8/8/8/8/4K3 w - - 0 1", 256, 0, 0, 0},
+        {"4k3/pppp4/8/8/8/8/PPP5/4K3 w - - 0 1", 256, -100, -100, 0},
+        // Seven queens each: p would be negative, the phase stays 0.
+        {"qqqqkqqq/8/8/8/8/8/8/QQQQKQQQ w - - 0 1", 0, 0, 0, 0},
+    };
+    for (const MaterialCase &c : cases) expect_material(c);
+}
+
+TEST(MaterialTable, DrawishMaterialAndFlags) {
+    const MaterialCase cases[] = {
+        // A lone knight: White cannot win, its edge is divided by 10; the bare king is not
+        // flagged.
+        {"4k3/8/8/8/8/8/8/4KN2 w - - 0 1", 244, 31, 31, WCW},
+        // Minor against minor: both flags, hence a draw. Black's verdict divides -3 / -8.
+        {"4kb2/8/8/8/8/8/8/4KN2 w - - 0 1", 231, 0, 0, WCW | BCW | MAT_FLAG_DRAW},
+        // Two knights cannot win either.
+        {"4k3/8/8/8/8/8/8/4KNN1 w - - 0 1", 231, 62, 62, WCW},
+        // Lone queen against lone queen, lone rook against lone rook.
+        {"3qk3/8/8/8/8/8/8/3QK3 w - - 0 1", 182, 0, 0, MAT_FLAG_DRAW},
+        {"4kr2/8/8/8/8/8/8/4KR2 w - - 0 1", 215, 0, 0, MAT_FLAG_DRAW},
+        // ... but not with a pawn on the board.
+        {"4kr2/7p/8/8/8/8/8/4KR2 w - - 0 1", 215, -100, -100, 0},
+        // Rook and bishop against rook: White's edge is a tenth (315 / 10, 320 / 10).
+        {"4kr2/8/8/8/8/8/8/3BKR2 w - - 0 1", 202, 31, 32, 0},
+        // Three minors against a queen: Black's verdict is drawish (-61 / 10, -36 / 10).
+        {"3qk3/8/8/8/8/8/8/2BNKN2 w - - 0 1", 182, -6, -3, 0},
+        // Rook against a bare king is not drawish.
+        {"4k3/8/8/8/8/8/8/4KR2 w - - 0 1", 235, 500, 525, 0},
+        // One bishop each, pawns any number, nothing else: a candidate for the
+        // opposite-bishops rule.
+        {"4kb2/pp6/8/8/8/8/PP6/2B1K3 w - - 0 1", 231, 0, 0, MAT_FLAG_BISHOP_EACH},
+        {"4kb2/pp6/8/8/8/8/PP6/2B1KN2 w - - 0 1", 219, 312, 312, 0},
+    };
+    for (const MaterialCase &c : cases) expect_material(c);
+}
+
+TEST(MaterialTable, ProbeCachesByPieceCountsOnly) {
+    static Board a, b;
+    board_from_fen(&a, "4k3/8/8/8/8/8/8/4KR2 w - - 0 1");
+    board_from_fen(&b, "4k3/8/8/8/8/8/8/R2K4 b - - 0 1");
+    ASSERT_EQ(a.material_key, b.material_key);
+    MaterialEntry first, second;
+    material_probe(&a, &first);
+    material_probe(&b, &second);
+    EXPECT_EQ(first.opening, 500);
+    EXPECT_EQ(second.opening, first.opening);
+    EXPECT_EQ(second.endgame, first.endgame);
+    EXPECT_EQ(second.phase, first.phase);
+}
+
+// The optional terms, switched on for one test each; the defaults come back afterwards.
+class MaterialSettingsTest : public ::testing::Test {
+  protected:
+    void set(const char *name, const char *value) {
+        options_assign(name, value);
+        material_setup();
+    }
+    void TearDown() override {
+        options_assign("Trade Bonus", "false");
+        options_assign("Pawn Correction", "false");
+        options_assign("Drawish Material", "true");
+        material_setup();
+    }
+};
+
+TEST_F(MaterialSettingsTest, TradeBonus) {
+    set("Trade Bonus", "true");
+    const MaterialCase cases[] = {
+        // A pawn up in a pawn ending: v = 100, t = 3 x 4 = 12, bonus 100 x 12 / 100 = 12.
+        {"4k3/pp6/8/8/8/8/PPP5/4K3 w - - 0 1", 256, 112, 112, 0},
+        // Black a knight up: v = -312, t = 8 x 4 - 0 = 32 -> -312 x 32 / 100 = -99.
+        {"4k1n1/pppppppp/8/8/8/8/PPPPPPPP/4K3 w - - 0 1", 244, -411, -411, 0},
+        // Equal blended value: nothing changes.
+        {"4kb2/pp6/8/8/8/8/PP6/2B1K3 w - - 0 1", 231, 0, 0, MAT_FLAG_BISHOP_EACH},
+    };
+    for (const MaterialCase &c : cases) expect_material(c);
+}
+
+TEST_F(MaterialSettingsTest, PawnCorrection) {
+    set("Pawn Correction", "true");
+    const MaterialCase cases[] = {
+        // A knight with eight pawns: + (800 - 500) / 16 = 18.
+        {"4k3/pppppppp/8/8/8/8/PPPPPPPP/4KN2 w - - 0 1", 244, 330, 330, 0},
+        // A black rook with eight pawns loses (800 - 500) / 8 = 37 for Black.
+        {"r3k3/pppppppp/8/8/8/8/PPPPPPPP/4K3 w - - 0 1", 235, -463, -488, 0},
+        // A knight with two pawns: (200 - 500) / 16 = -18 (truncated toward zero).
+        {"4k3/8/8/8/8/8/PP6/4KN2 w - - 0 1", 244, 494, 494, 0},
+    };
+    for (const MaterialCase &c : cases) expect_material(c);
+}
+
+TEST_F(MaterialSettingsTest, DrawishMaterialOff) {
+    set("Drawish Material", "false");
+    expect_material({"4kr2/8/8/8/8/8/8/3BKR2 w - - 0 1", 202, 315, 320, 0});
+    // The flags stay: they do not depend on the division.
+    expect_material({"4k3/8/8/8/8/8/8/4KN2 w - - 0 1", 244, 312, 312, WCW});
+}
+
+}  // namespace
