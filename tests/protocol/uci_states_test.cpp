@@ -1,0 +1,102 @@
+// Which commands act while a search runs or its best move is held back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/engine_process.h"
+
+using Lines = std::vector<std::string>;
+
+static const char *const STALEMATE = "position fen 7k/5Q2/6K1/8/8/8/8/8 b - - 0 1";
+
+class States : public ::testing::Test {
+  protected:
+    EngineProcess engine;
+    void SetUp() override {
+        ASSERT_TRUE(engine_start(&engine));
+        std::string banner;
+        ASSERT_TRUE(engine_read_line(&engine, &banner));
+    }
+    void TearDown() override { engine_stop(&engine); }
+
+    static int count_prefix(const Lines &lines, const std::string &prefix) {
+        int n = 0;
+        for (const std::string &line : lines) n += line.compare(0, prefix.size(), prefix) == 0;
+        return n;
+    }
+};
+
+TEST_F(States, CommandsThatChangeStateAreDroppedDuringASearch) {
+    engine_send(&engine, "go infinite");
+    engine_send(&engine, "isready");
+    EXPECT_TRUE(engine_matched(engine_read_until(&engine, "readyok"), "readyok"));
+    engine_send(&engine, STALEMATE);                       // dropped: the position stays
+    engine_send(&engine, "setoption name Ponder value x");  // dropped
+    engine_send(&engine, "go depth 1");                     // dropped: no second search
+    engine_send(&engine, "ucinewgame");
+    engine_send(&engine, "uci");  // answered during the search
+    EXPECT_TRUE(engine_matched(engine_read_until(&engine, "uciok"), "uciok"));
+    engine_send(&engine, "stop");
+    Lines out = engine_read_until(&engine, "bestmove");
+    ASSERT_TRUE(engine_matched(out, "bestmove"));
+    EXPECT_NE(out.back(), "bestmove 0000");
+    EXPECT_EQ(count_prefix(out, "info time "), 1);
+    EXPECT_EQ(count_prefix(out, "info hashfull "), 1);
+
+    // Nothing more arrives: the dropped "go" never ran.
+    engine_send(&engine, "isready");
+    out = engine_read_until(&engine, "readyok");
+    EXPECT_EQ(count_prefix(out, "bestmove"), 0);
+    engine_send(&engine, "uci");
+    Lines listing = engine_read_until(&engine, "uciok");
+    EXPECT_EQ(count_prefix(listing, "option name Ponder type check default false"), 1);
+    engine_send(&engine, "go depth 1");
+    out = engine_read_until(&engine, "bestmove");
+    ASSERT_TRUE(engine_matched(out, "bestmove"));
+    EXPECT_NE(out.back(), "bestmove 0000");  // still the start position
+}
+
+TEST_F(States, HeldBackBestMoveWaitsForStopOrPonderhit) {
+    for (const char *release : {"stop", "ponderhit"}) {
+        // Without legal moves the search ends at once, but "infinite" holds its answer back.
+        engine_send(&engine, STALEMATE);
+        engine_send(&engine, "go infinite");
+        engine_send(&engine, "isready");
+        Lines out = engine_read_until(&engine, "readyok");
+        EXPECT_EQ(count_prefix(out, "bestmove"), 0) << release;
+        engine_send(&engine, "go depth 1");  // dropped while held back
+        engine_send(&engine, release);
+        out = engine_read_until(&engine, "bestmove");
+        ASSERT_TRUE(engine_matched(out, "bestmove")) << release;
+        EXPECT_EQ(out.back(), "bestmove 0000");
+        engine_send(&engine, "stop");  // nothing left to release
+        engine_send(&engine, "isready");
+        out = engine_read_until(&engine, "readyok");
+        EXPECT_EQ(out, Lines{"readyok"}) << release;
+    }
+}
+
+TEST_F(States, QuitAndEndOfInputEndASearchAtOnce) {
+    engine_send(&engine, "go infinite");
+    engine_send(&engine, "isready");
+    engine_read_until(&engine, "readyok");
+    engine_send(&engine, "quit");
+    EXPECT_EQ(engine_wait_exit(&engine), 0);
+    EXPECT_EQ(count_prefix(engine_read_quiet(&engine, 100), "bestmove"), 0);
+
+    EngineProcess second;
+    ASSERT_TRUE(engine_start(&second));
+    engine_send(&second, "go infinite");
+    engine_send(&second, "isready");
+    engine_read_until(&second, "readyok");
+    engine_close_input(&second);
+    EXPECT_EQ(engine_wait_exit(&second), 0);
+    engine_stop(&second);
+}
+
+TEST_F(States, MalformedFenEndsTheEngineWithItsMessage) {
+    engine_send(&engine, "position fen not/a/fen w - - 0 1");
+    EXPECT_EQ(engine_wait_exit(&engine), 1);
+    EXPECT_EQ(engine.errors.rfind("board_from_fen(): bad FEN (pos=", 0), 0u) << engine.errors;
+}
