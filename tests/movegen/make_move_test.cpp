@@ -1,0 +1,266 @@
+// Make and unmake: documented examples, the null move, exact restoration over long random
+// games, agreement with a rebuild after every play, and the bounded key history.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/attack.h"
+#include "core/keys.h"
+#include "movegen/generate.h"
+#include "movegen/make_move.h"
+#include "movegen_support.h"
+
+using movegen_support::board_difference;
+using movegen_support::load;
+
+namespace {
+
+Board board;
+
+Move play_text(Board *b, const char *text, UndoRecord *undo) {
+    Move move = move_from_text(b, text);
+    EXPECT_NE(move, MoveNone) << text;
+    move_play(b, move, undo);
+    return move;
+}
+
+void play_line(Board *b, const std::vector<const char *> &moves) {
+    for (const char *text : moves) {
+        UndoRecord undo;
+        play_text(b, text, &undo);
+    }
+}
+
+std::vector<std::string> perft_fens() {
+    std::vector<std::string> fens;
+    std::ifstream in(TOVEL_TEST_DATA "/perft.epd");
+    for (std::string text; std::getline(in, text);)
+        if (!text.empty() && text[0] != '#') fens.push_back(text.substr(0, text.find(" ;")));
+    return fens;
+}
+
+}  // namespace
+
+TEST(MakeMove, DoublePushFromStart) {
+    load(&board, StartFen);
+    UndoRecord undo;
+    play_text(&board, "e2e4", &undo);
+    EXPECT_EQ(board.ep_target, SquareNone);  // no black pawn beside e4
+    EXPECT_EQ(board.key, 0x823C9B50FD114196ull);
+    EXPECT_EQ(board.quiet_plies, 0);
+    EXPECT_EQ(board.history_len, 1);
+    EXPECT_EQ(board.key_history[0], 0x463B96181691FC9Cull);
+}
+
+TEST(MakeMove, EnPassantTargetOnlyBesideAnEnemyPawn) {
+    load(&board, StartFen);
+    play_line(&board, {"e2e4", "d7d5", "e4e5", "f7f5"});
+    EXPECT_EQ(board.ep_target, sq_from_coords(5, 5));  // f6
+    EXPECT_EQ(board.key, key_of_board(&board));
+    EXPECT_EQ(board.key ^ key_random(KeyEpBase + 5), [] {
+        Board other;
+        board_copy(&other, &board);
+        other.ep_target = SquareNone;
+        return key_of_board(&other);
+    }());
+
+    load(&board, StartFen);
+    play_line(&board, {"e2e4", "d7d5", "e4e5", "g8f6"});
+    EXPECT_EQ(board.ep_target, SquareNone);
+}
+
+// Castling rights lost by moves from and to the corner and king squares.
+TEST(MakeMove, CastlingRightsAndRookMove) {
+    struct Case {
+        const char *fen;
+        const char *move;
+        int rights_after;
+    } cases[] = {
+        {"r3k2r/6P1/8/8/8/8/1B6/R3K2R w KQkq - 0 1", "b2h8", 15 & ~CastleBlackKing},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "a1b1", 15 & ~CastleWhiteQueen},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1g1", CastleBlackKing | CastleBlackQueen},
+        {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "e8c8", CastleWhiteKing | CastleWhiteQueen},
+        {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "a8a1", CastleWhiteKing | CastleBlackKing},
+    };
+    for (const Case &c : cases) {
+        load(&board, c.fen);
+        Board before;
+        board_copy(&before, &board);
+        UndoRecord undo;
+        Move move = play_text(&board, c.move, &undo);
+        EXPECT_EQ(board.castle_rights, c.rights_after) << c.fen << " " << c.move;
+        EXPECT_EQ(board.key, key_of_board(&board)) << c.move;
+        move_unplay(&board, move, &undo);
+        EXPECT_EQ(board_difference(&board, &before), "") << c.move;
+    }
+    load(&board, "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1");
+    UndoRecord undo;
+    play_text(&board, "e1g1", &undo);
+    EXPECT_EQ(board.cells[SquareF1], WhiteRook);
+    EXPECT_EQ(board.cells[SquareH1], Empty);
+    EXPECT_EQ(board.cells[SquareG1], WhiteKing);
+    EXPECT_EQ(board.piece_list[White][0], SquareG1);
+}
+
+TEST(MakeMove, EnPassantCaptureRemovesThePassedPawn) {
+    load(&board, "4k3/8/8/3pP3/8/8/8/4K3 w - d6 7 20");
+    Board before;
+    board_copy(&before, &board);
+    UndoRecord undo;
+    Move move = play_text(&board, "e5d6", &undo);
+    ASSERT_TRUE(move_is_en_passant(move));
+    EXPECT_EQ(board.cells[sq_from_coords(3, 4)], Empty);  // d5
+    EXPECT_EQ(board.cells[sq_from_coords(3, 5)], WhitePawn);
+    EXPECT_EQ(board.quiet_plies, 0);
+    EXPECT_EQ(board.pawn_list_len[Black], 0);
+    EXPECT_TRUE(move_state_matches_rebuild(&board));
+    move_unplay(&board, move, &undo);
+    EXPECT_EQ(board_difference(&board, &before), "");
+}
+
+// The taken knight leaves the list first (its gap closed), then the pawn; the queen is
+// appended after the last piece, and unplay puts all of them back into their slots.
+TEST(MakeMove, CapturingPromotionAppendsAndRestores) {
+    load(&board, "1n2k1n1/P5P1/8/8/8/8/8/R3K2R w - - 0 1");
+    Board before;
+    board_copy(&before, &board);
+    UndoRecord undo;
+    Move move = play_text(&board, "a7b8q", &undo);
+    int b8 = sq_from_coords(1, 7);
+    EXPECT_EQ(board.cells[b8], WhiteQueen);
+    EXPECT_EQ(board.piece_list_len[White], 4);
+    EXPECT_EQ(board.piece_list[White][3], b8);
+    EXPECT_EQ(board.piece_list_len[Black], 2);
+    EXPECT_EQ(board.piece_list[Black][1], sq_from_coords(6, 7));  // g8 closed the gap
+    EXPECT_EQ(board.pawn_list[White][0], sq_from_coords(6, 6));  // g7
+    EXPECT_EQ(board.census[piece_index(WhiteQueen)], 1);
+    EXPECT_EQ(board.census[piece_index(WhitePawn)], 1);
+    EXPECT_TRUE(move_state_matches_rebuild(&board));
+    move_unplay(&board, move, &undo);
+    EXPECT_EQ(board_difference(&board, &before), "");
+}
+
+TEST(MakeMove, NullMoveClearsTargetAndClock) {
+    load(&board, "4k3/8/8/8/3pP3/8/8/4K3 b - e3 5 30");
+    Board before;
+    board_copy(&before, &board);
+    UndoRecord undo;
+    move_play_null(&board, &undo);
+    EXPECT_EQ(board.side, White);
+    EXPECT_EQ(board.ep_target, SquareNone);
+    EXPECT_EQ(board.quiet_plies, 0);
+    EXPECT_EQ(board.history_len, before.history_len + 1);
+    EXPECT_EQ(board.key, key_of_board(&board));
+    move_unplay_null(&board, &undo);
+    EXPECT_EQ(board_difference(&board, &before), "");
+}
+
+// Random games from every perft position: after each play the incremental state equals a
+// rebuild; unplaying the whole game in stack order restores every earlier Board exactly.
+TEST(MakeMove, RandomGamesRestoreExactly) {
+    std::mt19937 random(12345);
+    static Board stack[201];
+    for (const std::string &fen : perft_fens()) {
+        for (int game = 0; game < 12; game++) {
+            load(&board, fen.c_str());
+            Move moves[200];
+            UndoRecord undos[200];
+            int plies = 0;
+            for (; plies < 200; plies++) {
+                MoveList legal;
+                movegen_legal(&board, &legal);
+                if (legal.count == 0) break;
+                board_copy(&stack[plies], &board);
+                moves[plies] = legal.moves[random() % legal.count];
+                if (random() % 16 == 0) moves[plies] = MoveNull;
+                if (moves[plies] == MoveNull && !board_in_check(&board))
+                    move_play_null(&board, &undos[plies]);
+                else {
+                    if (moves[plies] == MoveNull) moves[plies] = legal.moves[0];
+                    move_play(&board, moves[plies], &undos[plies]);
+                }
+                ASSERT_TRUE(move_state_matches_rebuild(&board)) << fen << " ply " << plies;
+            }
+            while (plies-- > 0) {
+                if (moves[plies] == MoveNull)
+                    move_unplay_null(&board, &undos[plies]);
+                else
+                    move_unplay(&board, moves[plies], &undos[plies]);
+                ASSERT_EQ(board_difference(&board, &stack[plies]), "") << fen << " ply " << plies;
+            }
+        }
+    }
+}
+
+// Every legal move two plies deep in every perft position: keys, sums and counts after play
+// equal a rebuild, and unplay restores the Board.
+TEST(MakeMove, IncrementalStateMatchesRebuildInPerftTrees) {
+    static Board before, inner;
+    for (const std::string &fen : perft_fens()) {
+        load(&board, fen.c_str());
+        board_copy(&before, &board);
+        MoveList first;
+        movegen_legal(&board, &first);
+        for (int i = 0; i < first.count; i++) {
+            UndoRecord undo;
+            move_play(&board, first.moves[i], &undo);
+            ASSERT_TRUE(move_state_matches_rebuild(&board)) << fen << " " << movegen_support::move_text(first.moves[i]);
+            board_copy(&inner, &board);
+            MoveList second;
+            movegen_legal(&board, &second);
+            for (int j = 0; j < second.count; j++) {
+                UndoRecord undo2;
+                move_play(&board, second.moves[j], &undo2);
+                ASSERT_TRUE(move_state_matches_rebuild(&board))
+                    << fen << " " << movegen_support::move_text(first.moves[i]) << " "
+                    << movegen_support::move_text(second.moves[j]);
+                move_unplay(&board, second.moves[j], &undo2);
+                ASSERT_EQ(board_difference(&board, &inner), "");
+            }
+            move_unplay(&board, first.moves[i], &undo);
+            ASSERT_EQ(board_difference(&board, &before), "");
+        }
+    }
+}
+
+// A game far longer than the key history: the history never overflows, the clock stays
+// within it, the kept entries are the most recent keys, and repetitions are still found.
+TEST(MakeMove, LongGameKeepsHistoryBounded) {
+    load(&board, StartFen);
+    const char *shuffle[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
+    std::vector<uint64_t> keys;
+    for (int ply = 0; ply < 3 * KeyHistoryCapacity; ply++) {
+        keys.push_back(board.key);
+        UndoRecord undo;
+        play_text(&board, shuffle[ply % 4], &undo);
+        ASSERT_LE(board.history_len, KeyHistoryCapacity);
+        ASSERT_LE(board.quiet_plies, board.history_len);
+    }
+    EXPECT_EQ(board.quiet_plies, QuietPliesCap);
+    for (int i = 1; i <= board.history_len; i++)
+        ASSERT_EQ(board.key_history[board.history_len - i], keys[keys.size() - i]) << i;
+    EXPECT_TRUE(board_is_draw(&board));
+
+    play_line(&board, {"e2e4", "g8f6", "g1f3"});
+    EXPECT_EQ(board.quiet_plies, 2);
+    EXPECT_FALSE(board_is_draw(&board));
+    play_line(&board, {"f6g8", "f3g1", "g8f6", "g1f3"});
+    EXPECT_TRUE(board_is_draw(&board));  // the position after e4 Nf6 Nf3, four plies back
+
+    // Unplaying across a compaction keeps the clock within the history.
+    load(&board, StartFen);
+    for (int ply = 0; ply < KeyHistoryCapacity - 2; ply++) {
+        UndoRecord undo;
+        play_text(&board, shuffle[ply % 4], &undo);
+    }
+    UndoRecord undos[8];
+    Move moves[8];
+    for (int k = 0; k < 8; k++) moves[k] = play_text(&board, shuffle[(KeyHistoryCapacity - 2 + k) % 4], &undos[k]);
+    for (int k = 7; k >= 0; k--) {
+        move_unplay(&board, moves[k], &undos[k]);
+        ASSERT_LE(board.quiet_plies, board.history_len);
+    }
+}

@@ -1,0 +1,77 @@
+#pragma once
+// Helpers shared by the move-generation tests: loading positions, move lists as text, and a
+// field-by-field Board comparison.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <algorithm>
+
+#include <string>
+#include <vector>
+
+#include "core/board.h"
+#include "core/move.h"
+
+namespace movegen_support {
+
+inline void load(Board *board, const char *fen) {
+    int pos = -1;
+    ASSERT_TRUE(board_from_fen_checked(board, fen, &pos)) << fen << " pos=" << pos;
+}
+
+inline std::string move_text(Move move) {
+    char text[8];
+    move_to_text(move, text, sizeof text);
+    return text;
+}
+
+// The moves separated by single blanks, in list order.
+inline std::string list_text(const MoveList *list) {
+    std::string out;
+    for (int i = 0; i < list->count; i++) {
+        if (i > 0) out += ' ';
+        out += move_text(list->moves[i]);
+    }
+    return out;
+}
+
+inline std::vector<Move> sorted_moves(const MoveList *list) {
+    std::vector<Move> moves(list->moves, list->moves + list->count);
+    std::sort(moves.begin(), moves.end());
+    return moves;
+}
+
+// Every field of the Board, lists in their order and the used part of the key history; an
+// empty text when equal, else the name of the first field that differs.
+inline std::string board_difference(const Board *a, const Board *b) {
+#define TOVEL_SAME(field) \
+    if (memcmp(&a->field, &b->field, sizeof a->field) != 0) return #field
+    TOVEL_SAME(cells);
+    TOVEL_SAME(list_slot);
+    TOVEL_SAME(piece_list_len);
+    TOVEL_SAME(pawn_list_len);
+    // The lists up to their end marks; entries beyond them are unused.
+    for (int c = 0; c < 2; c++) {
+        if (memcmp(a->piece_list[c], b->piece_list[c], sizeof(int) * (a->piece_list_len[c] + 1)) != 0)
+            return "piece_list";
+        if (memcmp(a->pawn_list[c], b->pawn_list[c], sizeof(int) * (a->pawn_list_len[c] + 1)) != 0)
+            return "pawn_list";
+    }
+    TOVEL_SAME(census);
+    TOVEL_SAME(side);
+    TOVEL_SAME(castle_rights);
+    TOVEL_SAME(ep_target);
+    TOVEL_SAME(quiet_plies);
+    TOVEL_SAME(history_len);
+    TOVEL_SAME(psq_opening);
+    TOVEL_SAME(psq_endgame);
+    TOVEL_SAME(key);
+    TOVEL_SAME(pawn_key);
+    TOVEL_SAME(material_key);
+#undef TOVEL_SAME
+    if (memcmp(a->key_history, b->key_history, sizeof a->key_history[0] * a->history_len) != 0) return "key_history";
+    return "";
+}
+
+}  // namespace movegen_support
