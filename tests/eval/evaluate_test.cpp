@@ -2,6 +2,8 @@
 // and the final rules (draws, cannot-win, side to move).
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/board.h"
 #include "eval/evaluate.h"
 #include "protocol/options.h"
@@ -133,10 +135,11 @@ TEST(Evaluate, DrawnAndUnwinnableMaterial) {
 // the evaluation as it was. (Setting it before is shown through the tool, in a fresh process.)
 TEST(Evaluate, OptionChangedAfterInitialisationHasNoEffect) {
     const char *fen = "1B2k3/B1p5/1p6/8/8/8/8/4K3 w - - 0 1";
+    const std::string saved = options_value("Trapped Bishop");
     int before = evaluate(load(fen));
     ASSERT_TRUE(options_assign("Trapped Bishop", "0"));
     EXPECT_EQ(evaluate(load(fen)), before);
-    options_assign("Trapped Bishop", "100");
+    options_assign("Trapped Bishop", saved.c_str());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Material table: phase, balance and the drawish-material flags, computed from piece counts.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/board.h"
 #include "eval/material.h"
 #include "protocol/options.h"
@@ -91,19 +93,22 @@ TEST(MaterialTable, ProbeCachesByPieceCountsOnly) {
     EXPECT_EQ(second.phase, first.phase);
 }
 
-// The optional terms, switched on for one test each; the defaults come back afterwards.
+// The optional terms, switched on for one test each (material_compute reads the settings
+// that material_setup took); the former values come back afterwards.
 class MaterialSettingsTest : public ::testing::Test {
   protected:
     void set(const char *name, const char *value) {
+        saved_name = name;
+        saved_value = options_value(name);
         options_assign(name, value);
         material_setup();
     }
     void TearDown() override {
-        options_assign("Trade Bonus", "false");
-        options_assign("Pawn Correction", "false");
-        options_assign("Drawish Material", "true");
+        if (saved_name != nullptr) options_assign(saved_name, saved_value.c_str());
         material_setup();
     }
+    const char *saved_name = nullptr;
+    std::string saved_value;
 };
 
 TEST_F(MaterialSettingsTest, TradeBonus) {
