@@ -111,3 +111,16 @@ TEST(Console, InputAvailableNeverBlocks) {
     dup2(saved_stdin, 0);
     close(saved_stdin);
 }
+
+TEST(TextDeathTest, ReadErrorEndsTheProcessWithItsMessage) {
+    // Reading a directory stream fails (EISDIR): a read error, not an end of file.
+    EXPECT_EXIT(
+        {
+            FILE *stream = fopen(".", "r");
+            if (stream == nullptr) exit(1);
+            char buffer[16];
+            my_file_read_line(stream, buffer, (int)sizeof buffer);
+            exit(0);
+        },
+        ::testing::ExitedWithCode(1), "^my_file_read_line\\(\\): fgets\\(\\): .+\n$");
+}
