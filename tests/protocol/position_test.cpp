@@ -74,3 +74,19 @@ TEST(Position, PlayedMovesFeedTheRepetitionHistory) {
     EXPECT_EQ(search_request.board.key, fresh.key);
     EXPECT_EQ(search_request.board.history_len, 4);
 }
+
+TEST(Position, MoveListLongerThanTheKeyHistory) {
+    // 5000 plies of knight shuffles: more entries than the history holds, and the position
+    // still recognises its repetition.
+    std::string command = "position startpos moves";
+    for (int i = 0; i < 1250; i++) command += " g1f3 g8f6 f3g1 f6g8";
+    char *line = (char *)malloc(command.size() + 1);
+    strcpy(line, command.c_str());
+    uci_parse_position(line);
+    free(line);
+    Board fresh;
+    board_from_fen(&fresh, StartFen);
+    EXPECT_EQ(search_request.board.key, fresh.key);
+    EXPECT_LE(search_request.board.history_len, KeyHistoryCapacity);
+    EXPECT_EQ(board_is_draw(&search_request.board), 1);
+}
