@@ -23,6 +23,7 @@ static const ToolCommand TOOL_COMMANDS[] = {
     {"eval", "[--trace] [FEN]", tool_cmd_eval},
     {"perft", "DEPTH [FEN]", tool_cmd_perft},
     {"moves", "all|tactical|legal|evasions|checks [FEN]", tool_cmd_moves},
+    {"key", "[FEN]", tool_cmd_key},
     {nullptr, nullptr, nullptr},
 };
 

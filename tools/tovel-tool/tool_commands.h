@@ -9,3 +9,5 @@ int tool_cmd_eval(int argc, char **argv);
 int tool_cmd_perft(int argc, char **argv);
 // One generator's moves in generation order (cmd_moves.cpp).
 int tool_cmd_moves(int argc, char **argv);
+// The position, pawn and material keys of a position (cmd_key.cpp).
+int tool_cmd_key(int argc, char **argv);
