@@ -36,6 +36,41 @@ inline std::string list_text(const MoveList *list) {
     return out;
 }
 
+// The position as FEN placement, side, castling and en-passant fields, for failure messages.
+inline std::string fen_text(const Board *board) {
+    std::string out;
+    for (int rank = 7; rank >= 0; rank--) {
+        int gap = 0;
+        for (int file = 0; file < 8; file++) {
+            int p = board->cells[sq_from_coords(file, rank)];
+            if (p == Empty) {
+                gap++;
+                continue;
+            }
+            if (gap) out += (char)('0' + gap);
+            gap = 0;
+            out += (char)piece_letter(p);
+        }
+        if (gap) out += (char)('0' + gap);
+        if (rank) out += '/';
+    }
+    out += board->side == White ? " w " : " b ";
+    const char *flags = "KQkq";
+    int any = 0;
+    for (int b = 0; b < 4; b++)
+        if (board->castle_rights & (1 << b)) out += flags[b], any = 1;
+    if (!any) out += '-';
+    out += ' ';
+    if (board->ep_target == SquareNone) {
+        out += '-';
+    } else {
+        char text[4];
+        sq_write_text(board->ep_target, text, sizeof text);
+        out += text;
+    }
+    return out + " " + std::to_string(board->quiet_plies) + " 1";
+}
+
 inline std::vector<Move> sorted_moves(const MoveList *list) {
     std::vector<Move> moves(list->moves, list->moves + list->count);
     std::sort(moves.begin(), moves.end());
