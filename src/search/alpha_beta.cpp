@@ -260,6 +260,7 @@ int node_search(Board *board, int alpha, int beta, int depth, int height, PvLine
             if (pseudo_legal && !move_is_legal_pinned(board, move, &info)) continue;
             const int d = child_depth(board, depth, move, in_check, single_reply);
             move_play(board, move, &undo);
+            if (d > 0) tt_prefetch(&hash_table, board->key);
             int v;
             if (kind != KIND_PRINCIPAL) {
                 v = -node_search(board, -beta, -alpha, d, height + 1, &child, -kind);

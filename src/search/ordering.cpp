@@ -85,7 +85,10 @@ static void exchange_attackers(const Board *board, int colour, int target, Attac
     }
     for (int i = 0; i < board->piece_list_len[colour]; i++) {
         const int sq = board->piece_list[colour][i];
-        if (attack_piece_reaches(board, board->cells[sq], sq, target)) attackers_push(list, sq);
+        const int piece = board->cells[sq];
+        // The table test first: most pieces do not even stand on a line to the target.
+        if ((piece & attack_bits(target - sq)) && attack_piece_reaches(board, piece, sq, target))
+            attackers_push(list, sq);
     }
 }
 

@@ -42,5 +42,10 @@ int tt_age(const HashTable *table, int g);
 void tt_save(HashTable *table, uint64_t key, uint16_t move, int depth, int bound, int value);
 // 1 with the four outputs set when the key is stored; 0 and nothing set otherwise.
 int tt_probe(const HashTable *table, uint64_t key, uint16_t *move, int *depth, int *bound, int *value);
+// Starts loading the cluster of key into the cache: a child node probes it soon after.
+static inline void tt_prefetch(const HashTable *table, uint64_t key) {
+    __builtin_prefetch(table->entries + ((uint32_t)key & table->mask));
+}
+
 // Sends "info hashfull N": per mille of the allocated entries written in this generation.
 void tt_report_fill(const HashTable *table);

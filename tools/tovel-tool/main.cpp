@@ -23,6 +23,9 @@ static const ToolCommand TOOL_COMMANDS[] = {
     {"eval", "[--trace] [FEN]", tool_cmd_eval},
     {"perft", "DEPTH [FEN]", tool_cmd_perft},
     {"moves", "all|tactical|legal|evasions|checks [FEN]", tool_cmd_moves},
+    {"see", "MOVE [FEN]", tool_cmd_see},
+    {"bench", "[DEPTH]", tool_cmd_bench},
+    {"epd", "FILE [MILLISECONDS]", tool_cmd_epd},
     {"key", "[FEN]", tool_cmd_key},
     {nullptr, nullptr, nullptr},
 };

@@ -9,5 +9,12 @@ int tool_cmd_eval(int argc, char **argv);
 int tool_cmd_perft(int argc, char **argv);
 // One generator's moves in generation order (cmd_moves.cpp).
 int tool_cmd_moves(int argc, char **argv);
+// The static exchange value of a move (cmd_see.cpp).
+int tool_cmd_see(int argc, char **argv);
+// Fixed-depth searches of a built-in position list; the node total is the signature
+// (cmd_bench.cpp).
+int tool_cmd_bench(int argc, char **argv);
+// A test suite in EPD form searched for a time per position (cmd_epd.cpp).
+int tool_cmd_epd(int argc, char **argv);
 // The position, pawn and material keys of a position (cmd_key.cpp).
 int tool_cmd_key(int argc, char **argv);

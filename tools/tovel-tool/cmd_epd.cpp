@@ -1,0 +1,190 @@
+// epd FILE [MILLISECONDS]: a test suite in EPD form. Each line holds the four FEN fields and
+// operations such as bm (best moves), am (moves to avoid) and id; moves are in SAN (Nf3,
+// exd5, O-O, e8=Q+) or UCI form (g1f3). Every position is searched for the given time
+// (default 1000 ms) from a fresh state; a position is solved when the move found is one of
+// the bm moves (if any are given) and none of the am moves.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/move.h"
+#include "movegen/generate.h"
+#include "search/driver.h"
+#include "tool_commands.h"
+#include "tool_common.h"
+#include "tool_search.h"
+
+static const char EPD_SYNOPSIS[] = "FILE [MILLISECONDS]";
+
+static int kind_letter_matches(int piece, char letter) {
+    switch (letter) {
+        case 'N': return piece_is_knight(piece);
+        case 'B': return piece_is_bishop(piece);
+        case 'R': return piece_is_rook(piece);
+        case 'Q': return piece_is_queen(piece);
+        case 'K': return piece_is_king(piece);
+        default: return piece_is_pawn(piece);
+    }
+}
+
+static int promotion_letter(Move move) {
+    static const char letters[4] = {'N', 'B', 'R', 'Q'};
+    return move_is_promotion(move) ? letters[(move >> 12) & 3] : 0;
+}
+
+// The legal move that text names, in SAN or UCI form; MoveNone when none does (or several do).
+static Move epd_parse_move(Board *board, const char *text) {
+    MoveList legal;
+    movegen_legal(board, &legal);
+    const Move uci = move_from_text(board, text);
+    for (int i = 0; i < legal.count; i++)
+        if (uci != MoveNone && legal.moves[i] == uci) return uci;
+
+    char san[16];
+    int length = 0;
+    for (const char *p = text; *p != '\0' && length < 15; p++)
+        if (!strchr("+#!?x=-", *p) || (*p == '-' && text[0] == 'O')) san[length++] = *p;
+    san[length] = '\0';
+    if (strcmp(san, "O-O") == 0 || strcmp(san, "O-O-O") == 0 || strcmp(san, "0-0") == 0 ||
+        strcmp(san, "0-0-0") == 0) {
+        const int long_side = length == 5;
+        for (int i = 0; i < legal.count; i++) {
+            const Move move = legal.moves[i];
+            if (move_is_castle(move) && (move_target(move) < move_origin(move)) == long_side) return move;
+        }
+        return MoveNone;
+    }
+    // [piece] [file] [rank] destination [promotion], captures and marks removed.
+    char piece = 'P';
+    int pos = 0;
+    if (strchr("NBRQK", san[0]) && san[0] != '\0') piece = san[pos++];
+    int promotion = 0;
+    if (length - pos >= 3 && strchr("NBRQ", san[length - 1])) promotion = san[--length];
+    san[length] = '\0';
+    if (length - pos < 2) return MoveNone;
+    const int to = sq_read_text(san + length - 2);
+    if (to == SquareNone) return MoveNone;
+    int from_file = -1, from_rank = -1;
+    for (int i = pos; i < length - 2; i++) {
+        if (san[i] >= 'a' && san[i] <= 'h') from_file = san[i] - 'a';
+        else if (san[i] >= '1' && san[i] <= '8') from_rank = san[i] - '1';
+        else return MoveNone;
+    }
+    Move found = MoveNone;
+    for (int i = 0; i < legal.count; i++) {
+        const Move move = legal.moves[i];
+        const int from = move_origin(move);
+        if (move_target(move) != to || move_is_castle(move)) continue;
+        if (!kind_letter_matches(board->cells[from], piece)) continue;
+        if (from_file >= 0 && sq_file(from) != from_file) continue;
+        if (from_rank >= 0 && sq_rank(from) != from_rank) continue;
+        if (promotion_letter(move) != promotion) continue;
+        if (found != MoveNone) return MoveNone;  // ambiguous
+        found = move;
+    }
+    return found;
+}
+
+// Moves of one operation ("bm Nf3 e4;"), parsed against the board.
+static int epd_read_moves(Board *board, const char *operations, const char *opcode, Move *moves, int capacity) {
+    const size_t opcode_length = strlen(opcode);
+    for (const char *p = operations; (p = strstr(p, opcode)) != nullptr; p += opcode_length) {
+        const int starts = p == operations || p[-1] == ' ' || p[-1] == ';';
+        if (!starts || p[opcode_length] != ' ') continue;
+        const char *q = p + opcode_length;
+        int count = 0;
+        while (*q != '\0' && *q != ';') {
+            while (*q == ' ') q++;
+            char token[16];
+            int length = 0;
+            while (*q != '\0' && *q != ' ' && *q != ';') {
+                if (length < 15) token[length++] = *q;
+                q++;
+            }
+            token[length] = '\0';
+            if (length > 0 && count < capacity) {
+                const Move move = epd_parse_move(board, token);
+                if (move != MoveNone) moves[count++] = move;
+            }
+        }
+        return count;
+    }
+    return 0;
+}
+
+static void epd_read_id(const char *operations, char *id, size_t size) {
+    id[0] = '\0';
+    const char *p = strstr(operations, "id \"");
+    if (p == nullptr) return;
+    p += 4;
+    size_t length = 0;
+    while (p[length] != '\0' && p[length] != '"' && length + 1 < size) length++;
+    memcpy(id, p, length);
+    id[length] = '\0';
+}
+
+static int contains(const Move *moves, int count, Move move) {
+    for (int i = 0; i < count; i++)
+        if (moves[i] == move) return 1;
+    return 0;
+}
+
+int tool_cmd_epd(int argc, char **argv) {
+    if (argc < 1 || argc > 2) return tool_usage("epd", EPD_SYNOPSIS);
+    int milliseconds = 1000;
+    if (argc == 2) {
+        char *end = nullptr;
+        const long value = strtol(argv[1], &end, 10);
+        if (end == argv[1] || *end != '\0' || value < 0) return tool_usage("epd", EPD_SYNOPSIS);
+        milliseconds = (int)value;
+    }
+    FILE *file = fopen(argv[0], "r");
+    if (file == nullptr) {
+        fprintf(stderr, "tovel-tool epd: cannot open %s\n", argv[0]);
+        return 2;
+    }
+    static Board board;
+    char line[4096];
+    int total = 0, solved = 0;
+    while (fgets(line, sizeof line, file) != nullptr) {
+        line[strcspn(line, "\r\n")] = '\0';
+        // The four FEN fields, then the operations.
+        char *p = line;
+        for (int field = 0; field < 4 && *p != '\0'; field++) {
+            while (*p == ' ') p++;
+            while (*p != '\0' && *p != ' ') p++;
+        }
+        if (p == line || *line == '#') continue;
+        char fen[256];
+        const size_t fen_length = (size_t)(p - line);
+        if (fen_length + 5 >= sizeof fen) continue;
+        memcpy(fen, line, fen_length);
+        strcpy(fen + fen_length, " 0 1");
+        const char *operations = p;
+        int error_pos = 0;
+        if (!board_from_fen_checked(&board, fen, &error_pos)) {
+            fprintf(stderr, "tovel-tool epd: bad FEN at line %d\n", total + 1);
+            continue;
+        }
+        Move best[8], avoid[8];
+        const int best_count = epd_read_moves(&board, operations, "bm", best, 8);
+        const int avoid_count = epd_read_moves(&board, operations, "am", avoid, 8);
+        char id[128];
+        epd_read_id(operations, id, sizeof id);
+        total++;
+
+        tool_search_fresh_state();
+        tool_search(&board, 0, milliseconds);
+        const Move found = best_result.move;
+        const int ok = (best_count == 0 || contains(best, best_count, found)) && !contains(avoid, avoid_count, found) &&
+                       (best_count > 0 || avoid_count > 0);
+        solved += ok;
+        char text[8];
+        move_to_text(found, text, sizeof text);
+        printf("%s %s found %s depth %d\n", id[0] ? id : "-", ok ? "solved" : "failed", text, best_result.depth);
+        fflush(stdout);
+    }
+    fclose(file);
+    printf("solved %d of %d\n", solved, total);
+    return 0;
+}
