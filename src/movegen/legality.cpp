@@ -36,7 +36,7 @@ int move_en_passant_exposes(const Board *board, int king_sq, int from, int to) {
     return 0;
 }
 
-int move_is_legal_pinned(const Board *board, Move move, const CheckInfo *info) {
+int move_is_legal_slow(const Board *board, Move move, const CheckInfo *info) {
     int from = move_origin(move);
     int to = move_target(move);
     int piece = board->cells[from];
