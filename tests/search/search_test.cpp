@@ -1,0 +1,372 @@
+// The searches and the driver in-process: quiescence, node search switches, table use, the
+// root's aspiration windows, the driver's stop rules and the go budgets.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "core/board.h"
+#include "core/move.h"
+#include "eval/evaluate.h"
+#include "movegen/generate.h"
+#include "movegen/make_move.h"
+#include "protocol/options.h"
+#include "search/alpha_beta.h"
+#include "search/driver.h"
+#include "search/ordering.h"
+#include "search/quiesce.h"
+#include "search/root.h"
+#include "search/time_control.h"
+#include "search/tt.h"
+#include "search/value.h"
+
+namespace {
+
+// Every test starts from default options, an empty table and quiet reports; the options it
+// changes are put back.
+class SearchTest : public ::testing::Test {
+  protected:
+    Board board;
+    PvLine pv;
+
+    void SetUp() override {
+        options_load_defaults();
+        search_quiet = 1;
+        tt_erase(&hash_table);
+        order_reset();
+        search_reset();
+        load_settings();
+    }
+    void TearDown() override {
+        options_load_defaults();
+        search_quiet = 0;
+        tt_erase(&hash_table);
+    }
+    void load(const char *fen) { board_from_fen(&board, fen); }
+    void load_settings() {
+        MoveList moves;
+        movegen_legal(&board_for_settings, &moves);
+        search_load_settings(&moves, &board_for_settings);
+    }
+    int64_t nodes_of(int alpha, int beta, int depth, int height, int kind, int *value = nullptr) {
+        search_progress.nodes = 0;
+        const int v = node_search(&board, alpha, beta, depth, height, &pv, kind);
+        if (value) *value = v;
+        return search_progress.nodes;
+    }
+    // Runs the driver as "go" does, without the command loop.
+    void run(const char *fen, const char *go) {
+        board_from_fen(&search_request.board, fen);
+        char line[256];
+        std::strcpy(line, go);
+        parse_go_limits(line);
+        search_run();
+        search_refresh_progress();
+    }
+    Board board_for_settings = start_board();
+    static Board start_board() {
+        Board b;
+        board_from_fen(&b, StartFen);
+        return b;
+    }
+};
+
+std::string text_of(Move move) {
+    char text[8];
+    move_to_text(move, text, sizeof text);
+    return text;
+}
+
+TEST_F(SearchTest, QuiescenceTerminalPositions) {
+    load("k7/1Q6/1K6/8/8/8/8/8 b - - 0 1");  // checkmated
+    EXPECT_EQ(quiesce(&board, -SCORE_MATE, SCORE_MATE, 3, &pv, 1), 3 - SCORE_MATE);
+    load("k7/8/1Q6/1K6/8/8/8/8 b - - 0 1");  // stalemate is not detected outside check
+    EXPECT_EQ(quiesce(&board, -SCORE_MATE, SCORE_MATE, 3, &pv, 1), evaluate(&board));
+    load("8/8/8/8/8/2k5/8/K7 w - - 100 80");  // fifty-move draw comes first
+    EXPECT_EQ(quiesce(&board, -SCORE_MATE, SCORE_MATE, 3, &pv, 1), 0);
+    load("k7/8/1K6/8/8/8/8/1R6 b - - 0 1");  // in check at height 63: the evaluation
+    EXPECT_EQ(quiesce(&board, -SCORE_MATE, SCORE_MATE, 63, &pv, 1), evaluate(&board));
+}
+
+TEST_F(SearchTest, QuiescenceQuietChecksOnlyWhileChecksLeft) {
+    load("6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1");  // Rd8 mates
+    EXPECT_EQ(quiesce(&board, -SCORE_MATE, SCORE_MATE, 0, &pv, 1), SCORE_MATE - 1);
+    EXPECT_EQ(text_of(pv.moves[0]), "d1d8");
+    EXPECT_EQ(quiesce(&board, -SCORE_MATE, SCORE_MATE, 0, &pv, 0), evaluate(&board));
+}
+
+TEST_F(SearchTest, QuiescenceCaptureSelection) {
+    struct Case {
+        const char *fen;
+        const char *first_pv_move;  // "" when only the stand-pat value remains
+    } cases[] = {
+        {"4k3/8/8/3q4/4P3/8/8/4K3 w - - 0 1", "e4d5"},       // pawn takes queen
+        {"4k3/8/2p5/3p4/8/8/8/3QK3 w - - 0 1", ""},          // queen takes a pawn-defended pawn: skipped
+        {"1r2k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7b8q"},       // capture-promotion to a queen
+        {"4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7a8q"},         // quiet queen promotion, safe
+    };
+    for (const Case &c : cases) {
+        load(c.fen);
+        quiesce(&board, -SCORE_MATE, SCORE_MATE, 0, &pv, 0);
+        EXPECT_EQ(pv.moves[0] == MoveNone ? std::string() : text_of(pv.moves[0]), c.first_pv_move) << c.fen;
+    }
+}
+
+TEST_F(SearchTest, NodeTerminalPositions) {
+    load("k7/1Q6/1K6/8/8/8/8/8 b - - 0 1");
+    EXPECT_EQ(node_search(&board, -SCORE_MATE, SCORE_MATE, 3, 5, &pv, KIND_PRINCIPAL), 5 - SCORE_MATE);
+    load("k7/8/1Q6/1K6/8/8/8/8 b - - 0 1");
+    EXPECT_EQ(node_search(&board, -SCORE_MATE, SCORE_MATE, 3, 5, &pv, KIND_PRINCIPAL), 0);
+    // A node whose only pseudo-legal moves are illegal (not a full node, not in check).
+    load("k7/p7/P7/8/8/1q6/8/K7 w - - 0 1");
+    EXPECT_EQ(node_search(&board, -100, 100, 2, 5, &pv, KIND_EXPECT_HIGH), 0);
+    load("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+    EXPECT_EQ(node_search(&board, -SCORE_MATE, SCORE_MATE, 3, 63, &pv, KIND_EXPECT_HIGH), evaluate(&board));
+}
+
+TEST_F(SearchTest, RepetitionIsDrawnBeforeTheTable) {
+    load(StartFen);
+    const char *moves[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
+    UndoRecord undo;
+    for (const char *m : moves) {
+        move_play(&board, move_from_text(&board, m), &undo);
+    }
+    tt_save(&hash_table, board.key, MoveNone, 30, BOUND_EXACT, 500);
+    int value = 1;
+    EXPECT_EQ(nodes_of(-100, 100, 4, 4, KIND_EXPECT_HIGH, &value), 1);
+    EXPECT_EQ(value, 0);
+}
+
+TEST_F(SearchTest, TableCutoffs) {
+    const char *fen = "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3";
+    struct Case {
+        int stored_value, stored_depth, stored_bound;
+        int kind, complete_pv;
+        int cuts;
+        const char *why;
+    } cases[] = {
+        {77, 20, BOUND_EXACT, KIND_EXPECT_HIGH, 0, 1, "exact entry, Complete PV off"},
+        {77, 20, BOUND_EXACT, KIND_EXPECT_HIGH, 1, 0, "exact entry inside the window, Complete PV on"},
+        {300, 20, BOUND_LOWER, KIND_EXPECT_HIGH, 1, 1, "lower bound above beta"},
+        {300, 20, BOUND_LOWER, KIND_PRINCIPAL, 1, 0, "principal nodes never cut"},
+        {300, 2, BOUND_LOWER, KIND_EXPECT_HIGH, 1, 0, "too shallow"},
+        {SCORE_MATE - 9, 1, BOUND_LOWER, KIND_EXPECT_HIGH, 1, 1, "a mate bound counts at any depth"},
+        {-SCORE_MATE + 9, 1, BOUND_UPPER, KIND_EXPECT_LOW, 1, 1, "a mated bound counts at any depth"},
+        {-SCORE_MATE + 9, 1, BOUND_LOWER, KIND_EXPECT_LOW, 1, 0, "but only with its own bound bit"},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        options_assign("Complete PV", c.complete_pv ? "true" : "false");
+        load_settings();
+        load(fen);
+        tt_save(&hash_table, board.key, MoveNone, c.stored_depth, c.stored_bound, c.stored_value);
+        int value = 0;
+        const int64_t nodes = nodes_of(-100, 100, 5, 4, c.kind, &value);
+        EXPECT_EQ(nodes == 1, c.cuts == 1) << c.why;
+        if (c.cuts) {
+            EXPECT_EQ(value, value_from_table(c.stored_value, 4)) << c.why;
+        }
+    }
+}
+
+TEST_F(SearchTest, NullMoveConditions) {
+    // At depth 2 the children cannot try a null move themselves (depth 1), so the node count
+    // changes with the option exactly when this node tries one.
+    struct Case {
+        const char *fen;
+        int beta, kind;
+        const char *null_move;
+        int tried;
+        const char *why;
+    } cases[] = {
+        {"4k3/8/8/8/8/8/PPP5/RNB1K3 w - - 0 1", -200, KIND_EXPECT_HIGH, "Fail High", 1, "pieces, eval above beta"},
+        {"4k3/8/8/8/8/8/PPP5/RNB1K3 w - - 0 1", 2000, KIND_EXPECT_HIGH, "Fail High", 0, "eval below beta"},
+        {"4k3/8/8/8/8/8/PPP5/RNB1K3 w - - 0 1", 2000, KIND_EXPECT_HIGH, "Always", 1, "no gate with Always"},
+        {"4k3/8/8/8/8/8/PPP5/RNB1K3 w - - 0 1", -200, KIND_PRINCIPAL, "Fail High", 0, "principal node"},
+        {"4k3/8/8/8/8/8/PPP5/RNB1K3 w - - 0 1", SCORE_MATE - 50, KIND_EXPECT_HIGH, "Always", 0, "mate-score beta"},
+        {"4k3/8/8/8/8/8/PPPP4/4K3 w - - 0 1", -2000, KIND_EXPECT_HIGH, "Fail High", 0, "king and pawns"},
+        {"4k3/8/8/8/8/8/PPP1r3/RNB1K3 w - - 0 1", -2000, KIND_EXPECT_HIGH, "Always", 0, "in check"},
+    };
+    for (const Case &c : cases) {
+        int64_t counts[2];
+        for (int on = 0; on < 2; on++) {
+            SetUp();
+            options_assign("NullMove", on ? c.null_move : "Never");
+            load_settings();
+            load(c.fen);
+            counts[on] = nodes_of(c.beta - 1, c.beta, 2, 3, c.kind);
+        }
+        EXPECT_EQ(counts[0] != counts[1], c.tried == 1) << c.why;
+    }
+}
+
+TEST_F(SearchTest, NullMoveVerificationAndMaterialTests) {
+    struct Case {
+        const char *fen;
+        int has_pieces, verify;
+    } cases[] = {
+        {StartFen, 1, 0},
+        {"4k3/8/8/8/8/8/PPPP4/4K3 w - - 0 1", 0, 1},
+        {"4k3/pppp4/8/8/8/8/8/1N2K3 w - - 0 1", 1, 1},                 // one minor, no rook or queen
+        {"r3k3/pppp4/8/8/8/8/8/1NB1K3 b - - 0 1", 1, 0},               // rook against two minors
+        {"rn2k3/pppp4/8/8/8/8/8/1NB1K3 w - - 0 1", 1, 0},
+    };
+    for (const Case &c : cases) {
+        load(c.fen);
+        EXPECT_EQ(side_has_pieces(&board), c.has_pieces) << c.fen;
+        EXPECT_EQ(null_needs_verification(&board), c.verify) << c.fen;
+    }
+}
+
+TEST_F(SearchTest, ChildDepthExtensions) {
+    options_assign("Check Extension", "Evasion");
+    options_assign("PawnPush Extension", "true");
+    load_settings();
+    load("k7/8/4P3/8/8/8/8/4K3 w - - 0 1");
+    const Move push = move_from_text(&board, "e6e7");
+    EXPECT_EQ(child_depth(&board, 5, move_from_text(&board, "e1d1"), 0, 0), 4);
+    EXPECT_EQ(child_depth(&board, 5, move_from_text(&board, "e1d1"), 1, 1), 5);  // two extensions, clamped
+    EXPECT_EQ(child_depth(&board, 5, push, 0, 0), 5);                              // safe push to the seventh
+    load("k7/8/4P1n1/8/8/8/8/4K3 w - - 0 1");
+    EXPECT_EQ(child_depth(&board, 5, push, 0, 0), 4);  // e7 is lost to the knight
+    EXPECT_EQ(child_depth(&board, 0, push, 1, 1), 0);
+
+    options_assign("Check Extension", "Check");
+    options_assign("PawnPush Extension", "false");
+    load_settings();
+    load("k7/8/8/8/8/8/8/1R2K3 w - - 0 1");
+    EXPECT_EQ(child_depth(&board, 5, move_from_text(&board, "b1a1"), 0, 0), 5);  // gives check
+    EXPECT_EQ(child_depth(&board, 5, move_from_text(&board, "b1c1"), 0, 0), 4);
+}
+
+TEST_F(SearchTest, AspirationWindows) {
+    const char *fen = "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3";
+    MoveList moves;
+    load(fen);
+    movegen_legal(&board, &moves);
+    const int exact = root_search(&board, &moves, 3, 1);
+
+    options_assign("Aspiration Search", "true");
+    options_assign("Aspiration Window", "50");
+    load_settings();
+    // Around the right value: every move failing low gets the window's lower edge.
+    best_result.value = exact;
+    EXPECT_EQ(root_search(&board, &moves, 3, 0), exact);
+    EXPECT_EQ(moves.values[moves.count - 1], exact - 50);
+    // Far off: the narrow try fails and the full window decides.
+    best_result.value = exact + 500;
+    EXPECT_EQ(root_search(&board, &moves, 3, 0), exact);
+    EXPECT_EQ(moves.values[moves.count - 1], -SCORE_MATE);
+    // Around a mate score the window ends one point past it.
+    load("7k/8/5K2/8/8/8/8/6R1 w - - 0 1");
+    movegen_legal(&board, &moves);
+    best_result.value = SCORE_MATE - 3;
+    EXPECT_EQ(root_search(&board, &moves, 4, 0), SCORE_MATE - 3);
+    EXPECT_EQ(moves.values[moves.count - 1], SCORE_MATE - 4);
+}
+
+TEST_F(SearchTest, DepthOneGivesExactSortedValues) {
+    MoveList moves;
+    load("r1bqkbnr/pppp1ppp/2n5/4p3/3PP3/5N2/PPP2PPP/RNBQKB1R b KQkq d3 0 3");
+    movegen_legal(&board, &moves);
+    root_search(&board, &moves, 1, 1);
+    for (int i = 1; i < moves.count; i++) EXPECT_GE(moves.values[i - 1], moves.values[i]);
+    EXPECT_EQ(best_result.move, moves.moves[0]);
+    EXPECT_EQ(best_result.value, moves.values[0]);
+    EXPECT_EQ(best_result.bound, BOUND_EXACT);
+}
+
+TEST_F(SearchTest, DriverStopRules) {
+    struct Case {
+        const char *fen, *go;
+        int last_depth;  // the last iteration, which reports a best move first thing
+        const char *why;
+    } cases[] = {
+        {"7k/8/8/8/8/8/6q1/7K w - - 0 1", "go depth 30", 4, "a single legal move"},
+        {StartFen, "go depth 0", 1, "depth 0 completes iteration 1"},
+        {StartFen, "go movetime 0", 1, "movetime 0 completes iteration 1"},
+        {StartFen, "go wtime 500", 1, "a clock with no budget"},
+        {StartFen, "go depth 3", 3, "depth 3"},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        run(c.fen, c.go);
+        EXPECT_EQ(best_result.depth, c.last_depth) << c.why;
+        EXPECT_NE(best_result.move, MoveNone) << c.why;
+    }
+    // No legal move: the search ends with no best move.
+    SetUp();
+    run("k7/8/1Q6/1K6/8/8/8/8 b - - 0 1", "go depth 10");
+    EXPECT_EQ(best_result.move, MoveNone);
+}
+
+TEST_F(SearchTest, ValueDropCancelsAPlannedStop) {
+    root_state.previous_value = 100;
+    root_state.stop_wanted = 1;
+    root_state.easy_move = 1;
+    best_result.depth = 5;
+    best_result.value = 50;  // 50 below: a drop
+    search_report_best();
+    EXPECT_EQ(root_state.value_dropped, 1);
+    EXPECT_EQ(root_state.stop_wanted, 0);
+    EXPECT_EQ(root_state.easy_move, 0);
+    best_result.value = 51;
+    search_report_best();
+    EXPECT_EQ(root_state.value_dropped, 0);
+    root_state.value_dropped = 1;
+    best_result.depth = 1;  // not judged in the first iteration
+    best_result.value = -500;
+    search_report_best();
+    EXPECT_EQ(root_state.value_dropped, 1);
+}
+
+TEST_F(SearchTest, GoBudgets) {
+    struct Case {
+        const char *fen, *go;
+        int timed;
+        double soft, hard;
+        int depth_capped, depth_cap, open_ended;
+    } cases[] = {
+        {StartFen, "go wtime 60000 btime 1", 1, 56.0 / 30, 28, 0, 0, 0},
+        {StartFen, "go wtime 60000 movestogo 1", 1, 56, 56, 0, 0, 0},
+        {StartFen, "go wtime 10000 winc 1000", 1, 1.25, 8.5, 0, 0, 0},
+        {StartFen, "go wtime 10000 winc 1000 movestogo 0", 1, 1.25, 8.5, 0, 0, 0},
+        {StartFen, "go wtime 500", 1, 0, 0, 0, 0, 0},
+        {StartFen, "go movetime 2000", 1, 10, 2, 0, 0, 0},
+        {"4k3/8/8/8/8/8/8/4K3 b - - 0 1", "go wtime 60000", 0, 0, 0, 0, 0, 0},
+        {StartFen, "go depth 0", 0, 0, 0, 1, 0, 0},
+        {StartFen, "go mate 3", 0, 0, 0, 1, 5, 0},
+        {StartFen, "go mate 3 depth 4", 0, 0, 0, 1, 4, 0},
+        {StartFen, "go nodes 5000 depth 2", 0, 0, 0, 1, 2, 0},
+        {StartFen, "go infinite depth 3", 0, 0, 0, 1, 3, 1},
+        {StartFen, "go ponder wtime 60000", 1, 56.0 / 30, 28, 0, 0, 1},
+        {StartFen, "go searchmoves e2e4 d2d4", 0, 0, 0, 0, 0, 0},
+        {StartFen, "go ", 0, 0, 0, 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        board_from_fen(&search_request.board, c.fen);
+        char line[128];
+        std::strcpy(line, c.go);
+        parse_go_limits(line);
+        const SearchLimits *l = &search_request.limits;
+        EXPECT_EQ(l->timed, c.timed) << c.go;
+        EXPECT_NEAR(l->soft_time, c.soft, 1e-9) << c.go;
+        EXPECT_NEAR(l->hard_time, c.hard, 1e-9) << c.go;
+        EXPECT_EQ(l->depth_capped, c.depth_capped) << c.go;
+        EXPECT_EQ(l->depth_cap, c.depth_cap) << c.go;
+        EXPECT_EQ(l->open_ended, c.open_ended) << c.go;
+    }
+    // With the Ponder option on, every clock search uses the ponder ratio (125 %).
+    options_assign("Ponder", "true");
+    board_from_fen(&search_request.board, StartFen);
+    char line[] = "go wtime 60000";
+    parse_go_limits(line);
+    EXPECT_NEAR(search_request.limits.soft_time, 56.0 / 30 * 1.25, 1e-9);
+}
+
+TEST(SearchDeath, GoKeywordWithoutValueIsFatal) {
+    char line[] = "go wtime";
+    EXPECT_EXIT(parse_go_limits(line), ::testing::ExitedWithCode(1), "parse_go\\(\\): missing argument");
+}
+
+}  // namespace
