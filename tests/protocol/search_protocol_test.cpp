@@ -1,0 +1,249 @@
+// Searches driven through pipes: limits, clocks, pondering, infinite analysis, commands
+// during a search, and the closing "bestmove" line.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "core/board.h"
+#include "core/move.h"
+#include "movegen/generate.h"
+#include "movegen/make_move.h"
+#include "support/engine_process.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using Clock = std::chrono::steady_clock;
+
+long long ms_since(Clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+// The move of text when it is legal on board, else MoveNone.
+Move legal_move(Board *board, const std::string &text) {
+    MoveList legal;
+    movegen_legal(board, &legal);
+    const Move move = move_from_text(board, text.c_str());
+    for (int i = 0; i < legal.count; i++)
+        if (legal.moves[i] == move && move != MoveNone) return move;
+    return MoveNone;
+}
+
+class SearchSession : public ::testing::Test {
+  protected:
+    EngineProcess engine;
+
+    void SetUp() override {
+        ASSERT_TRUE(engine_start(&engine));
+        std::string banner;
+        ASSERT_TRUE(engine_read_line(&engine, &banner));
+    }
+    void TearDown() override { engine_stop(&engine); }
+
+    void send(const std::string &line) { ASSERT_TRUE(engine_send(&engine, line)); }
+
+    Lines until_bestmove(int timeout_ms = ENGINE_TIMEOUT_MS) {
+        Lines lines = engine_read_until(&engine, "bestmove", timeout_ms);
+        EXPECT_TRUE(engine_matched(lines, "bestmove")) << "no bestmove within " << timeout_ms << " ms";
+        return lines;
+    }
+    // Every line that arrives within ms milliseconds.
+    Lines lines_for(int ms) {
+        Lines lines;
+        const Clock::time_point start = Clock::now();
+        std::string line;
+        for (long long left = ms; left > 0; left = ms - ms_since(start)) {
+            if (!engine_read_line(&engine, &line, (int)left)) break;
+            lines.push_back(line);
+        }
+        return lines;
+    }
+    static bool has_prefix(const Lines &lines, const std::string &prefix) {
+        for (const std::string &line : lines)
+            if (line.compare(0, prefix.size(), prefix) == 0) return true;
+        return false;
+    }
+    // The best move (and ponder move) must be legal in fen.
+    static void expect_legal_bestmove(const Lines &lines, const char *fen) {
+        ASSERT_FALSE(lines.empty());
+        std::smatch m;
+        static const std::regex bestmove("^bestmove (\\S+)( ponder (\\S+))?$");
+        ASSERT_TRUE(std::regex_match(lines.back(), m, bestmove)) << lines.back();
+        Board board;
+        board_from_fen(&board, fen);
+        const Move best = legal_move(&board, m[1]);
+        ASSERT_NE(best, MoveNone) << lines.back();
+        if (m[3].matched) {
+            UndoRecord undo;
+            move_play(&board, best, &undo);
+            EXPECT_NE(legal_move(&board, m[3]), MoveNone) << lines.back();
+        }
+    }
+};
+
+const char START[] = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+const char AFTER_E4[] = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1";
+const char KINGS[] = "8/8/8/4k3/8/8/8/4K3 w - - 0 1";
+
+TEST_F(SearchSession, GoDepthReportsEveryIterationAndALegalMoveWithItsPonderMove) {
+    send("position startpos moves e2e4");
+    send("go depth 6");
+    const Lines lines = until_bestmove();
+    static const std::regex score(
+        "^info depth \\d+ seldepth \\d+ score (cp -?\\d+|mate -?\\d+)( lowerbound| upperbound)? time \\d+ nodes \\d+ pv "
+        "[a-h][1-8][a-h][1-8][nbrq]?( [a-h][1-8][a-h][1-8][nbrq]?)*$");
+    static const std::regex done("^info depth (\\d+) seldepth \\d+ time \\d+ nodes \\d+$");
+    int completed = 0;
+    for (const std::string &line : lines) {
+        std::smatch m;
+        if (line.compare(0, 11, "info depth ") == 0 && line.find("score") != std::string::npos) {
+            EXPECT_TRUE(std::regex_match(line, score)) << line;
+        }
+        if (std::regex_match(line, m, done)) {
+            EXPECT_EQ(std::stoi(m[1]), ++completed);
+        }
+    }
+    EXPECT_EQ(completed, 6);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3].compare(0, 10, "info time "), 0);
+    EXPECT_EQ(lines[lines.size() - 2].compare(0, 14, "info hashfull "), 0);
+    EXPECT_NE(lines.back().find(" ponder "), std::string::npos);
+    expect_legal_bestmove(lines, AFTER_E4);
+}
+
+TEST_F(SearchSession, MovetimeAnswersJustAfterTheGivenTime) {
+    send("position startpos");
+    send("isready");
+    engine_read_until(&engine, "readyok");
+    const Clock::time_point start = Clock::now();
+    send("go movetime 1000");
+    const Lines lines = until_bestmove(5000);
+    const long long ms = ms_since(start);
+    std::printf("go movetime 1000 answered after %lld ms\n", ms);
+    EXPECT_GE(ms, 1000);
+    EXPECT_LT(ms, 1300);  // generous: a checkpoint comes every few milliseconds
+    expect_legal_bestmove(lines, START);
+}
+
+TEST_F(SearchSession, ClocksAnswerWellInsideTheirBudgets) {
+    struct Case {
+        const char *go;
+        long long limit_ms;
+    } cases[] = {
+        {"go wtime 1000 btime 1000", 500},                       // no budget left: iteration 1
+        {"go wtime 3000 btime 3000 movestogo 1", 2100},         // 1.85 s for this move
+        {"go wtime 10000 btime 10000 winc 1000 binc 1000", 8700},  // soft 1.25 s, hard 8.5 s
+        {"go wtime 20000 btime 20000", 10000},                   // soft 0.6 s, hard 9 s
+    };
+    send("position startpos");
+    send("isready");
+    engine_read_until(&engine, "readyok");
+    for (const Case &c : cases) {
+        const Clock::time_point start = Clock::now();
+        send(c.go);
+        const Lines lines = until_bestmove(15000);
+        const long long ms = ms_since(start);
+        std::printf("%s answered after %lld ms\n", c.go, ms);
+        EXPECT_LT(ms, c.limit_ms) << c.go;
+        expect_legal_bestmove(lines, START);
+    }
+}
+
+TEST_F(SearchSession, InfiniteIsHeldUntilStop) {
+    send("position startpos");
+    send("go infinite");
+    EXPECT_FALSE(has_prefix(lines_for(1500), "bestmove"));
+    send("stop");
+    expect_legal_bestmove(until_bestmove(2000), START);
+}
+
+TEST_F(SearchSession, InfiniteSearchThatEndsByItselfWaitsForStop) {
+    // Two kings: every iteration ends at once, so all 47 are done almost immediately.
+    send("position fen 8/8/8/4k3/8/8/8/4K3 w - - 0 1");
+    send("go infinite");
+    const Lines lines = lines_for(1000);
+    EXPECT_TRUE(has_prefix(lines, "info depth 47 seldepth"));
+    EXPECT_FALSE(has_prefix(lines, "bestmove"));
+    send("isready");
+    EXPECT_TRUE(engine_matched(engine_read_until(&engine, "readyok", 2000), "readyok"));
+    send("stop");
+    expect_legal_bestmove(until_bestmove(2000), KINGS);
+}
+
+TEST_F(SearchSession, PonderThenPonderhitUsesTheClock) {
+    send("position startpos");
+    send("go ponder wtime 2000 btime 2000");  // budgets 0.03 s soft, 0.45 s hard
+    EXPECT_FALSE(has_prefix(lines_for(1200), "bestmove"));
+    const Clock::time_point start = Clock::now();
+    send("ponderhit");
+    const Lines lines = until_bestmove(2000);
+    EXPECT_LT(ms_since(start), 500);  // the budget was used up while pondering
+    expect_legal_bestmove(lines, START);
+}
+
+TEST_F(SearchSession, StopRightAfterGoStillCompletesTheFirstIteration) {
+    send("position startpos");
+    send("go infinite");
+    send("stop");
+    const Lines lines = until_bestmove(3000);
+    EXPECT_TRUE(has_prefix(lines, "info depth 1 seldepth"));
+    expect_legal_bestmove(lines, START);
+}
+
+TEST_F(SearchSession, DuringASearchOnlyIsreadyStopPonderhitUciAndQuitAct) {
+    send("position startpos");
+    send("go infinite");
+    send("isready");
+    Lines lines = engine_read_until(&engine, "readyok", 3000);
+    EXPECT_TRUE(engine_matched(lines, "readyok"));
+    EXPECT_FALSE(has_prefix(lines, "bestmove"));
+    // Dropped, not queued: the position, the options and a second search stay as they were.
+    send("position fen 8/8/8/4k3/8/8/8/4K3 w - - 0 1");
+    send("setoption name NullMove value Never");
+    send("go depth 1");
+    send("ucinewgame");
+    send("stop");
+    expect_legal_bestmove(until_bestmove(3000), START);
+    EXPECT_FALSE(has_prefix(lines_for(300), "bestmove"));  // the dropped "go" never runs
+    send("go depth 2");
+    expect_legal_bestmove(until_bestmove(), START);
+}
+
+TEST_F(SearchSession, QuitEndsASearchAtOnce) {
+    send("position startpos");
+    send("go infinite");
+    lines_for(300);
+    send("quit");
+    EXPECT_EQ(engine_wait_exit(&engine, 3000), 0);
+    EXPECT_FALSE(has_prefix(engine_read_quiet(&engine, 100), "bestmove"));
+}
+
+TEST_F(SearchSession, MateIsAnnouncedInMoves) {
+    send("position fen 7k/8/5K2/8/8/8/8/6R1 w - - 0 1");
+    send("go depth 6");
+    const Lines lines = until_bestmove();
+    std::string last_score;
+    for (const std::string &line : lines)
+        if (line.find(" score ") != std::string::npos) last_score = line;
+    EXPECT_NE(last_score.find(" score mate 2 "), std::string::npos) << last_score;
+    expect_legal_bestmove(lines, "7k/8/5K2/8/8/8/8/6R1 w - - 0 1");
+
+    send("position fen 7k/8/8/8/8/8/6q1/7K w - - 0 1");  // one legal move, mated next move
+    send("go depth 20");
+    const Lines forced = until_bestmove();
+    EXPECT_EQ(forced.back().compare(0, 14, "bestmove h1g2"), 0);
+    EXPECT_FALSE(has_prefix(forced, "info depth 5"));  // a single reply stops at depth 4
+}
+
+TEST_F(SearchSession, NoLegalMoveGivesTheNullMove) {
+    send("position fen k7/1Q6/1K6/8/8/8/8/8 b - - 0 1");
+    send("go depth 3");
+    const Lines lines = until_bestmove();
+    EXPECT_EQ(lines.back(), "bestmove 0000");
+}
+
+}  // namespace
