@@ -1,41 +1,66 @@
 #include "movegen/generate.h"
 
 #include <assert.h>
+#include <string.h>
 
 #include "core/attack.h"
 #include "core/square.h"
 #include "movegen/make_move.h"
 
-void movegen_promotions(MoveList *list, Move move) {
-    movelist_push(list, (Move)(move | PromoteQueen));
-    movelist_push(list, (Move)(move | PromoteKnight));
-    movelist_push(list, (Move)(move | PromoteRook));
-    movelist_push(list, (Move)(move | PromoteBishop));
+// The generators append through a cursor into the move array and set the count and the zero
+// values once at the end: a 16-bit store cannot alias the Board's int cells, so the compiler
+// keeps the cells it has read in registers (updating list->count, an int, would force it to
+// read them again after every move).
+static inline Move *put(Move *out, int move) {
+    *out = (Move)move;
+    return out + 1;
 }
 
+static inline Move *put_promotions(Move *out, int move) {
+    out[0] = (Move)(move | PromoteQueen);
+    out[1] = (Move)(move | PromoteKnight);
+    out[2] = (Move)(move | PromoteRook);
+    out[3] = (Move)(move | PromoteBishop);
+    return out + 4;
+}
+
+static inline Move *put_pawn_move(Move *out, int from, int to) {
+    int move = move_build(from, to);
+    return sq_on_last_rank(to) ? put_promotions(out, move) : put(out, move);
+}
+
+// Sets count to the cursor's position and zeroes the values of the moves appended since
+// the count was last set.
+static inline void close_list(MoveList *list, const Move *out) {
+    int count = (int)(out - list->moves);
+    memset(list->values + list->count, 0, sizeof(list->values[0]) * (count - list->count));
+    list->count = count;
+    assert(movelist_valid(list));
+}
+
+void movegen_promotions(MoveList *list, Move move) { close_list(list, put_promotions(list->moves + list->count, move)); }
+
 void movegen_pawn_move(MoveList *list, int from, int to) {
-    if (sq_on_last_rank(to))
-        movegen_promotions(list, move_build(from, to));
-    else
-        movelist_push(list, move_build(from, to));
+    close_list(list, put_pawn_move(list->moves + list->count, from, to));
 }
 
 // Piece moves of the side to move in piece-list order. With Quiets false only captures.
 // A target is enemy when it carries the opponent's colour bit; OffBoard carries none.
 template <bool Quiets>
-static inline void gen_pieces(const Board *board, MoveList *list) {
+static inline Move *gen_pieces(const Board *board, Move *out) {
     const int *cells = board->cells;
     int them_bit = colour_bit(colour_other(board->side));
     const int *squares = board->piece_list[board->side];
     for (int from; (from = *squares) != SquareNone; squares++) {
         int piece = cells[from];
+        int from_bits = sq_index(from) << 6;
         if (piece & (KnightBit | KingBit)) {
             const int *steps = (piece & KingBit) ? KingSteps : KnightSteps;
             for (int k = 0; k < 8; k++) {
                 int to = from + steps[k];
                 int content = cells[to];
                 if (Quiets ? (content == Empty || (content & them_bit)) : (content & them_bit) != 0)
-                    movelist_push(list, move_build(from, to));
+                    out = put(out, from_bits | sq_index(to));
             }
             continue;
         }
@@ -43,18 +68,19 @@ static inline void gen_pieces(const Board *board, MoveList *list) {
         for (int step; (step = *steps) != 0; steps++) {
             int to = from + step;
             while (cells[to] == Empty) {
-                if (Quiets) movelist_push(list, move_build(from, to));
+                if (Quiets) out = put(out, from_bits | sq_index(to));
                 to += step;
             }
-            if (cells[to] & them_bit) movelist_push(list, move_build(from, to));
+            if (cells[to] & them_bit) out = put(out, from_bits | sq_index(to));
         }
     }
+    return out;
 }
 
 // Pawn moves in pawn-list order: the capture towards the a-file, the other capture, then the
 // push and the double push. With Quiets false: the captures, then the push promotions only.
 template <bool Quiets, int Us>
-static inline void gen_pawns(const Board *board, MoveList *list) {
+static inline Move *gen_pawns(const Board *board, Move *out) {
     constexpr int up = Us == White ? 16 : -16;
     constexpr int left = up - 1;  // towards the a-file
     constexpr int right = up + 1;
@@ -63,40 +89,41 @@ static inline void gen_pawns(const Board *board, MoveList *list) {
     const int *cells = board->cells;
     const int *squares = board->pawn_list[Us];
     for (int from; (from = *squares) != SquareNone; squares++) {
-        if (cells[from + left] & them_bit) movegen_pawn_move(list, from, from + left);
-        if (cells[from + right] & them_bit) movegen_pawn_move(list, from, from + right);
+        if (cells[from + left] & them_bit) out = put_pawn_move(out, from, from + left);
+        if (cells[from + right] & them_bit) out = put_pawn_move(out, from, from + right);
         int to = from + up;
         if (cells[to] != Empty) continue;
         if (Quiets) {
-            movegen_pawn_move(list, from, to);
+            out = put_pawn_move(out, from, to);
             if (sq_rank(from) == start_rank && cells[to + up] == Empty)
-                movelist_push(list, move_build_flagged(from, to + up, MoveDoublePush));
+                out = put(out, move_build_flagged(from, to + up, MoveDoublePush));
         } else if (sq_on_last_rank(to)) {
-            movegen_promotions(list, move_build(from, to));
+            out = put_promotions(out, move_build(from, to));
         }
     }
+    return out;
 }
 
 // En-passant captures onto the target, the pawn nearer the a-file first. The Board is
 // trusted: the pawn to be taken is not looked for.
-static inline void gen_en_passant(const Board *board, MoveList *list) {
+static inline Move *gen_en_passant(const Board *board, Move *out) {
     int target = board->ep_target;
-    if (target == SquareNone) return;
-    if (board->side == White) {
-        if (board->cells[target - 17] == WhitePawn) movelist_push(list, move_build_flagged(target - 17, target, MoveEnPassant));
-        if (board->cells[target - 15] == WhitePawn) movelist_push(list, move_build_flagged(target - 15, target, MoveEnPassant));
-    } else {
-        if (board->cells[target + 15] == BlackPawn) movelist_push(list, move_build_flagged(target + 15, target, MoveEnPassant));
-        if (board->cells[target + 17] == BlackPawn) movelist_push(list, move_build_flagged(target + 17, target, MoveEnPassant));
-    }
+    if (target == SquareNone) return out;
+    int pawn = pawn_of(board->side);
+    int left = board->side == White ? -17 : 15;
+    int right = board->side == White ? -15 : 17;
+    if (board->cells[target + left] == pawn) out = put(out, move_build_flagged(target + left, target, MoveEnPassant));
+    if (board->cells[target + right] == pawn) out = put(out, move_build_flagged(target + right, target, MoveEnPassant));
+    return out;
 }
 
 // Castling, short before long. Whether the king is in check or lands on an attacked square
 // is left to the callers (they are not in check) and to the legality tests; b1/b8 must be
 // empty for the long castle although the king never crosses them.
 void movegen_castles(const Board *board, MoveList *list) {
-    const int *cells = board->cells;
     int rights = board->castle_rights;
+    if (rights == 0) return;
+    const int *cells = board->cells;
     if (board->side == White) {
         if ((rights & CastleWhiteKing) && cells[SquareF1] == Empty && cells[SquareG1] == Empty &&
             !attack_square_hit(board, SquareF1, Black))
@@ -116,29 +143,24 @@ void movegen_castles(const Board *board, MoveList *list) {
 
 template <bool Quiets>
 static inline void gen_pieces_and_pawns(const Board *board, MoveList *list) {
-    gen_pieces<Quiets>(board, list);
+    movelist_clear(list);
+    Move *out = gen_pieces<Quiets>(board, list->moves);
     if (board->side == White)
-        gen_pawns<Quiets, White>(board, list);
+        out = gen_pawns<Quiets, White>(board, out);
     else
-        gen_pawns<Quiets, Black>(board, list);
-    gen_en_passant(board, list);
+        out = gen_pawns<Quiets, Black>(board, out);
+    out = gen_en_passant(board, out);
+    close_list(list, out);
 }
 
 void movegen_all(const Board *board, MoveList *list) {
-    movelist_clear(list);
     gen_pieces_and_pawns<true>(board, list);
     movegen_castles(board, list);
-    assert(movelist_valid(list));
 }
 
-void movegen_tactical(const Board *board, MoveList *list) {
-    movelist_clear(list);
-    gen_pieces_and_pawns<false>(board, list);
-    assert(movelist_valid(list));
-}
+void movegen_tactical(const Board *board, MoveList *list) { gen_pieces_and_pawns<false>(board, list); }
 
 void movegen_legal(Board *board, MoveList *list) {
-    movelist_clear(list);
     gen_pieces_and_pawns<true>(board, list);
     if (!board_in_check(board)) movegen_castles(board, list);
     int us = board->side;
@@ -152,6 +174,4 @@ void movegen_legal(Board *board, MoveList *list) {
         if (safe) list->moves[kept++] = move;
     }
     list->count = kept;
-    for (int i = 0; i < kept; i++) list->values[i] = 0;
-    assert(movelist_valid(list));
 }

@@ -57,13 +57,58 @@ int move_is_legal_slow(const Board *board, Move move, const CheckInfo *info) {
     return !slider_on_line(met, line, colour_bit(them));
 }
 
+// For a whole list the lines are walked once: the squares of our pieces that alone stand
+// between the king and an enemy slider (at most one per line, eight lines). Only moves from
+// those squares, king moves and en-passant captures need the full test; when there are no
+// such squares every other move is legal without a look at its squares.
+static int pinned_squares(const Board *board, const CheckInfo *info, int *pins) {
+    int count = 0;
+    int us_bit = colour_bit(board->side);
+    for (int k = 0; k < info->line_count; k++) {
+        int step = info->line_step[k];
+        int sq = info->king_square + step;
+        while (board->cells[sq] == Empty) sq += step;
+        if (!(board->cells[sq] & us_bit)) continue;
+        int shield = sq;
+        for (sq += step; board->cells[sq] == Empty; sq += step) {
+        }
+        if (sq == info->line_from[k]) pins[count++] = shield;
+    }
+    return count;
+}
+
+static inline int needs_full_test(Move move, int king_bits, const int *pins, int pin_count) {
+    if ((move & 0x0FC0) == king_bits || (move & MoveFlagMask) == MoveEnPassant) return 1;
+    if (pin_count == 0) return 0;
+    int from = move_origin(move);
+    for (int k = 0; k < pin_count; k++)
+        if (pins[k] == from) return 1;
+    return 0;
+}
+
 void movelist_keep_legal(const Board *board, MoveList *list, const CheckInfo *info) {
+    int pins[14];
+    int pin_count = pinned_squares(board, info, pins);
+    int king_bits = sq_index(info->king_square) << 6;
     int kept = 0;
     for (int i = 0; i < list->count; i++) {
-        if (!move_is_legal_pinned(board, list->moves[i], info)) continue;
-        list->moves[kept] = list->moves[i];
+        Move move = list->moves[i];
+        if (needs_full_test(move, king_bits, pins, pin_count) && !move_is_legal_slow(board, move, info)) continue;
+        list->moves[kept] = move;
         list->values[kept] = list->values[i];
         kept++;
     }
     list->count = kept;
+}
+
+int movelist_count_legal(const Board *board, const MoveList *list, const CheckInfo *info) {
+    int pins[14];
+    int pin_count = pinned_squares(board, info, pins);
+    int king_bits = sq_index(info->king_square) << 6;
+    int count = 0;
+    for (int i = 0; i < list->count; i++) {
+        Move move = list->moves[i];
+        count += needs_full_test(move, king_bits, pins, pin_count) ? move_is_legal_slow(board, move, info) : 1;
+    }
+    return count;
 }

@@ -6,23 +6,31 @@
 #include "core/board.h"
 #include "core/move.h"
 
-// The moves the quick test below cannot settle: king moves, en passant, and moves of a piece
-// on a line from the king to an enemy slider.
+// The full test, for the moves the quick one below cannot settle: king moves (the target not
+// attacked), en passant (judged with both pawns lifted), and moves of a piece on a recorded
+// line from the king to an enemy slider (simulated on that line).
 int move_is_legal_slow(const Board *board, Move move, const CheckInfo *info);
 
 // 1 when the move leaves the mover's king unattacked. info is the position's CheckInfo.
 // Inline because the searches and perft ask it for nearly every move: a piece that stands on
 // no recorded line from the king shields it from nothing and may move freely.
 static inline int move_is_legal_pinned(const Board *board, Move move, const CheckInfo *info) {
-    int from = move_origin(move);
-    if (piece_is_king(board->cells[from]) || move_is_en_passant(move)) return move_is_legal_slow(board, move, info);
+    // King moves are recognised by the origin bits of the move, which needs no read of the
+    // Board; en passant by its flag.
+    int king_bits = sq_index(info->king_square) << 6;
+    if ((move & 0x0FC0) == king_bits || (move & MoveFlagMask) == MoveEnPassant)
+        return move_is_legal_slow(board, move, info);
     if (info->line_count == 0) return 1;
-    int line = attack_slider_step(from - info->king_square);
-    if (line == 0) return 1;
+    if (attack_slider_step(move_origin(move) - info->king_square) == 0) return 1;
     return move_is_legal_slow(board, move, info);
 }
-// Keeps the legal moves with their values, in their order; sets the count to their number.
+
+// Keeps, in place and in their order, the moves (with their values) for which
+// move_is_legal_pinned holds, and sets the count to their number. The pin lines are walked
+// once for the whole list.
 void movelist_keep_legal(const Board *board, MoveList *list, const CheckInfo *info);
+// The number of moves of the list for which move_is_legal_pinned holds.
+int movelist_count_legal(const Board *board, const MoveList *list, const CheckInfo *info);
 
 // 1 when the en-passant capture from-to (the taken pawn on to XOR 16) leaves the king on
 // king_sq open to an enemy slider. Only the lines through the two lifted pawns are looked at,

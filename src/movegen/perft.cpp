@@ -26,14 +26,11 @@ static uint64_t perft_node(Board *board, int depth) {
         return total;
     }
     movegen_all(board, &list);
+    if (depth == 1) return (uint64_t)movelist_count_legal(board, &list, &info);
+    movelist_keep_legal(board, &list, &info);
     uint64_t total = 0;
-    if (depth == 1) {
-        for (int i = 0; i < list.count; i++) total += (uint64_t)move_is_legal_pinned(board, list.moves[i], &info);
-        return total;
-    }
     for (int i = 0; i < list.count; i++) {
         Move move = list.moves[i];
-        if (!move_is_legal_pinned(board, move, &info)) continue;
         UndoRecord undo;
         move_play(board, move, &undo);
         total += perft_node(board, depth - 1);
