@@ -112,6 +112,12 @@ static inline void history_push(Board *board) {
     board->key_history[board->history_len++] = board->key;
 }
 
+// After a compaction a restored clock may exceed the shortened history (see make_move.h).
+static inline void history_pop(Board *board) {
+    board->history_len--;
+    if (board->quiet_plies > board->history_len) board->quiet_plies = board->history_len;
+}
+
 // Rook moves of castling by the king's destination.
 static inline void castle_rook_squares(int king_to, int *rook_from, int *rook_to) {
     switch (king_to) {
@@ -218,7 +224,7 @@ void move_unplay(Board *board, Move move, const UndoRecord *undo) {
     board->key = undo->key;
     board->pawn_key = undo->pawn_key;
     board->material_key = undo->material_key;
-    board->history_len--;
+    history_pop(board);
     assert(move_state_matches_rebuild(board));
 }
 
@@ -243,7 +249,7 @@ void move_unplay_null(Board *board, const UndoRecord *undo) {
     board->key = undo->key;
     board->ep_target = undo->ep_target;
     board->quiet_plies = undo->quiet_plies;
-    board->history_len--;
+    history_pop(board);
     assert(move_state_matches_rebuild(board));
 }
 

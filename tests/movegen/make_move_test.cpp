@@ -263,4 +263,19 @@ TEST(MakeMove, LongGameKeepsHistoryBounded) {
         move_unplay(&board, moves[k], &undos[k]);
         ASSERT_LE(board.quiet_plies, board.history_len);
     }
+
+    // A loaded clock near the capacity, played past a compaction and taken back to the root:
+    // the clock stays within the history and above 100 (still a fifty-move draw).
+    load(&board, "4k3/8/8/8/8/8/8/4K2R w - - 4090 1");
+    const char *rook[] = {"h1h2", "e8d8", "h2h1", "d8e8"};
+    UndoRecord rook_undos[12];
+    Move rook_moves[12];
+    for (int k = 0; k < 12; k++) rook_moves[k] = play_text(&board, rook[k % 4], &rook_undos[k]);
+    EXPECT_LT(board.history_len, KeyHistoryCapacity);
+    for (int k = 11; k >= 0; k--) {
+        move_unplay(&board, rook_moves[k], &rook_undos[k]);
+        ASSERT_LE(board.quiet_plies, board.history_len);
+        ASSERT_GT(board.quiet_plies, 100);
+    }
+    EXPECT_TRUE(board_is_draw(&board));
 }
