@@ -141,15 +141,37 @@ static int exchange_reply(AttackerList lists[2], const Board *board, int colour,
     return r > 0 ? r : 0;
 }
 
+// The slider that a vacated square uncovers towards the target, or Empty.
+static int exchange_xray_piece(const Board *board, int vacated, int target) {
+    const int step = attack_slider_step(target - vacated);
+    if (step == 0) return Empty;
+    int sq = vacated - step;
+    while (board->cells[sq] == Empty) sq -= step;
+    const int piece = board->cells[sq];
+    return (piece & attack_slider_bits(step)) ? piece : Empty;
+}
+
 int exchange_eval(const Board *board, Move move) {
     const int from = move_origin(move);
     const int target = move_target(move);
     const int us = board->side;
-    AttackerList lists[2];
-    exchange_attackers(board, Black, target, &lists[Black]);
-    exchange_attackers(board, White, target, &lists[White]);
-
+    const int them = colour_other(us);
     const int mover = move_is_promotion(move) ? move_promotion_piece(board, move) : board->cells[from];
+    const int victim = board->cells[target];
+    int gain = victim == Empty ? 0 : ExchangeValues[piece_index(victim)];
+    if (move_is_promotion(move)) gain += ExchangeValues[piece_index(mover)] - 100;
+    if (move_is_en_passant(move)) gain += 100;
+
+    AttackerList lists[2];
+    exchange_attackers(board, them, target, &lists[them]);
+    // Nobody can answer: the exchange ends with the first capture. Most quiet checks and
+    // safe captures stop here, before the mover's own attackers are gathered.
+    if (lists[them].count == 0 && !move_is_en_passant(move)) {
+        const int uncovered = exchange_xray_piece(board, from, target);
+        if (uncovered == Empty || !piece_has_colour(uncovered, them)) return gain;
+    }
+    exchange_attackers(board, us, target, &lists[us]);
+
     AttackerList *own = &lists[us];
     for (int i = 0; i < own->count; i++) {
         if (own->squares[i] == from) {
@@ -158,13 +180,6 @@ int exchange_eval(const Board *board, Move move) {
         }
     }
     exchange_add_xray(lists, board, from, target);
-
-    const int victim = board->cells[target];
-    int gain = victim == Empty ? 0 : ExchangeValues[piece_index(victim)];
-    if (move_is_promotion(move)) gain += ExchangeValues[piece_index(mover)] - 100;
-    if (move_is_en_passant(move)) {
-        gain += 100;
-        exchange_add_xray(lists, board, sq_ep_partner(target), target);
-    }
-    return gain - exchange_reply(lists, board, colour_other(us), target, ExchangeValues[piece_index(mover)]);
+    if (move_is_en_passant(move)) exchange_add_xray(lists, board, sq_ep_partner(target), target);
+    return gain - exchange_reply(lists, board, them, target, ExchangeValues[piece_index(mover)]);
 }
