@@ -43,7 +43,7 @@ static Move epd_parse_move(Board *board, const char *text) {
     char san[16];
     int length = 0;
     for (const char *p = text; *p != '\0' && length < 15; p++)
-        if (!strchr("+#!?x=-", *p) || (*p == '-' && text[0] == 'O')) san[length++] = *p;
+        if (!strchr("+#!?x=-", *p) || (*p == '-' && (text[0] == 'O' || text[0] == '0'))) san[length++] = *p;
     san[length] = '\0';
     if (strcmp(san, "O-O") == 0 || strcmp(san, "O-O-O") == 0 || strcmp(san, "0-0") == 0 ||
         strcmp(san, "0-0-0") == 0) {
