@@ -125,6 +125,10 @@ TEST_F(SearchSession, GoDepthReportsEveryIterationAndALegalMoveWithItsPonderMove
         }
     }
     EXPECT_EQ(completed, 6);
+    // A search shorter than a second sends no current-move or periodic progress lines.
+    EXPECT_FALSE(has_prefix(lines, "info currmove"));
+    EXPECT_EQ(lines[lines.size() - 3].compare(0, 10, "info time "), 0);
+    EXPECT_FALSE(has_prefix(Lines(lines.begin(), lines.end() - 3), "info time "));
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[lines.size() - 3].compare(0, 10, "info time "), 0);
     EXPECT_EQ(lines[lines.size() - 2].compare(0, 14, "info hashfull "), 0);
@@ -172,8 +176,12 @@ TEST_F(SearchSession, ClocksAnswerWellInsideTheirBudgets) {
 
 TEST_F(SearchSession, InfiniteIsHeldUntilStop) {
     send("position startpos");
-    send("go infinite");
-    EXPECT_FALSE(has_prefix(lines_for(1500), "bestmove"));
+    send("go infinite depth 3");  // the cap would only count after a "ponderhit"
+    const Lines lines = lines_for(1500);
+    EXPECT_FALSE(has_prefix(lines, "bestmove"));
+    EXPECT_TRUE(has_prefix(lines, "info depth 4 seldepth"));
+    EXPECT_TRUE(has_prefix(lines, "info time "));  // the once-a-second progress line
+    EXPECT_TRUE(has_prefix(lines, "info hashfull "));
     send("stop");
     expect_legal_bestmove(until_bestmove(2000), START);
 }
