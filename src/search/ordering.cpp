@@ -65,11 +65,12 @@ int order_capture_wins(const Board *board, Move move) {
 
 // ---- Static exchange evaluation ----
 
-// One colour's attackers of the target square. Two pawns, sixteen pieces and no square
-// twice: 32 slots cannot overflow even with promoted pieces.
+// One colour's attackers of the target square: at most the two pawns beside it and every
+// entry of the piece list, each square once (an x-ray only adds a slider that was blocked).
+// Sized for the Board's list capacity, not for legal chess, so that no FEN can overflow it.
 struct AttackerList {
     int count;
-    int squares[32];
+    int squares[2 + PieceListCapacity];
 };
 
 static inline void attackers_push(AttackerList *list, int sq) { list->squares[list->count++] = sq; }
