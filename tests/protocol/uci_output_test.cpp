@@ -1,0 +1,101 @@
+// What uci_send and uci_send_best_move write, captured from standard output in-process.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "core/board.h"
+#include "core/move.h"
+#include "protocol/log.h"
+#include "protocol/options.h"
+#include "protocol/uci.h"
+#include "search/driver.h"
+
+// Runs body with standard output sent to a temporary file and returns what it wrote.
+template <typename Body>
+static std::string captured_stdout(Body body) {
+    fflush(stdout);
+    FILE *capture = tmpfile();
+    int saved = dup(1);
+    dup2(fileno(capture), 1);
+    body();
+    fflush(stdout);
+    dup2(saved, 1);
+    close(saved);
+    std::string text;
+    rewind(capture);
+    for (int c; (c = fgetc(capture)) != EOF;) text += (char)c;
+    fclose(capture);
+    return text;
+}
+
+TEST(UciSend, LongLineIsCutToTheBufferAndLoggedAsSent) {
+    char dir_pattern[] = "/tmp/tovel-output-XXXXXX";
+    ASSERT_NE(mkdtemp(dir_pattern), nullptr);
+    std::string log_path = std::string(dir_pattern) + "/out.log";
+    options_assign("LogFile", log_path.c_str());
+    options_assign("Log", "true");
+
+    // 4096-byte buffer: at most 4095 characters, then the line feed.
+    std::string long_text(5000, 'x');
+    std::string out = captured_stdout([&] {
+        uci_send("info string %s", long_text.c_str());
+        uci_send("nodes %lld", (long long)123456789012345);
+    });
+    options_assign("Log", "false");
+    options_assign("LogFile", "tovel.log");
+
+    std::string cut = ("info string " + long_text).substr(0, 4095);
+    EXPECT_EQ(out, cut + "\nnodes 123456789012345\n");
+    std::ifstream in(log_path);
+    std::stringstream logged;
+    logged << in.rdbuf();
+    EXPECT_EQ(logged.str(), "> " + cut + "\n> nodes 123456789012345\n");
+    std::string command = "rm -rf '" + std::string(dir_pattern) + "'";
+    ASSERT_EQ(system(command.c_str()), 0);
+}
+
+TEST(UciSend, BestMoveLinesWithAndWithoutPonder) {
+    Board board;
+    board_from_fen(&board, StartFen);
+    Move e2e4 = move_from_text(&board, "e2e4");
+    Move d2d4 = move_from_text(&board, "d2d4");
+    Move e7e5 = move_from_text(&board, "e7e5");
+    struct Case {
+        Move best;
+        Move pv[3];
+        const char *last_line;
+    } cases[] = {
+        {e2e4, {e2e4, e7e5, MoveNone}, "bestmove e2e4 ponder e7e5"},
+        {e2e4, {e2e4, MoveNone}, "bestmove e2e4"},         // one move only
+        {e2e4, {e2e4, MoveNull, MoveNone}, "bestmove e2e4"},  // the null move is no ponder move
+        {d2d4, {e2e4, e7e5, MoveNone}, "bestmove d2d4"},   // the line is not the best move's
+        {MoveNone, {MoveNone}, "bestmove 0000"},           // no legal move
+    };
+    const SearchProgress saved_progress = search_progress;
+    const BestResult saved_best = best_result;
+    search_progress.elapsed = 2.5004;
+    search_progress.nodes = 5000000000LL;
+    search_progress.nps = 1999680.04;
+    search_progress.cpu_load = 0.9996;
+    for (const Case &c : cases) {
+        best_result.move = c.best;
+        for (int i = 0; i < 3; i++) best_result.pv.moves[i] = c.pv[i];
+        std::string out = captured_stdout([] { uci_send_best_move(); });
+        std::istringstream lines(out);
+        std::string time_line, hash_line, last_line, extra;
+        std::getline(lines, time_line);
+        std::getline(lines, hash_line);
+        std::getline(lines, last_line);
+        EXPECT_EQ(time_line, "info time 2500 nodes 5000000000 nps 1999680 cpuload 1000");
+        EXPECT_EQ(hash_line.rfind("info hashfull ", 0), 0u) << hash_line;
+        EXPECT_EQ(last_line, c.last_line);
+        EXPECT_FALSE(std::getline(lines, extra)) << extra;
+    }
+    search_progress = saved_progress;
+    best_result = saved_best;
+}
