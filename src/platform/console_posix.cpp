@@ -3,15 +3,9 @@
 #include <sys/select.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "platform/fatal.h"
-
-void stdio_setup() {
-    setvbuf(stdin, nullptr, _IONBF, 0);
-    setvbuf(stdout, nullptr, _IONBF, 0);
-}
 
 int input_available() {
     fd_set readable;

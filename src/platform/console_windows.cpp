@@ -6,11 +6,6 @@
 
 #include <cstdio>
 
-void stdio_setup() {
-    setvbuf(stdin, nullptr, _IONBF, 0);
-    setvbuf(stdout, nullptr, _IONBF, 0);
-}
-
 // The standard-input handle and whether it is a console, decided once on the first call.
 static HANDLE input_handle;
 static int input_checked;
