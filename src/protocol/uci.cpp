@@ -92,6 +92,8 @@ void uci_poll_input() {
 }
 
 void uci_main_loop() {
+    // initialised is left alone: it is still 0 here, and clearing it after the tables were
+    // built would build them a second time.
     uci_flags.searching = 0;
     uci_flags.wait_mode = 0;
     uci_flags.held_back = 0;
@@ -149,8 +151,8 @@ void uci_parse_setoption(char *line) {
     char *name = strstr(line, "name ");
     char *value = strstr(line, "value ");
     if (name == nullptr || value == nullptr || value < name) return;
-    // "value " starts after "name "; the blank before it ends the name.
-    if (value == line) return;
+    // "value " starts after "name ", so value[-1] (its blank) lies inside the line and ends
+    // the name.
     value[-1] = '\0';
     options_assign(name + 5, value + 6);
 }
