@@ -65,3 +65,14 @@ TEST(Startup, HashSizeIsClampedToItsDeclaredRange) {
     };
     for (const Case &c : cases) EXPECT_EQ(uci_hash_entry_count(c.megabytes), c.entries) << c.megabytes;
 }
+
+TEST(Options, TableHoldsSeventyTwoRowsTwentyTwoListed) {
+    int rows = 0, listed = 0;
+    for (const OptionEntry *row = OPTION_TABLE; row->name != nullptr; row++) {
+        rows++;
+        listed += row->announced;
+        EXPECT_EQ(options_lookup(row->name), row) << row->name;  // no name shadows another
+    }
+    EXPECT_EQ(rows, 72);
+    EXPECT_EQ(listed, 22);
+}
