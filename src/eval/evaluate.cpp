@@ -3,6 +3,7 @@
 #include "core/board.h"
 #include "eval/material.h"
 #include "eval/pawns.h"
+#include "eval/weights.h"
 #include "protocol/options.h"
 
 int MobilityUnits[2][256];
@@ -14,12 +15,14 @@ const char *const EvalTermNames[EvalTermCount] = {
 
 namespace {
 
-// Weights read once by eval_setup. Index 0 opening, 1 endgame.
+// Weights read once by eval_setup. Index 0 opening, 1 endgame. 64 bits, and so are the sums
+// they enter: a weight may be set far beyond its declared range (see eval_weight), and mobility
+// multiplies two of them.
 struct EvalSettings {
     int opposite_bishops;
-    int knight_mobility[2], bishop_mobility[2], rook_mobility[2], queen_mobility[2];
-    int rook_seventh[2], queen_seventh[2];
-    int trapped_bishop;
+    int64_t knight_mobility[2], bishop_mobility[2], rook_mobility[2], queen_mobility[2];
+    int64_t rook_seventh[2], queen_seventh[2];
+    int64_t trapped_bishop;
 };
 
 }  // namespace
@@ -31,22 +34,22 @@ static consteval int at(const char *name) { return sq_from_coords(name[0] - 'a',
 
 void eval_setup() {
     settings.opposite_bishops = options_flag("Opposit Colour Bishop");
-    settings.knight_mobility[0] = options_number("Knight Mobility");
-    settings.knight_mobility[1] = options_number("Knight Mobility (Endgame)");
-    settings.bishop_mobility[0] = options_number("Bishop Mobility");
-    settings.bishop_mobility[1] = options_number("Bishop Mobility (Endgame)");
-    settings.rook_mobility[0] = options_number("Rook Mobility");
-    settings.rook_mobility[1] = options_number("Rook Mobility (Endgame)");
-    settings.queen_mobility[0] = options_number("Queen Mobility");
-    settings.queen_mobility[1] = options_number("Queen Mobility (Endgame)");
-    settings.rook_seventh[0] = options_number("Rook on 7th");
-    settings.rook_seventh[1] = options_number("Rook on 7th (Endgame)");
-    settings.queen_seventh[0] = options_number("Queen on 7th");
-    settings.queen_seventh[1] = options_number("Queen on 7th (Endgame)");
-    settings.trapped_bishop = options_number("Trapped Bishop");
+    settings.knight_mobility[0] = eval_weight("Knight Mobility");
+    settings.knight_mobility[1] = eval_weight("Knight Mobility (Endgame)");
+    settings.bishop_mobility[0] = eval_weight("Bishop Mobility");
+    settings.bishop_mobility[1] = eval_weight("Bishop Mobility (Endgame)");
+    settings.rook_mobility[0] = eval_weight("Rook Mobility");
+    settings.rook_mobility[1] = eval_weight("Rook Mobility (Endgame)");
+    settings.queen_mobility[0] = eval_weight("Queen Mobility");
+    settings.queen_mobility[1] = eval_weight("Queen Mobility (Endgame)");
+    settings.rook_seventh[0] = eval_weight("Rook on 7th");
+    settings.rook_seventh[1] = eval_weight("Rook on 7th (Endgame)");
+    settings.queen_seventh[0] = eval_weight("Queen on 7th");
+    settings.queen_seventh[1] = eval_weight("Queen on 7th (Endgame)");
+    settings.trapped_bishop = eval_weight("Trapped Bishop");
 
-    const int move_units = options_number("Move Units");
-    const int attack_units = options_number("Attack Units");
+    const int move_units = eval_weight("Move Units");
+    const int attack_units = eval_weight("Attack Units");
     for (int c = 0; c < 2; c++) {
         for (int content = 0; content < 256; content++) MobilityUnits[c][content] = 0;
         MobilityUnits[c][Empty] = move_units;
@@ -100,8 +103,8 @@ static inline int eval_run(const Board *board, EvalTrace *trace) {
 
     // 4. Mobility and the seventh rank, per colour. A major on the seventh counts when it
     // attacks pawns still at home there or confines the king to the last rank.
-    int mob_op[2] = {0, 0}, mob_eg[2] = {0, 0};
-    int seventh_op[2] = {0, 0}, seventh_eg[2] = {0, 0};
+    int64_t mob_op[2] = {0, 0}, mob_eg[2] = {0, 0};
+    int64_t seventh_op[2] = {0, 0}, seventh_eg[2] = {0, 0};
     for (int c = 0; c < 2; c++) {
         const int *units = MobilityUnits[c];
         const int enemy = colour_other(c);
@@ -151,8 +154,8 @@ static inline int eval_run(const Board *board, EvalTrace *trace) {
 
     // 6. A bishop that took a wing pawn and is cut off by the pawn beside it; each corner
     // counts once, whichever of its two squares the bishop stands on.
-    const int tb = settings.trapped_bishop;
-    int trapped = 0;
+    const int64_t tb = settings.trapped_bishop;
+    int64_t trapped = 0;
     if ((cells[at("a7")] == WhiteBishop && cells[at("b6")] == BlackPawn) ||
         (cells[at("b8")] == WhiteBishop && cells[at("c7")] == BlackPawn))
         trapped -= tb;
@@ -190,19 +193,20 @@ static inline int eval_run(const Board *board, EvalTrace *trace) {
     if (rights & CastleBlackQueen) castling -= 5;
 
     // 2, 3, 5 to 9: the two totals, White's view.
-    const int mobility_op = mob_op[White] - mob_op[Black], mobility_eg = mob_eg[White] - mob_eg[Black];
-    const int seventh_op_diff = seventh_op[White] - seventh_op[Black];
-    const int seventh_eg_diff = seventh_eg[White] - seventh_eg[Black];
-    const int op = material_op + board->psq_opening + pawns.opening + mobility_op + seventh_op_diff + blocked +
-                   trapped + shut_in + castling;
-    const int eg = material_eg + board->psq_endgame + pawns.endgame + mobility_eg + seventh_eg_diff + blocked + trapped;
+    const int64_t mobility_op = mob_op[White] - mob_op[Black], mobility_eg = mob_eg[White] - mob_eg[Black];
+    const int64_t seventh_op_diff = seventh_op[White] - seventh_op[Black];
+    const int64_t seventh_eg_diff = seventh_eg[White] - seventh_eg[Black];
+    const int64_t op = material_op + board->psq_opening + pawns.opening + mobility_op + seventh_op_diff + blocked +
+                       trapped + shut_in + castling;
+    const int64_t eg =
+        material_eg + board->psq_endgame + pawns.endgame + mobility_eg + seventh_eg_diff + blocked + trapped;
 
     // 10. Blend by phase (0 = opening, 256 = endgame).
     const int phase = material.phase;
-    const int blended = (op * (256 - phase) + eg * phase) / 256;
+    const int64_t blended = (op * (256 - phase) + eg * phase) / 256;
 
     // 11. Material that cannot win cannot be ahead.
-    int score = blended;
+    int64_t score = blended;
     if ((material.flags & MAT_FLAG_WHITE_CANNOT_WIN) && score > 0) score = 0;
     if ((material.flags & MAT_FLAG_BLACK_CANNOT_WIN) && score < 0) score = 0;
 
@@ -212,10 +216,10 @@ static inline int eval_run(const Board *board, EvalTrace *trace) {
     if (score < -EVAL_LIMIT) score = -EVAL_LIMIT;
 
     if (trace != nullptr) {
-        const int terms_op[EvalTermCount] = {material_op, board->psq_opening, pawns.opening, mobility_op,
-                                             seventh_op_diff, blocked, trapped, shut_in, castling};
-        const int terms_eg[EvalTermCount] = {material_eg, board->psq_endgame, pawns.endgame, mobility_eg,
-                                             seventh_eg_diff, blocked, trapped, 0, 0};
+        const int64_t terms_op[EvalTermCount] = {material_op, board->psq_opening, pawns.opening, mobility_op,
+                                                 seventh_op_diff, blocked, trapped, shut_in, castling};
+        const int64_t terms_eg[EvalTermCount] = {material_eg, board->psq_endgame, pawns.endgame, mobility_eg,
+                                                 seventh_eg_diff, blocked, trapped, 0, 0};
         for (int t = 0; t < EvalTermCount; t++) {
             trace->opening[t] = terms_op[t];
             trace->endgame[t] = terms_eg[t];
@@ -224,9 +228,9 @@ static inline int eval_run(const Board *board, EvalTrace *trace) {
         trace->phase = phase;
         trace->draw = 0;
         trace->blended = blended;
-        trace->value = score;
+        trace->value = (int)score;
     }
-    return score;
+    return (int)score;
 }
 
 int evaluate(const Board *board) { return eval_run(board, nullptr); }

@@ -4,6 +4,8 @@
 // exact squares. Every term is an opening and an endgame pair from White's point of view
 // until the final blend by the material phase.
 
+#include <stdint.h>
+
 struct Board;
 
 constexpr int EVAL_LIMIT = 29744;  // |evaluate| never exceeds it: below every mate score
@@ -37,13 +39,15 @@ enum EvalTerm {
 };
 extern const char *const EvalTermNames[EvalTermCount];
 
+// 64-bit terms: with weights set far beyond their declared ranges (eval_weight) the mobility
+// and the totals outgrow int; the returned value is clamped all the same.
 struct EvalTrace {
-    int opening[EvalTermCount];
-    int endgame[EvalTermCount];
+    int64_t opening[EvalTermCount];
+    int64_t endgame[EvalTermCount];
     int flags;    // material flags
     int phase;    // material phase, 0..256
     int draw;     // 1 when the material flags decided a draw (terms are then all 0)
-    int blended;  // the blend, White's view, before the cannot-win rules
+    int64_t blended;  // the blend, White's view, before the cannot-win rules
     int value;    // what evaluate returns
 };
 

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "core/board.h"
+#include "eval/weights.h"
 #include "platform/memory.h"
 #include "protocol/options.h"
 
@@ -13,13 +14,15 @@ struct MaterialSlot {
     MaterialEntry entry;
 };
 
-// Piece values and weights, read once by material_setup. Index 0 opening, 1 endgame.
+// Piece values and weights, read once by material_setup. Index 0 opening, 1 endgame. 64 bits,
+// so that every product with them is: a weight may be set far beyond its declared range (see
+// eval_weight).
 struct MaterialSettings {
-    int pawn[2], knight[2], bishop[2], rook[2], queen[2];
-    int bishop_pair[2];
+    int64_t pawn[2], knight[2], bishop[2], rook[2], queen[2];
+    int64_t bishop_pair[2];
     int pawn_correction;
     int trade_bonus;
-    int trade_pawn, trade_knight, trade_bishop, trade_rook, trade_queen;  // hundredths
+    int64_t trade_pawn, trade_knight, trade_bishop, trade_rook, trade_queen;  // hundredths
     int drawish_material;
 };
 
@@ -34,25 +37,25 @@ static MaterialSettings settings;
 static MaterialSlot *material_table = nullptr;
 
 void material_setup() {
-    settings.pawn[0] = options_number("Pawn");
-    settings.pawn[1] = options_number("Pawn (Endgame)");
-    settings.knight[0] = options_number("Knight");
-    settings.knight[1] = options_number("Knight (Endgame)");
-    settings.bishop[0] = options_number("Bishop");
-    settings.bishop[1] = options_number("Bishop (Endgame)");
-    settings.rook[0] = options_number("Rook");
-    settings.rook[1] = options_number("Rook (Endgame)");
-    settings.queen[0] = options_number("Queen");
-    settings.queen[1] = options_number("Queen (Endgame)");
-    settings.bishop_pair[0] = options_number("Bishop Pair");
-    settings.bishop_pair[1] = options_number("Bishop Pair (Endgame)");
+    settings.pawn[0] = eval_weight("Pawn");
+    settings.pawn[1] = eval_weight("Pawn (Endgame)");
+    settings.knight[0] = eval_weight("Knight");
+    settings.knight[1] = eval_weight("Knight (Endgame)");
+    settings.bishop[0] = eval_weight("Bishop");
+    settings.bishop[1] = eval_weight("Bishop (Endgame)");
+    settings.rook[0] = eval_weight("Rook");
+    settings.rook[1] = eval_weight("Rook (Endgame)");
+    settings.queen[0] = eval_weight("Queen");
+    settings.queen[1] = eval_weight("Queen (Endgame)");
+    settings.bishop_pair[0] = eval_weight("Bishop Pair");
+    settings.bishop_pair[1] = eval_weight("Bishop Pair (Endgame)");
     settings.pawn_correction = options_flag("Pawn Correction");
     settings.trade_bonus = options_flag("Trade Bonus");
-    settings.trade_pawn = options_number("Trade Pawn");
-    settings.trade_knight = options_number("Trade Knight");
-    settings.trade_bishop = options_number("Trade Bishop");
-    settings.trade_rook = options_number("Trade Rook");
-    settings.trade_queen = options_number("Trade Queen");
+    settings.trade_pawn = eval_weight("Trade Pawn");
+    settings.trade_knight = eval_weight("Trade Knight");
+    settings.trade_bishop = eval_weight("Trade Bishop");
+    settings.trade_rook = eval_weight("Trade Rook");
+    settings.trade_queen = eval_weight("Trade Queen");
     settings.drawish_material = options_flag("Drawish Material");
 }
 
@@ -97,14 +100,6 @@ static int material_drawish(const SideCounts &s, const SideCounts &o, int *canno
     return 0;
 }
 
-// Settings may push a balance beyond 16 bits; saturate rather than let it wrap round to the
-// other side's advantage.
-static int16_t to_int16(int v) {
-    if (v > 32767) return 32767;
-    if (v < -32768) return -32768;
-    return static_cast<int16_t>(v);
-}
-
 void material_compute(const Board *board, MaterialEntry *entry) {
     const SideCounts w = side_counts(board, White);
     const SideCounts b = side_counts(board, Black);
@@ -115,7 +110,7 @@ void material_compute(const Board *board, MaterialEntry *entry) {
     if (p < 0) p = 0;
     int phase = (256 * p + 31) / 62;
 
-    int value[2];
+    int64_t value[2];
     for (int stage = 0; stage < 2; stage++) {
         value[stage] = settings.pawn[stage] * (w.pawns - b.pawns) + settings.knight[stage] * (w.knights - b.knights) +
                        settings.bishop[stage] * (w.bishops - b.bishops) + settings.rook[stage] * (w.rooks - b.rooks) +
@@ -141,16 +136,16 @@ void material_compute(const Board *board, MaterialEntry *entry) {
 
     // The side ahead gains from keeping its pawns and from the other side having fewer pieces.
     if (settings.trade_bonus) {
-        int v = (value[1] * phase + value[0] * (256 - phase)) / 256;
+        int64_t v = (value[1] * phase + value[0] * (256 - phase)) / 256;
         if (v != 0) {
-            int t;
+            int64_t t;
             if (v > 0)
                 t = w.pawns * settings.trade_pawn - b.knights * settings.trade_knight -
                     b.bishops * settings.trade_bishop - b.rooks * settings.trade_rook - b.queens * settings.trade_queen;
             else
                 t = b.pawns * settings.trade_pawn - w.knights * settings.trade_knight -
                     w.bishops * settings.trade_bishop - w.rooks * settings.trade_rook - w.queens * settings.trade_queen;
-            int bonus = v * t / 100;
+            int64_t bonus = v * t / 100;
             value[0] += bonus;
             value[1] += bonus;
         }
@@ -182,8 +177,8 @@ void material_compute(const Board *board, MaterialEntry *entry) {
 
     entry->flags = static_cast<uint8_t>(flags);
     entry->phase = static_cast<int16_t>(phase);
-    entry->opening = to_int16(value[0]);
-    entry->endgame = to_int16(value[1]);
+    entry->opening = eval_saturate16(value[0]);
+    entry->endgame = eval_saturate16(value[1]);
 }
 
 void material_probe(const Board *board, MaterialEntry *entry) {

@@ -3,8 +3,8 @@
 #include <string.h>
 
 #include "core/board.h"
+#include "eval/weights.h"
 #include "platform/memory.h"
-#include "protocol/options.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ void pawn_rank_table_fill(int *table, int a, int b) {
 }
 
 void pawn_setup() {
-    doubled_opening = options_number("Doubled Pawn");
-    doubled_endgame = options_number("Doubled Pawn (Endgame)");
+    doubled_opening = eval_weight("Doubled Pawn");
+    doubled_endgame = eval_weight("Doubled Pawn (Endgame)");
     pawn_rank_table_fill(CandidateOpening, 5, 25);  // 0, 5, 6, 8, 12, 18, 25, 0
     pawn_rank_table_fill(CandidateEndgame, 10, 50);  // 0, 10, 12, 16, 24, 36, 50, 0
     // The passed-pawn endgame bonus is exactly twice the candidate endgame bonus:
@@ -67,14 +67,6 @@ static inline int square_pawn_support_ok(const Board *board, int sq, int colour)
     int defenders = (board->cells[sq + behind * 15] == own) + (board->cells[sq + behind * 17] == own);
     int attackers = (board->cells[sq - behind * 15] == enemy) + (board->cells[sq - behind * 17] == enemy);
     return defenders >= attackers;
-}
-
-// Doubled-pawn weights set far beyond their range could push a score past 16 bits; saturate
-// rather than let it wrap round to the other side.
-static int16_t to_int16(int v) {
-    if (v > 32767) return 32767;
-    if (v < -32768) return -32768;
-    return static_cast<int16_t>(v);
 }
 
 void pawn_compute(const Board *board, PawnEntry *entry) {
@@ -179,8 +171,9 @@ void pawn_compute(const Board *board, PawnEntry *entry) {
         }
     }
 
-    entry->opening = to_int16(opening[White] - opening[Black]);
-    entry->endgame = to_int16(endgame[White] - endgame[Black]);
+    // Doubled-pawn weights set far beyond their range can push a score past 16 bits.
+    entry->opening = eval_saturate16(opening[White] - opening[Black]);
+    entry->endgame = eval_saturate16(endgame[White] - endgame[Black]);
     entry->lowest_rank[Black] = static_cast<uint8_t>(lowest[Black]);
     entry->lowest_rank[White] = static_cast<uint8_t>(lowest[White]);
 }

@@ -1,5 +1,6 @@
 #include "eval/pst.h"
 
+#include "eval/weights.h"
 #include "protocol/options.h"
 
 int16_t PieceSquare[12][64][2];
@@ -14,14 +15,6 @@ static const int QueenCentre[8] = {-3, -1, 0, 1, 1, 0, -1, -3};
 static const int KingCentre[8] = {-3, -1, 0, 1, 1, 0, -1, -3};
 static const int KingFile[8] = {5, 5, 0, 0, 0, 0, 5, 5};
 static const int KingRank[8] = {0, 0, -2, -3, -4, -5, -6, -7};
-
-// "setoption" does not check ranges, so the sums are formed in 64 bits and saturated to the
-// 16-bit entry instead of overflowing.
-static int16_t pst_clamp(int64_t v) {
-    if (v > INT16_MAX) return INT16_MAX;
-    if (v < -INT16_MAX) return -INT16_MAX;  // keeps the negated black entry in range
-    return (int16_t)v;
-}
 
 void pst_build() {
     const int64_t pawn_file = options_number("Pawn File");
@@ -79,7 +72,8 @@ void pst_build() {
 
     for (int kind = 0; kind < 6; kind++) {
         for (int s = 0; s < 64; s++) {
-            const int16_t o = pst_clamp(open[kind][s]), e = pst_clamp(end[kind][s]);
+            // "setoption" checks no range: the sums, formed in 64 bits, saturate to the entry.
+            const int16_t o = eval_saturate16(open[kind][s]), e = eval_saturate16(end[kind][s]);
             PieceSquare[2 * kind + 1][s][PhaseOpening] = o;
             PieceSquare[2 * kind + 1][s][PhaseEndgame] = e;
             // Black mirrors White vertically, negated, so sums read white minus black.

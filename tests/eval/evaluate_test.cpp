@@ -91,7 +91,7 @@ TEST(Evaluate, BlendAndSign) {
     };
     for (const char *fen : fens) {
         EvalTrace t = trace_of(fen);
-        int op = 0, eg = 0;
+        int64_t op = 0, eg = 0;
         for (int i = 0; i < EvalTermCount; i++) {
             op += t.opening[i];
             eg += t.endgame[i];

@@ -51,13 +51,54 @@ TEST(ToolEval, PrintsTheValueForTheSideToMove) {
     EXPECT_EQ(run_tool({"eval", "8/8/8 w - - 0 1"}, &out), 2);
 }
 
-// A hidden option set before initialisation reaches the evaluation: without the trapped-bishop
-// penalty (100 in both totals) the value rises by exactly 100.
+// A hidden option set before initialisation reaches the evaluation, as set: beyond its declared
+// range 0..200 too. The trapped-bishop penalty (100 by default, in both totals) moves the value
+// by exactly the difference.
 TEST(ToolEval, HiddenOptionSetBeforeInitialisation) {
-    std::string with_penalty, without;
-    ASSERT_EQ(run_tool({"eval", TrappedFen}, &with_penalty), 0);
-    ASSERT_EQ(run_tool({"--set", "Trapped Bishop=0", "eval", TrappedFen}, &without), 0);
-    EXPECT_EQ(eval_value(without) - eval_value(with_penalty), 100);
+    std::string with_default;
+    ASSERT_EQ(run_tool({"eval", TrappedFen}, &with_default), 0);
+    const struct {
+        const char *setting;
+        int change;
+    } cases[] = {{"Trapped Bishop=0", 100}, {"Trapped Bishop=300", -200}, {"Trapped Bishop=-50", 150}};
+    for (const auto &c : cases) {
+        std::string out;
+        ASSERT_EQ(run_tool({"--set", c.setting, "eval", TrappedFen}, &out), 0) << c.setting;
+        EXPECT_EQ(eval_value(out) - eval_value(with_default), c.change) << c.setting;
+    }
+}
+
+// Weights at the top of the int range: each product is formed without overflow (the sanitizer
+// build stops on one), 16-bit entries saturate and the value is clamped below the mate scores.
+// A knight's mobility from 8 empty squares at huge weights, pawns worth billions with the trade
+// bonus on, and Black's doubled pawn earning billions in the endgame (a negative penalty).
+TEST(ToolEval, HugeWeightsSaturate) {
+    const struct {
+        std::vector<const char *> settings;
+        const char *fen;
+        int value;
+    } cases[] = {
+        {{"Move Units=2147483647", "Knight Mobility=2147483647", "Knight Mobility (Endgame)=2147483647"},
+         "4k3/8/8/8/3N4/8/P7/4K3 b - - 0 1",
+         -29744},
+        {{"Pawn=2147483647", "Pawn (Endgame)=2147483647", "Trade Bonus=true", "Trade Pawn=2147483647"},
+         "4k3/8/8/8/8/8/PP6/4K3 w - - 0 1",
+         29744},
+        {{"Doubled Pawn=2147483647", "Doubled Pawn (Endgame)=-2147483648"}, "4k3/7p/7p/8/8/8/P7/4K3 w - - 0 1",
+         -29744},
+    };
+    for (const auto &c : cases) {
+        std::vector<const char *> args;
+        for (const char *setting : c.settings) {
+            args.push_back("--set");
+            args.push_back(setting);
+        }
+        args.push_back("eval");
+        args.push_back(c.fen);
+        std::string out;
+        ASSERT_EQ(run_tool(args, &out), 0) << c.fen;
+        EXPECT_EQ(eval_value(out), c.value) << c.fen;
+    }
 }
 
 TEST(ToolEval, OppositeColouredBishopsHalveMaterial) {

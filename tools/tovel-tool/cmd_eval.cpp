@@ -2,6 +2,7 @@
 // without a FEN), from the side to move's view, as "eval <value>". --trace first lists every
 // term's opening and endgame part from White's view, the phase that blends them and the
 // material flags: the figures one looks at when tuning the weights.
+#include <cinttypes>
 #include <cstdio>
 #include <cstring>
 
@@ -13,13 +14,13 @@
 
 static void print_trace(const EvalTrace *trace) {
     printf("%-16s %8s %8s\n", "term (White)", "opening", "endgame");
-    int total_op = 0, total_eg = 0;
+    int64_t total_op = 0, total_eg = 0;
     for (int t = 0; t < EvalTermCount; t++) {
-        printf("%-16s %8d %8d\n", EvalTermNames[t], trace->opening[t], trace->endgame[t]);
+        printf("%-16s %8" PRId64 " %8" PRId64 "\n", EvalTermNames[t], trace->opening[t], trace->endgame[t]);
         total_op += trace->opening[t];
         total_eg += trace->endgame[t];
     }
-    printf("%-16s %8d %8d\n", "total", total_op, total_eg);
+    printf("%-16s %8" PRId64 " %8" PRId64 "\n", "total", total_op, total_eg);
     printf("phase %d (0 opening .. 256 endgame)\n", trace->phase);
     printf("flags %d%s%s%s%s\n", trace->flags, (trace->flags & MAT_FLAG_DRAW) ? " draw" : "",
            (trace->flags & MAT_FLAG_WHITE_CANNOT_WIN) ? " white-cannot-win" : "",
@@ -28,7 +29,7 @@ static void print_trace(const EvalTrace *trace) {
     if (trace->draw)
         printf("drawn material: 0\n");
     else
-        printf("blended (White) %d\n", trace->blended);
+        printf("blended (White) %" PRId64 "\n", trace->blended);
 }
 
 int tool_cmd_eval(int argc, char **argv) {
