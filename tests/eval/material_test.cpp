@@ -79,6 +79,31 @@ TEST(MaterialTable, DrawishMaterialAndFlags) {
     for (const MaterialCase &c : cases) expect_material(c);
 }
 
+// The drawish verdict of each pawnless piece set against what the other side holds: a
+// drawish side's edge is a tenth (White's edge here, divided when White's verdict is drawish).
+TEST(MaterialTable, DrawishVerdictsByPieceSet) {
+    const MaterialCase cases[] = {
+        // Queen and minor: drawish against a queen or two rooks.
+        {"3qk3/8/8/8/8/8/8/3QKN2 w - - 0 1", 169, 31, 31, 0},
+        {"1r1rk3/8/8/8/8/8/8/3QKN2 w - - 0 1", 165, 31, 24, 0},
+        // Two rooks against a queen (70 / 10 in the endgame).
+        {"3qk3/8/8/8/8/8/8/R3K2R w - - 0 1", 178, 0, 7, 0},
+        // Two bishops: drawish against a bishop (with the pair: 335, 360), not against a knight.
+        {"4kb2/8/8/8/8/8/8/2B1KB2 w - - 0 1", 219, 33, 36, BCW},
+        {"4kn2/8/8/8/8/8/8/2B1KB2 w - - 0 1", 219, 338, 368, BCW},
+        // Bishop and knight against a knight; a rook against a minor.
+        {"4kn2/8/8/8/8/8/8/2B1KN2 w - - 0 1", 219, 31, 32, BCW},
+        {"4kb2/8/8/8/8/8/8/4KR2 w - - 0 1", 223, 18, 20, BCW},
+        // A queen: drawish against rook and minor, not against a lone rook.
+        {"1n2k2r/8/8/8/8/8/8/3QK3 w - - 0 1", 186, 18, 14, 0},
+        {"4kr2/8/8/8/8/8/8/3QK3 w - - 0 1", 198, 500, 455, 0},
+        // Queen and rook is never drawish; rook and minor is against two minors.
+        {"3qk3/8/8/8/8/8/8/3QKR2 w - - 0 1", 161, 500, 525, 0},
+        {"2b1kb2/8/8/8/8/8/8/3NK2R w - - 0 1", 198, 16, 15, 0},
+    };
+    for (const MaterialCase &c : cases) expect_material(c);
+}
+
 TEST(MaterialTable, ProbeCachesByPieceCountsOnly) {
     static Board a, b;
     board_from_fen(&a, "4k3/8/8/8/8/8/8/4KR2 w - - 0 1");
