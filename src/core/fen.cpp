@@ -44,6 +44,19 @@ static int fen_ep_kept(const Board *board, int ep) {
     return sq_rank(ep) == 2 && cells[ep] == Empty && cells[ep - 16] == Empty && cells[ep + 16] == WhitePawn;
 }
 
+// Pieces and pawns of the other colour that attack the king of the side to move.
+static int fen_checker_count(const Board *board) {
+    const int them = colour_other(board->side);
+    const int king = board_king(board, board->side);
+    const int pawn = them == White ? WhitePawn : BlackPawn;
+    const int *cells = board->cells;
+    int count = them == White ? (cells[king - 17] == pawn) + (cells[king - 15] == pawn)
+                              : (cells[king + 15] == pawn) + (cells[king + 17] == pawn);
+    for (const int *list = board->piece_list[them]; *list != SquareNone; list++)
+        count += attack_piece_reaches(board, cells[*list], *list, king);
+    return count;
+}
+
 int board_from_fen_checked(Board *board, const char *fen, int *error_pos) {
     int pos = 0;
     board_reset(board);
@@ -150,8 +163,11 @@ int board_from_fen_checked(Board *board, const char *fen, int *error_pos) {
 
     board_rebuild(board);
 
-    // The side that has just moved cannot have left its king in check.
+    // The side that has just moved cannot have left its king in check, and no move gives
+    // more than a double check: CheckInfo holds two checkers, and with a third unrecorded
+    // one the evasion test would accept king moves along its line.
     if (attack_colour_in_check(board, colour_other(board->side))) return fen_refuse(error_pos, side_pos);
+    if (fen_checker_count(board) > 2) return fen_refuse(error_pos, side_pos);
     return 1;
 }
 

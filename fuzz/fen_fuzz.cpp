@@ -1,0 +1,31 @@
+// Fuzz target: FEN text into the recoverable reader. Whatever the reader accepts must be a
+// Board the rest of the engine can use: sound invariants, legal moves that play and unplay
+// cleanly, an evaluation inside its limit.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "core/board.h"
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+    fuzz_engine_init();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    // The reader takes a C string; a copy of exactly the input's bytes lets the address
+    // sanitizer see any read past its end.
+    char *fen = new char[size + 1];
+    memcpy(fen, data, size);
+    fen[size] = '\0';
+    static Board board;
+    int error_pos = -1;
+    if (board_from_fen_checked(&board, fen, &error_pos)) {
+        fuzz_exercise_board(&board);
+    } else {
+        fuzz_require(error_pos >= 0 && (size_t)error_pos <= strlen(fen), "refusal points inside the text");
+    }
+    delete[] fen;
+    return 0;
+}

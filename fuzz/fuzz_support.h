@@ -1,0 +1,21 @@
+#pragma once
+// Shared by the fuzz targets: one-time engine set-up and the checks every Board reached from
+// fuzz input must pass. A failed check aborts, which the fuzzer reports as a crash with the
+// input that caused it.
+#include "core/board.h"
+
+// Start-up and the one-time initialisation, with a 1 MB transposition table so that the
+// per-input table reset stays cheap.
+void fuzz_engine_init();
+
+// Stops with the message when cond is 0.
+void fuzz_require(int cond, const char *what);
+
+// The Board's invariants: lists, census, sums and keys agree with a rebuild; one king per
+// colour; the clock inside the key history; the side that just moved is not in check.
+void fuzz_check_board(const Board *board);
+
+// Generates the legal moves and, for each, checks that its text converts back to the same
+// move, that playing it leaves a sound Board with the mover's king safe, and that unplaying
+// restores the position exactly; then evaluates and runs the draw and mate tests.
+void fuzz_exercise_board(Board *board);

@@ -1,0 +1,49 @@
+// Fuzz target: "position" lines with move lists, through the command's own parser. The input
+// is the text after "position " (up to its first line feed, as a line arrives). Lines whose
+// FEN part the reader refuses are skipped: that path ends the process by design. The Board
+// the command leaves must pass every check of a freshly loaded one.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "core/board.h"
+#include "fuzz_support.h"
+#include "protocol/uci.h"
+#include "search/driver.h"
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+    fuzz_engine_init();
+    return 0;
+}
+
+// The FEN text uci_parse_position would read from line, checked on a scratch copy.
+static int fen_part_accepted(const char *line) {
+    static char copy[UCI_LINE_SIZE];
+    strcpy(copy, line);
+    char *fen = strstr(copy, "fen ");
+    if (fen == nullptr) return 1;  // the start position
+    char *moves = strstr(copy, "moves ");
+    if (moves != nullptr) moves[-1] = '\0';
+    static Board scratch;
+    return board_from_fen_checked(&scratch, fen + 4, nullptr);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    static const char Prefix[] = "position ";
+    const size_t prefix_len = sizeof Prefix - 1;
+    size_t length = size;
+    if (length > (size_t)UCI_LINE_SIZE - 1 - prefix_len) length = UCI_LINE_SIZE - 1 - prefix_len;
+    const void *feed = memchr(data, '\n', length);
+    if (feed != nullptr) length = (size_t)((const uint8_t *)feed - data);
+
+    char *line = new char[prefix_len + length + 1];
+    memcpy(line, Prefix, prefix_len);
+    memcpy(line + prefix_len, data, length);
+    line[prefix_len + length] = '\0';
+    if (fen_part_accepted(line)) {
+        uci_parse_position(line);
+        fuzz_exercise_board(&search_request.board);
+    }
+    delete[] line;
+    return 0;
+}

@@ -1,0 +1,150 @@
+// Fuzz target: whole protocol sessions. The input is a sequence of command lines, each handed
+// to the command dispatcher as the command loop would hand it. The harness keeps every run
+// finite and inside the process:
+//  - "quit" lines are dropped (they end the process by design), and so are "position" lines
+//    whose FEN part the reader refuses (a fatal error by design);
+//  - "setoption" lines that mention the log are dropped, so no file is ever written;
+//  - every "go" line gets " 0 depth 2" appended: the "0" feeds a keyword left without its
+//    value (another fatal error by design), then the depth caps the search;
+//  - standard input is an empty pipe whose writing end the harness holds, so the search's
+//    input polls find nothing unless the harness puts a line there: before each "go" it puts
+//    "isready" and, when the line may be open-ended ("infinite", "ponder"), "stop" or
+//    "ponderhit", which ends such a search once its cap is reached.
+// After each line the current Board must still be sound, and every best move sent must be a
+// legal move of the position searched.
+#include <fcntl.h>
+#include <sys/select.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "core/board.h"
+#include "movegen/generate.h"
+#include "fuzz_support.h"
+#include "platform/console.h"
+#include "protocol/options.h"
+#include "protocol/uci.h"
+#include "search/driver.h"
+#include "search/tt.h"
+
+static int input_writer = -1;
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+    fuzz_engine_init();
+    int fds[2];
+    fuzz_require(pipe(fds) == 0, "input pipe created");
+    fuzz_require(dup2(fds[0], 0) == 0, "pipe becomes standard input");
+    close(fds[0]);
+    input_writer = fds[1];
+    stdio_setup();  // unbuffered: the stdin stream never holds bytes the pipe no longer shows
+    fuzz_require(freopen("/dev/null", "w", stdout) != nullptr, "standard output discarded");
+    return 0;
+}
+
+static void put_input(const char *text) {
+    const size_t length = strlen(text);
+    fuzz_require(write(input_writer, text, length) == (ssize_t)length, "harness input written");
+}
+
+// Lines the harness put on standard input that no search read.
+static void drain_input() {
+    while (input_available()) {
+        char bytes[256];
+        if (read(0, bytes, sizeof bytes) <= 0) break;
+    }
+}
+
+static int has_prefix(const char *line, const char *word) { return strncmp(line, word, strlen(word)) == 0; }
+
+static int mentions_nocase(const char *line, const char *word) {
+    const size_t n = strlen(word);
+    for (; *line != '\0'; line++) {
+        size_t i = 0;
+        while (i < n && line[i] != '\0' && tolower((unsigned char)line[i]) == word[i]) i++;
+        if (i == n) return 1;
+    }
+    return 0;
+}
+
+static int fen_part_accepted(const char *line) {
+    static char copy[UCI_LINE_SIZE];
+    strcpy(copy, line);
+    char *fen = strstr(copy, "fen ");
+    if (fen == nullptr) return 1;
+    char *moves = strstr(copy, "moves ");
+    if (moves != nullptr) moves[-1] = '\0';
+    static Board scratch;
+    return board_from_fen_checked(&scratch, fen + 4, nullptr);
+}
+
+// The state a fresh engine has after its first "isready".
+static void session_reset() {
+    drain_input();
+    uci_flags.searching = 0;
+    uci_flags.wait_mode = 0;
+    uci_flags.held_back = 0;
+    options_load_defaults();
+    options_assign("Hash", "1");
+    search_reset();
+    board_from_fen(&search_request.board, StartFen);
+    tt_erase(&hash_table);
+}
+
+static void check_best_move() {
+    static Board position;  // the position searched: "go" never changes the current one
+    board_copy(&position, &search_request.board);
+    MoveList legal;
+    movegen_legal(&position, &legal);
+    const Move best = best_result.move;
+    if (legal.count == 0) {
+        fuzz_require(best == MoveNone, "no best move without legal moves");
+        return;
+    }
+    int found = 0;
+    for (int i = 0; i < legal.count; i++) found |= legal.moves[i] == best;
+    fuzz_require(found, "the best move is legal in the position searched");
+}
+
+static void run_line(char *line) {
+    if (strcmp(line, "quit") == 0) return;
+    if (has_prefix(line, "position ") && !fen_part_accepted(line)) return;
+    if (has_prefix(line, "setoption ") && mentions_nocase(line, "log")) return;
+    const int go = has_prefix(line, "go ");
+    const int was_idle = !uci_flags.searching && !uci_flags.held_back;
+    if (go) {
+        strcat(line, " 0 depth 2");
+        put_input("isready\n");
+        if (strstr(line, "infinite") != nullptr || strstr(line, "ponder") != nullptr)
+            put_input(strlen(line) % 2 ? "stop\n" : "ponderhit\n");
+    }
+    const int was_held = uci_flags.held_back;
+    uci_dispatch(line);
+    fuzz_require(!uci_flags.searching, "no search runs once its command returned");
+    if (go) drain_input();
+    // A best move was sent by this "go", or released by this "stop" or "ponderhit".
+    if ((go && was_idle && !uci_flags.held_back) || (was_held && !uci_flags.held_back)) check_best_move();
+    fuzz_check_board(&search_request.board);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    session_reset();
+    // Room for the longest line and what run_line appends to it.
+    static char line[UCI_LINE_SIZE + 16];
+    size_t at = 0;
+    while (at < size) {
+        // A line ends at its line feed or after UCI_LINE_SIZE - 1 characters, as the input
+        // reader cuts it; a NUL byte ends what the dispatcher sees of it.
+        size_t length = 0;
+        while (at + length < size && data[at + length] != '\n' && length < (size_t)UCI_LINE_SIZE - 1) length++;
+        memcpy(line, data + at, length);
+        line[length] = '\0';
+        at += length;
+        if (at < size && data[at] == '\n') at++;
+        run_line(line);
+    }
+    return 0;
+}
