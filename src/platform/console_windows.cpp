@@ -18,7 +18,11 @@ static int input_is_console;
 // (a broken pipe after the writer closed, or a handle that is no pipe at all), input counts as
 // available so that the following read sees the end of input or the data.
 int input_available() {
+#ifndef _UCRT
+    // msvcrt's FILE shows its buffer count. The UCRT's FILE is opaque; there stdin, being
+    // unbuffered (stdio_setup), never holds characters the system has not been asked for.
     if (stdin->_cnt > 0) return 1;
+#endif
     if (!input_checked) {
         input_checked = 1;
         input_handle = GetStdHandle(STD_INPUT_HANDLE);
