@@ -34,6 +34,10 @@ install: build
 bench: build
 	./$(BUILD)/tovel-tool bench
 
+# Every count of tests/data/perft.epd, the deepest included, with the release tool (slow).
+perft-deep: build
+	scripts/perft-deep $(BUILD)/tovel-tool
+
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(WIN_BUILD)
 
