@@ -1,5 +1,6 @@
 #include "search/time_control.h"
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -18,8 +19,12 @@ struct GoKeywords {
 };
 
 // Decimal integer as the protocol gives it: blanks skipped, optional sign, digits up to the
-// first non-digit, 0 without digits.
-static int go_int(const char *text) { return (int)std::strtol(text, nullptr, 10); }
+// first non-digit, 0 without digits. Figures beyond the int range saturate (strtol does so
+// for long), so that no clock or depth wraps to the opposite sign.
+static int go_int(const char *text) {
+    const long value = std::strtol(text, nullptr, 10);
+    return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : (int)value;
+}
 
 static const char *go_value(char **cursor) {
     char *token = strtok_r(nullptr, " ", cursor);
@@ -59,7 +64,9 @@ void parse_go_limits(char *line) {
         limits->depth_cap = kw->depth;
     } else if (kw->mate >= 0) {
         limits->depth_capped = 1;
-        limits->depth_cap = 2 * kw->mate - 1;
+        // In 64 bits: a huge mate count must not overflow; any cap beyond 47 is no cap.
+        const long long cap = 2LL * kw->mate - 1;
+        limits->depth_cap = cap > INT_MAX ? INT_MAX : (int)cap;
     }
     const int white = search_request.board.side == White;
     const double time = white ? kw->wtime : kw->btime;

@@ -2,6 +2,7 @@
 // root's aspiration windows, the driver's stop rules and the go budgets.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -342,6 +343,10 @@ TEST_F(SearchTest, GoBudgets) {
         {StartFen, "go ponder wtime 60000", 1, 56.0 / 30, 28, 0, 0, 1},
         {StartFen, "go searchmoves e2e4 d2d4", 0, 0, 0, 0, 0, 0},
         {StartFen, "go ", 0, 0, 0, 0, 0, 0},
+        // Figures beyond the int range saturate instead of wrapping.
+        {StartFen, "go wtime 4294967296 movestogo 1", 1, 2147483.647 * 0.95 - 1, 2147483.647 * 0.95 - 1, 0, 0, 0},
+        {StartFen, "go depth 4294967295", 0, 0, 0, 1, INT_MAX, 0},
+        {StartFen, "go mate 2000000000", 0, 0, 0, 1, INT_MAX, 0},
     };
     for (const Case &c : cases) {
         board_from_fen(&search_request.board, c.fen);
