@@ -36,8 +36,7 @@ void pawn_setup() {
     pawn_rank_table_fill(CandidateEndgame, 10, 50);  // 0, 10, 12, 16, 24, 36, 50, 0
     // The passed-pawn endgame bonus is exactly twice the candidate endgame bonus:
     // 0, 20, 24, 32, 48, 72, 100, 0. Filling it from the curve (20, 100) would round the
-    // middle ranks differently (23, 33, 49, 71); the doubled curve is the one the weights
-    // were tuned with.
+    // middle ranks differently (23, 33, 49, 71); the bonuses are the doubled values.
     for (int i = 0; i < 8; i++) PassedEndgame[i] = 2 * CandidateEndgame[i];
 }
 

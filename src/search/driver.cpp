@@ -136,6 +136,11 @@ void search_load_settings(MoveList *moves, const Board *board) {
     SearchSettings *s = &search_settings;
     s->aspiration = options_flag("Aspiration Search");
     s->aspiration_window = options_number("Aspiration Window");
+    // Values above the listed maximum are used as read; beyond twice the mate value the window
+    // is the full range anyway, and bounding it keeps "value +/- window" from overflowing. A
+    // negative window would invert the bounds: it is taken as an empty one.
+    if (s->aspiration_window < 0) s->aspiration_window = 0;
+    if (s->aspiration_window > 2 * SCORE_MATE) s->aspiration_window = 2 * SCORE_MATE;
     s->cut_pv_on_hash = !options_flag("Complete PV");
     s->enhanced_cutoff = options_flag("Enhanced Transposition Cutoff");
     const char *null_move = options_value("NullMove");
@@ -153,6 +158,10 @@ void search_load_settings(MoveList *moves, const Board *board) {
         s->null_move_eval_gate = 1;
     }
     s->null_reduction = options_number("NullMove Reduction");
+    // Values above the listed maximum are used as read, but a negative reduction would search
+    // the null move deeper than its node, and chains of null moves would then grow the depth
+    // without bound (past the table's 8-bit depth and the history's depth x depth).
+    if (s->null_reduction < 0) s->null_reduction = 0;
     s->iid = options_flag("Internal Iterative Deepening");
     const char *check_extension = options_value("Check Extension");
     if (choice_is(check_extension, "Check")) {

@@ -267,11 +267,10 @@ TEST_F(Stress, NonsenseOptionValuesThenASearch) {
     std::filesystem::remove_all(scratch);
 }
 
-// Disabled until the search bounds these two numbers: a negative "NullMove Reduction" makes
-// the null-move search deeper than its node, so a depth-capped search never ends (and
-// -2147483648 overflows "depth - reduction"); an "Aspiration Window" near the int limits
-// overflows the window bounds, and a negative one inverts the window.
-TEST_F(Stress, DISABLED_SearchNumbersFarOutsideTheirRanges) {
+// A negative "NullMove Reduction" would make the null-move search deeper than its node, so a
+// depth-capped search would never end; an "Aspiration Window" near the int limits would
+// overflow the window bounds, and a negative one would invert the window.
+TEST_F(Stress, SearchNumbersFarOutsideTheirRanges) {
     static const char *const Settings[][2] = {
         {"NullMove Reduction", "-1"},          {"NullMove Reduction", "-100000"},
         {"NullMove Reduction", "-2147483648"}, {"NullMove Reduction", "2147483647"},

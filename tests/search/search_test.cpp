@@ -78,6 +78,54 @@ std::string text_of(Move move) {
     return text;
 }
 
+TEST_F(SearchTest, SettingsFromOptions) {
+    struct Case {
+        const char *name, *value;
+        int SearchSettings::*fields[2];
+        int expected[2];
+    } cases[] = {
+        {"NullMove", "always", {&SearchSettings::null_move, &SearchSettings::null_move_eval_gate}, {1, 0}},
+        {"NullMove", "NEVER", {&SearchSettings::null_move, &SearchSettings::null_move_eval_gate}, {0, 0}},
+        {"NullMove", "sometimes", {&SearchSettings::null_move, &SearchSettings::null_move_eval_gate}, {1, 1}},
+        {"Check Extension", "evasion", {&SearchSettings::extend_checks, &SearchSettings::extend_evasions}, {0, 1}},
+        {"Check Extension", "None", {&SearchSettings::extend_checks, &SearchSettings::extend_evasions}, {0, 0}},
+        {"Check Extension", "both", {&SearchSettings::extend_checks, &SearchSettings::extend_evasions}, {1, 0}},
+        {"Checks in Quiescence", "after nullmove", {&SearchSettings::qs_checks, &SearchSettings::qs_checks_after_null}, {0, 1}},
+        {"Checks in Quiescence", "Never", {&SearchSettings::qs_checks, &SearchSettings::qs_checks_after_null}, {0, 0}},
+        {"Checks in Quiescence", "", {&SearchSettings::qs_checks, &SearchSettings::qs_checks_after_null}, {1, 1}},
+        {"Complete PV", "false", {&SearchSettings::cut_pv_on_hash, &SearchSettings::cut_pv_on_hash}, {1, 1}},
+        {"NullMove Reduction", "7", {&SearchSettings::null_reduction, &SearchSettings::null_reduction}, {7, 7}},
+        // A negative reduction would make null-move searches deeper than their nodes.
+        {"NullMove Reduction", "-5", {&SearchSettings::null_reduction, &SearchSettings::null_reduction}, {0, 0}},
+        {"Aspiration Window", "120", {&SearchSettings::aspiration_window, &SearchSettings::aspiration_window}, {120, 120}},
+        // Bounded so that "value +/- window" cannot overflow or invert.
+        {"Aspiration Window", "-300", {&SearchSettings::aspiration_window, &SearchSettings::aspiration_window}, {0, 0}},
+        {"Aspiration Window", "2147483647", {&SearchSettings::aspiration_window, &SearchSettings::aspiration_window}, {60000, 60000}},
+    };
+    for (const Case &c : cases) {
+        options_load_defaults();
+        options_assign(c.name, c.value);
+        load_settings();
+        for (int i = 0; i < 2; i++) EXPECT_EQ(search_settings.*c.fields[i], c.expected[i]) << c.name << " = " << c.value;
+    }
+}
+
+TEST_F(SearchTest, RootMovesOrderedByCodeThenTableMoveAndCaptures) {
+    load("4k3/8/8/3p4/8/8/8/R3K2N w - - 0 1");
+    const Move table_move = move_from_text(&board, "h1g3");
+    tt_save(&hash_table, board.key, table_move, 3, BOUND_LOWER, 0);
+    MoveList moves;
+    movegen_legal(&board, &moves);
+    search_load_settings(&moves, &board);
+    EXPECT_EQ(moves.moves[0], table_move);
+    // Every other move is quiet: they follow in ascending order of origin, then destination.
+    for (int i = 2; i < moves.count; i++) {
+        const int a = sq_index(move_origin(moves.moves[i - 1])) * 64 + sq_index(move_target(moves.moves[i - 1]));
+        const int b = sq_index(move_origin(moves.moves[i])) * 64 + sq_index(move_target(moves.moves[i]));
+        EXPECT_LT(a, b) << i;
+    }
+}
+
 TEST_F(SearchTest, QuiescenceTerminalPositions) {
     load("k7/1Q6/1K6/8/8/8/8/8 b - - 0 1");  // checkmated
     EXPECT_EQ(quiesce(&board, -SCORE_MATE, SCORE_MATE, 3, &pv, 1), 3 - SCORE_MATE);
