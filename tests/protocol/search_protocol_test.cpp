@@ -96,6 +96,68 @@ class SearchSession : public ::testing::Test {
     }
 };
 
+// The words of a line split at every single blank, so that a doubled, leading or trailing
+// blank shows as an empty word.
+std::vector<std::string> words_of(const std::string &line) {
+    std::vector<std::string> words;
+    size_t at = 0;
+    for (size_t blank; (blank = line.find(' ', at)) != std::string::npos; at = blank + 1)
+        words.push_back(line.substr(at, blank - at));
+    words.push_back(line.substr(at));
+    return words;
+}
+
+bool is_number(const std::string &word) {
+    size_t at = word.size() > 1 && word[0] == '-' ? 1 : 0;
+    if (at == word.size()) return false;
+    for (; at < word.size(); at++)
+        if (word[at] < '0' || word[at] > '9') return false;
+    return true;
+}
+
+bool is_move_text(const std::string &word) {
+    if (word.size() != 4 && !(word.size() == 5 && std::strchr("qrbn", word[4]))) return false;
+    return word[0] >= 'a' && word[0] <= 'h' && word[1] >= '1' && word[1] <= '8' && word[2] >= 'a' &&
+           word[2] <= 'h' && word[3] >= '1' && word[3] <= '8';
+}
+
+// The line has exactly one of the forms a search sends: each template word matches itself,
+// "#" a decimal integer, "M" a move text and a final "M+" one or more moves.
+bool has_exact_form(const std::string &line) {
+    static const char *const forms[] = {
+        "info depth #",
+        "info depth # seldepth # time # nodes #",
+        "info depth # seldepth # score cp # time # nodes # pv M+",
+        "info depth # seldepth # score cp # lowerbound time # nodes # pv M+",
+        "info depth # seldepth # score cp # upperbound time # nodes # pv M+",
+        "info depth # seldepth # score mate # time # nodes # pv M+",
+        "info depth # seldepth # score mate # lowerbound time # nodes # pv M+",
+        "info depth # seldepth # score mate # upperbound time # nodes # pv M+",
+        "info currmove M currmovenumber #",
+        "info time # nodes # nps # cpuload #",
+        "info hashfull #",
+        "bestmove M",
+        "bestmove M ponder M",
+    };
+    const std::vector<std::string> words = words_of(line);
+    for (const char *form : forms) {
+        const std::vector<std::string> pattern = words_of(form);
+        size_t i = 0;
+        bool ok = true;
+        for (; ok && i < pattern.size() && i < words.size(); i++) {
+            const std::string &p = pattern[i];
+            if (p == "#") ok = is_number(words[i]);
+            else if (p == "M") ok = is_move_text(words[i]);
+            else if (p == "M+") {
+                for (size_t j = i; ok && j < words.size(); j++) ok = is_move_text(words[j]);
+                if (ok) return true;
+            } else ok = p == words[i];
+        }
+        if (ok && i == pattern.size() && i == words.size()) return true;
+    }
+    return false;
+}
+
 const char START[] = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 const char AFTER_E4[] = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1";
 const char KINGS[] = "8/8/8/4k3/8/8/8/4K3 w - - 0 1";
@@ -125,11 +187,11 @@ TEST_F(SearchSession, GoDepthReportsEveryIterationAndALegalMoveWithItsPonderMove
         }
     }
     EXPECT_EQ(completed, 6);
+    for (const std::string &line : lines) EXPECT_TRUE(has_exact_form(line)) << line;
     // A search shorter than a second sends no current-move or periodic progress lines.
     EXPECT_FALSE(has_prefix(lines, "info currmove"));
-    EXPECT_EQ(lines[lines.size() - 3].compare(0, 10, "info time "), 0);
-    EXPECT_FALSE(has_prefix(Lines(lines.begin(), lines.end() - 3), "info time "));
     ASSERT_GE(lines.size(), 3u);
+    EXPECT_FALSE(has_prefix(Lines(lines.begin(), lines.end() - 3), "info time "));
     EXPECT_EQ(lines[lines.size() - 3].compare(0, 10, "info time "), 0);
     EXPECT_EQ(lines[lines.size() - 2].compare(0, 14, "info hashfull "), 0);
     EXPECT_NE(lines.back().find(" ponder "), std::string::npos);
@@ -183,7 +245,10 @@ TEST_F(SearchSession, InfiniteIsHeldUntilStop) {
     EXPECT_TRUE(has_prefix(lines, "info time "));  // the once-a-second progress line
     EXPECT_TRUE(has_prefix(lines, "info hashfull "));
     send("stop");
-    expect_legal_bestmove(until_bestmove(2000), START);
+    const Lines closing = until_bestmove(2000);
+    for (const Lines *part : {&lines, &closing})
+        for (const std::string &line : *part) EXPECT_TRUE(has_exact_form(line)) << line;
+    expect_legal_bestmove(closing, START);
 }
 
 TEST_F(SearchSession, InfiniteSearchThatEndsByItselfWaitsForStop) {
@@ -265,9 +330,12 @@ TEST_F(SearchSession, MateIsAnnouncedInMoves) {
 }
 
 TEST_F(SearchSession, NoLegalMoveGivesTheNullMove) {
+    // At most one legal move caps the search at iteration 4, in place of the asked depth.
     send("position fen k7/1Q6/1K6/8/8/8/8/8 b - - 0 1");
-    send("go depth 3");
+    send("go depth 2");
     const Lines lines = until_bestmove();
+    EXPECT_TRUE(has_prefix(lines, "info depth 4 seldepth"));
+    EXPECT_FALSE(has_prefix(lines, "info depth 5"));
     EXPECT_EQ(lines.back(), "bestmove 0000");
 }
 

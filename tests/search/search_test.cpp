@@ -343,10 +343,19 @@ TEST_F(SearchTest, DriverStopRules) {
         EXPECT_EQ(best_result.depth, c.last_depth) << c.why;
         EXPECT_NE(best_result.move, MoveNone) << c.why;
     }
-    // No legal move: the search ends with no best move.
-    SetUp();
-    run("k7/8/1Q6/1K6/8/8/8/8 b - - 0 1", "go depth 10");
-    EXPECT_EQ(best_result.move, MoveNone);
+    // No legal move: the search ends with no best move, after iteration 4 whatever depth was
+    // asked for (each iteration counts its root node and nothing else), or after the last
+    // iteration when the search is open-ended.
+    struct NoMove {
+        const char *go;
+        int64_t iterations;
+    } no_move[] = {{"go depth 10", 4}, {"go depth 2", 4}, {"go infinite", 47}};
+    for (const NoMove &c : no_move) {
+        SetUp();
+        run("k7/8/1Q6/1K6/8/8/8/8 b - - 0 1", c.go);
+        EXPECT_EQ(best_result.move, MoveNone) << c.go;
+        EXPECT_EQ(search_progress.nodes, c.iterations) << c.go;
+    }
 }
 
 TEST_F(SearchTest, ValueDropCancelsAPlannedStop) {
@@ -367,6 +376,71 @@ TEST_F(SearchTest, ValueDropCancelsAPlannedStop) {
     best_result.value = -500;
     search_report_best();
     EXPECT_EQ(root_state.value_dropped, 1);
+}
+
+// The driver's report lines character for character, on a stopped timer that reads 2.5 s of
+// wall-clock time and 1.25 s of CPU time.
+TEST_F(SearchTest, ReportLinesExactly) {
+    search_quiet = 0;
+    Timer *timer = &search_progress.timer;
+    timer_clear(timer);
+    timer->wall_total = 2.5;
+    timer->cpu_total = 1.25;
+    search_progress.max_height = 12;
+    search_progress.nodes = 12345;
+    Board start = start_board();
+    const Move e4 = move_from_text(&start, "e2e4");
+    UndoRecord undo;
+    move_play(&start, e4, &undo);
+    best_result.pv.moves[0] = e4;
+    best_result.pv.moves[1] = move_from_text(&start, "e7e5");
+    best_result.pv.moves[2] = MoveNone;
+    best_result.move = e4;
+    best_result.depth = 7;
+    struct Case {
+        int value, bound;
+        const char *line;
+    } cases[] = {
+        {35, BOUND_EXACT, "info depth 7 seldepth 12 score cp 35 time 2500 nodes 12345 pv e2e4 e7e5\n"},
+        {-20, BOUND_LOWER, "info depth 7 seldepth 12 score cp -20 lowerbound time 2500 nodes 12345 pv e2e4 e7e5\n"},
+        {35, BOUND_UPPER, "info depth 7 seldepth 12 score cp 35 upperbound time 2500 nodes 12345 pv e2e4 e7e5\n"},
+        {SCORE_MATE - 3, BOUND_EXACT, "info depth 7 seldepth 12 score mate 2 time 2500 nodes 12345 pv e2e4 e7e5\n"},
+        {SCORE_MATE - 1, BOUND_LOWER,
+         "info depth 7 seldepth 12 score mate 1 lowerbound time 2500 nodes 12345 pv e2e4 e7e5\n"},
+        {-SCORE_MATE + 4, BOUND_UPPER,
+         "info depth 7 seldepth 12 score mate -2 upperbound time 2500 nodes 12345 pv e2e4 e7e5\n"},
+        {SCORE_MATE, BOUND_EXACT, "info depth 7 seldepth 12 score cp 30000 time 2500 nodes 12345 pv e2e4 e7e5\n"},
+        {35, 0, ""},  // no bound, no line
+    };
+    for (const Case &c : cases) {
+        best_result.value = c.value;
+        best_result.bound = c.bound;
+        testing::internal::CaptureStdout();
+        search_report_best();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.line) << c.value;
+    }
+
+    root_state.current_move = e4;
+    root_state.current_index = 2;
+    testing::internal::CaptureStdout();
+    search_report_current_move();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "info currmove e2e4 currmovenumber 3\n");
+
+    testing::internal::CaptureStdout();
+    search_report_progress();
+    search_report_progress();  // less than a second after the previous one: nothing
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "info time 2500 nodes 12345 nps 4938 cpuload 500\ninfo hashfull 0\n");
+    EXPECT_EQ(search_state.last_report_time, 2.5);
+
+    // Under one second: neither the current move nor the progress line.
+    timer->wall_total = 0.5;
+    search_state.last_report_time = 0;
+    testing::internal::CaptureStdout();
+    search_report_current_move();
+    search_report_progress();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(search_progress.nps, 0);
 }
 
 TEST_F(SearchTest, GoBudgets) {
