@@ -81,6 +81,58 @@ TEST(Evaluate, PatternTerms) {
     }
 }
 
+// Each mobility, seventh-rank and trapped-bishop weight feeds its own term: with a distinct
+// value for every one (several share a default), a weight read under another name shows.
+TEST(Evaluate, EachWeightFeedsItsOwnTerm) {
+    const char *settings[][2] = {
+        {"Move Units", "1"},
+        {"Attack Units", "10"},
+        {"Knight Mobility", "1"},
+        {"Knight Mobility (Endgame)", "2"},
+        {"Bishop Mobility", "3"},
+        {"Bishop Mobility (Endgame)", "4"},
+        {"Rook Mobility", "5"},
+        {"Rook Mobility (Endgame)", "6"},
+        {"Queen Mobility", "7"},
+        {"Queen Mobility (Endgame)", "8"},
+        {"Rook on 7th", "11"},
+        {"Rook on 7th (Endgame)", "12"},
+        {"Queen on 7th", "13"},
+        {"Queen on 7th (Endgame)", "14"},
+        {"Trapped Bishop", "15"},
+    };
+    constexpr int Count = sizeof settings / sizeof settings[0];
+    std::string saved[Count];
+    for (int i = 0; i < Count; i++) {
+        saved[i] = options_value(settings[i][0]);
+        ASSERT_TRUE(options_assign(settings[i][0], settings[i][1])) << settings[i][0];
+    }
+    eval_setup();
+    const TermCase cases[] = {
+        // Ra7: a8, a6..a1, b7..h7 = 14 units: (14 - 7) x 5, x 6; the king on g8 gives the 7th.
+        {"6k1/R7/8/8/8/8/8/6K1 w - - 0 1", EvalMobility, 35, 42},
+        {"6k1/R7/8/8/8/8/8/6K1 w - - 0 1", EvalSeventh, 11, 12},
+        // Nd4: seven empty squares and the pawn on c6 (an attack unit, 10): (17 - 4) x 1, x 2.
+        {"4k3/8/2p5/8/3N4/8/8/4K3 w - - 0 1", EvalMobility, 13, 26},
+        // Ba1: b2..h8 = 7 units: (7 - 6) x 3, x 4.
+        {"4k3/8/8/8/8/8/8/B3K3 w - - 0 1", EvalMobility, 3, 4},
+        // Qa7: a8, a6..a1, b7..h7, b8, b6..f2 (then its own king) = 20 units: (20 - 13) x 7, x 8.
+        {"6k1/Q7/8/8/8/8/8/6K1 w - - 0 1", EvalMobility, 49, 56},
+        {"6k1/Q7/8/8/8/8/8/6K1 w - - 0 1", EvalSeventh, 13, 14},
+        {"4k3/B7/1p6/8/8/8/8/4K3 w - - 0 1", EvalTrappedBishop, -15, -15},
+    };
+    constexpr int Cases = sizeof cases / sizeof cases[0];
+    EvalTrace traces[Cases];
+    for (int i = 0; i < Cases; i++) eval_trace(load(cases[i].fen), &traces[i]);
+    for (int i = 0; i < Count; i++) options_assign(settings[i][0], saved[i].c_str());
+    eval_setup();
+    for (int i = 0; i < Cases; i++) {
+        const TermCase &c = cases[i];
+        EXPECT_EQ(traces[i].opening[c.term], c.opening) << c.fen << " " << EvalTermNames[c.term];
+        EXPECT_EQ(traces[i].endgame[c.term], c.endgame) << c.fen << " " << EvalTermNames[c.term];
+    }
+}
+
 // The value is the blend of the term totals, signed for the side to move.
 TEST(Evaluate, BlendAndSign) {
     const char *fens[] = {

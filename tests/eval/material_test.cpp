@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/board.h"
 #include "eval/material.h"
@@ -123,18 +125,38 @@ TEST(MaterialTable, ProbeCachesByPieceCountsOnly) {
 class MaterialSettingsTest : public ::testing::Test {
   protected:
     void set(const char *name, const char *value) {
-        saved_name = name;
-        saved_value = options_value(name);
+        saved.emplace_back(name, options_value(name));
         options_assign(name, value);
         material_setup();
     }
     void TearDown() override {
-        if (saved_name != nullptr) options_assign(saved_name, saved_value.c_str());
+        for (auto s = saved.rbegin(); s != saved.rend(); ++s) options_assign(s->first, s->second.c_str());
         material_setup();
     }
-    const char *saved_name = nullptr;
-    std::string saved_value;
+    std::vector<std::pair<const char *, std::string>> saved;
 };
+
+// Every piece value feeds its own kind and phase: with distinct values (several share a
+// default), a value read under another name shows in the sums.
+TEST_F(MaterialSettingsTest, EachValueFeedsItsOwnTerm) {
+    const char *settings[][2] = {
+        {"Pawn", "1"},        {"Pawn (Endgame)", "2"},
+        {"Knight", "10"},     {"Knight (Endgame)", "20"},
+        {"Bishop", "100"},    {"Bishop (Endgame)", "200"},
+        {"Rook", "1000"},     {"Rook (Endgame)", "2000"},
+        {"Queen", "10000"},   {"Queen (Endgame)", "20000"},
+        {"Bishop Pair", "3"}, {"Bishop Pair (Endgame)", "5"},
+    };
+    for (const auto &s : settings) set(s[0], s[1]);
+    const MaterialCase cases[] = {
+        // One pawn, two knights, one bishop, one rook, one queen against a bare king.
+        {"4k3/8/8/8/8/8/P7/NNBRKQ2 w - - 0 1", 161, 11121, 22242, 0},
+        // Two bishops against one: the pair bonus on top of one bishop (the lone black bishop
+        // cannot win).
+        {"4kb2/8/8/8/8/8/P7/2B1KB2 w - - 0 1", 219, 104, 207, BCW},
+    };
+    for (const MaterialCase &c : cases) expect_material(c);
+}
 
 TEST_F(MaterialSettingsTest, TradeBonus) {
     set("Trade Bonus", "true");
@@ -145,6 +167,31 @@ TEST_F(MaterialSettingsTest, TradeBonus) {
         {"4k1n1/pppppppp/8/8/8/8/PPPPPPPP/4K3 w - - 0 1", 244, -411, -411, 0},
         // Equal blended value: nothing changes.
         {"4kb2/pp6/8/8/8/8/PP6/2B1K3 w - - 0 1", 231, 0, 0, MAT_FLAG_BISHOP_EACH},
+    };
+    for (const MaterialCase &c : cases) expect_material(c);
+}
+
+// Each trade weight counts its own kind (Knight and Bishop share a default), and a negative
+// bonus truncates toward zero.
+TEST_F(MaterialSettingsTest, TradeWeights) {
+    set("Trade Bonus", "true");
+    const char *weights[][2] = {
+        {"Trade Pawn", "1"}, {"Trade Knight", "3"}, {"Trade Bishop", "7"}, {"Trade Rook", "11"}, {"Trade Queen", "13"},
+    };
+    for (const auto &w : weights) set(w[0], w[1]);
+    const MaterialCase cases[] = {
+        // v = 300, t = 3 x 1: + 9.
+        {"4k3/8/8/8/8/8/PPP5/4K3 w - - 0 1", 256, 309, 309, 0},
+        // v = 409, t = 2 - 3: 409 x -1 / 100 = -4 (not -5).
+        {"4kn2/8/8/8/8/8/PP6/4KR2 w - - 0 1", 223, 384, 409, BCW},
+        // v = 402, t = 2 - 7: -20.
+        {"4kb2/8/8/8/8/8/PP6/4KR2 w - - 0 1", 223, 365, 385, BCW},
+        // v = 565, t = 1 - 11: -56.
+        {"4kr2/8/8/8/8/8/P7/4KQ2 w - - 0 1", 198, 544, 499, 0},
+        // v = 988, t = -13: -128.
+        {"3qk3/8/8/8/8/8/8/2QQK3 w - - 0 1", 145, 872, 852, 0},
+        // Black ahead: v = -309, t = 1 - 3 (White's knight): + 6.
+        {"4kr2/7p/8/8/8/8/8/4KN2 w - - 0 1", 223, -282, -307, WCW},
     };
     for (const MaterialCase &c : cases) expect_material(c);
 }

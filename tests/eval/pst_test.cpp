@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/square.h"
 #include "eval/pst.h"
+#include "protocol/options.h"
 
 namespace {
 int idx(const char *text) { return sq_index(sq_read_text(text)); }
@@ -34,4 +37,63 @@ TEST(PieceSquare, BlackMirrorsWhiteNegated) {
             for (int phase = 0; phase < 2; phase++)
                 ASSERT_EQ(PieceSquare[2 * kind][s][phase], -PieceSquare[2 * kind + 1][s ^ 56][phase]);
     EXPECT_EQ(pst_opening(piece_index(BlackKnight), idx("e5")), -15);
+}
+
+// Each of the sixteen settings feeds its own term: with a distinct value for every one, a
+// setting read under another's name (several share a default) shows in the entries.
+TEST(PieceSquare, EachSettingFeedsItsOwnTerm) {
+    const struct {
+        const char *name, *value;
+    } settings[] = {
+        {"Pawn File", "1"},
+        {"Knight Centre", "2"},
+        {"Knight Centre (Endgame)", "3"},
+        {"Knight Rank", "4"},
+        {"Knight Back Rank", "6"},
+        {"Bishop Centre", "7"},
+        {"Bishop Centre (Endgame)", "8"},
+        {"Bishop Back Rank", "9"},
+        {"Bishop Diagonal", "11"},
+        {"Rook File", "12"},
+        {"Queen Centre", "13"},
+        {"Queen Centre (Endgame)", "14"},
+        {"Queen Back Rank", "15"},
+        {"King Centre (Endgame)", "16"},
+        {"King File", "17"},
+        {"King Rank", "18"},
+    };
+    std::string saved[16];
+    for (int i = 0; i < 16; i++) {
+        saved[i] = options_value(settings[i].name);
+        ASSERT_TRUE(options_assign(settings[i].name, settings[i].value)) << settings[i].name;
+    }
+    pst_build();
+    struct Case {
+        int piece;
+        const char *square;
+        int opening, endgame;
+    } cases[] = {
+        {WhitePawn, "a2", -3, 0},       // 1 x -3
+        {WhitePawn, "e4", 21, 0},       // 1 x 1 + 20
+        {WhiteKnight, "a1", -30, -24},  // 2 x -8, 4 x -2, back rank -6; 3 x -8
+        {WhiteKnight, "h8", -62, -24},  // 2 x -8, 4 x 1, corner -50
+        {WhiteBishop, "c1", -30, -24},  // 7 x -3, back rank -9; 8 x -3
+        {WhiteBishop, "b2", -3, -16},   // 7 x -2, diagonal +11; 8 x -2
+        {WhiteRook, "d5", 12, 0},       // 12 x 1
+        {WhiteQueen, "d1", -41, -28},   // 13 x -2, back rank -15; 14 x -2
+        {WhiteKing, "g1", 85, -64},     // 17 x 5; 16 x -4
+        {WhiteKing, "g3", -36, -16},    // 18 x -2, no file bonus above rank 2; 16 x -1
+    };
+    int values[10][2];
+    for (int i = 0; i < 10; i++) {
+        const int p = piece_index(cases[i].piece), s = idx(cases[i].square);
+        values[i][0] = pst_opening(p, s);
+        values[i][1] = pst_endgame(p, s);
+    }
+    for (int i = 0; i < 16; i++) options_assign(settings[i].name, saved[i].c_str());
+    pst_build();
+    for (int i = 0; i < 10; i++) {
+        EXPECT_EQ(values[i][0], cases[i].opening) << piece_letter(cases[i].piece) << cases[i].square;
+        EXPECT_EQ(values[i][1], cases[i].endgame) << piece_letter(cases[i].piece) << cases[i].square;
+    }
 }
