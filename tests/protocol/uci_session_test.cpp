@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -169,6 +170,49 @@ TEST_F(Session, HashOutsideItsRangeStillGivesAWorkingTable) {
         EXPECT_TRUE(engine_matched(out, "readyok")) << value;
         engine_close_input(&other);
         EXPECT_EQ(engine_wait_exit(&other), 0) << value;
+        engine_stop(&other);
+    }
+}
+
+// The last "score cp" of the lines, or a sentinel when there is none.
+static int last_centipawns(const Lines &lines) {
+    int score = -100000;
+    for (const std::string &line : lines) {
+        size_t at = line.find(" score cp ");
+        if (at != std::string::npos) score = atoi(line.c_str() + at + 10);
+    }
+    return score;
+}
+
+TEST_F(Session, TablesAreBuiltAtTheFirstHonouredIsreadyPositionOrGo) {
+    // A queen up: material dominates the score unless the queen's values are 0 when the
+    // material table is built. Only the lines that run the initialisation make the later
+    // setoption lines come too late.
+    struct Case {
+        const char *before;
+        int initialises;
+    } cases[] = {
+        {"isready", 1},           {"position startpos", 1}, {"go depth 1", 1},
+        {"uci", 0},               {"ucinewgame", 0},        {"setoption name Pawn value 100", 0},
+        {"go", 0},                {"position", 0},          {"debug on", 0},
+        {"isready ", 0},          {"stop", 0},              {"ponderhit", 0},
+    };
+    for (const Case &c : cases) {
+        EngineProcess other;
+        ASSERT_TRUE(engine_start(&other, TOVEL_ENGINE_PATH, nullptr, dir.c_str()));
+        engine_send(&other, c.before);
+        if (strncmp(c.before, "go ", 3) == 0) engine_read_until(&other, "bestmove");
+        engine_send(&other, "setoption name Queen value 0");
+        engine_send(&other, "setoption name queen (endgame) value 0");
+        engine_send(&other, "position fen 4k3/8/8/8/8/8/8/3QK3 w - - 0 1");
+        engine_send(&other, "go depth 1");
+        Lines out = engine_read_until(&other, "bestmove");
+        ASSERT_TRUE(engine_matched(out, "bestmove")) << c.before;
+        int score = last_centipawns(out);
+        if (c.initialises)
+            EXPECT_GT(score, 700) << c.before;
+        else
+            EXPECT_LT(score, 300) << c.before;
         engine_stop(&other);
     }
 }
