@@ -101,6 +101,8 @@ TEST_F(Session, SetoptionMatchesNamesIgnoringCaseAndStoresValuesVerbatim) {
         "setoption name Has value 99",             // nor does a shortened name
         "setoption name No Such Option value 1",
         "setoption name Trapped Bishop value 50",  // hidden: stored, never listed
+        "SetOption name Pawn value 1",             // prefix tests are case-sensitive
+        " setoption name Pawn value 2",            // and nothing is trimmed
     });
     EXPECT_EQ(out, Lines{});  // setoption never replies
     Lines listing = uci_listing();
@@ -120,6 +122,9 @@ TEST_F(Session, UnknownAndMalformedCommandsAreSilent) {
         "setoption",     //
         "Isready",       // exact tests are case-sensitive
         "isready ",      // and take the whole line
+        "Go depth 1",    // prefix tests are case-sensitive too
+        " go depth 1",   // nothing is trimmed
+        "go\tdepth 1",   // a tab is not the blank of "go "
         "uci\r",         // a carriage return stays part of the line
         "ucinewgame",    // before initialisation: dropped
         "stop",          // no search, nothing held back
