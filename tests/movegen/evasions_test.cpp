@@ -23,6 +23,8 @@ TEST(Evasions, ListsInOrder) {
         {"4k3/8/8/8/8/4p3/3q4/4K3 w - - 0 1", "e1f1", "defended checker not taken by the king"},
         {"4k3/8/8/8/8/8/3q4/4K3 w - - 0 1", "e1f1 e1d2", "undefended checker taken"},
         {"4k3/8/8/8/6B1/5n2/8/r3K3 w - - 0 1", "e1e2 e1f2", "double check: king moves only"},
+        {"4k3/8/8/8/8/3n4/4r3/4K3 w - - 0 1", "e1d1 e1f1 e1e2", "double check: the king takes an undefended checker"},
+        {"4k3/8/8/7b/8/3n4/4r3/4K3 w - - 0 1", "e1d1 e1f1", "double check: a defended checker is not taken"},
         {"4k3/8/8/8/8/3n4/8/R3K2R w KQ - 0 1", "e1d1 e1f1 e1d2 e1e2", "knight check: no blocks, no castling"},
         {"7k/1R6/8/3B4/8/8/4N3/K6r w - - 0 1", "a1a2 a1b2 d5h1 b7b1 e2c1 e2g1", "capture, then blocks from the king out"},
         {"2k5/8/8/8/8/8/2p5/1K1Q1r2 w - - 0 1", "b1a1 b1c1 b1a2 b1b2 b1c2", "pinned queen may not take the pawn"},
@@ -41,6 +43,10 @@ TEST(Evasions, ListsInOrder) {
         movegen_evasions(&board, &list, &info);
         EXPECT_EQ(list_text(&list), c.evasions) << c.why << ": " << c.fen;
         EXPECT_EQ(movegen_has_evasion(&board, &info), list.count > 0) << c.fen;
+        // The test-only scan stops at the first evasion, before anything is appended.
+        MoveList scratch;
+        EXPECT_EQ(evasion_scan(&board, &scratch, &info, 1), list.count > 0) << c.fen;
+        EXPECT_EQ(scratch.count, 0) << c.fen;
     }
 }
 

@@ -48,6 +48,8 @@ TEST(Legality, Cases) {
         {"4k3/8/8/3pP3/8/1K6/8/8 w - d6 0 1", "e5d6", 1, "the same capture without the bishop"},
         {"4k3/8/8/8/8/4p3/8/4K3 w - - 0 1", "e1d2", 0, "king onto a pawn-attacked square"},
         {"4k3/8/8/8/8/4p3/8/4K3 w - - 0 1", "e1d1", 1, "king onto a free square"},
+        {"8/8/8/8/8/8/8/k1K4R w - - 0 1", "c1b2", 0, "a discovering king step next to the other king"},
+        {"8/8/8/8/8/8/8/k1K4R w - - 0 1", "c1c2", 1, "a discovering king step off the line"},
         {"4k1r1/8/8/8/8/8/8/4K2R w K - 0 1", "e1g1", 0, "castling onto an attacked square"},
         {"4k2r/8/8/8/8/8/8/4K2R w K - 0 1", "e1g1", 1, "castling with only the rook attacked"},
     };
