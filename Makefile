@@ -5,7 +5,7 @@ WIN_BUILD  ?= build-windows
 PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test test-sanitize install clean bench perft-deep windows test-windows
+.PHONY: all build run test test-sanitize install clean bench perft-deep perft-speed windows test-windows
 
 all: build
 
@@ -37,6 +37,10 @@ bench: build
 # Every count of tests/data/perft.epd, the deepest included, with the release tool (slow).
 perft-deep: build
 	scripts/perft-deep $(BUILD)/tovel-tool
+
+# Perft speed against Debian's stockfish ("go perft"), side by side on this machine.
+perft-speed: build
+	scripts/perft-speed $(BUILD)/tovel-tool
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(WIN_BUILD)
