@@ -11,11 +11,23 @@
 #include "movegen/make_move.h"
 #include "protocol/options.h"
 #include "protocol/startup.h"
+#include "protocol/uci.h"
 
 void fuzz_engine_init() {
     uci_startup();
     options_assign("Hash", "1");
     uci_lazy_init();
+}
+
+int fuzz_fen_part_accepted(const char *line) {
+    static char copy[UCI_LINE_SIZE];
+    strcpy(copy, line);
+    char *fen = strstr(copy, "fen ");
+    if (fen == nullptr) return 1;  // the start position
+    char *moves = strstr(copy, "moves ");
+    if (moves != nullptr) moves[-1] = '\0';  // the FEN ends before the blank of "moves "
+    static Board scratch;
+    return board_from_fen_checked(&scratch, fen + 4, nullptr);
 }
 
 void fuzz_require(int cond, const char *what) {

@@ -8,6 +8,11 @@
 // per-input table reset stays cheap.
 void fuzz_engine_init();
 
+// Whether the FEN part of a "position" line (the start position when it has none) is one the
+// reader accepts, checked on a scratch copy: the command itself ends the process on a refused
+// FEN, by design, so the targets skip such lines.
+int fuzz_fen_part_accepted(const char *line);
+
 // Stops with the message when cond is 0.
 void fuzz_require(int cond, const char *what);
 

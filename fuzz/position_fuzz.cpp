@@ -16,18 +16,6 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     return 0;
 }
 
-// The FEN text uci_parse_position would read from line, checked on a scratch copy.
-static int fen_part_accepted(const char *line) {
-    static char copy[UCI_LINE_SIZE];
-    strcpy(copy, line);
-    char *fen = strstr(copy, "fen ");
-    if (fen == nullptr) return 1;  // the start position
-    char *moves = strstr(copy, "moves ");
-    if (moves != nullptr) moves[-1] = '\0';
-    static Board scratch;
-    return board_from_fen_checked(&scratch, fen + 4, nullptr);
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static const char Prefix[] = "position ";
     const size_t prefix_len = sizeof Prefix - 1;
@@ -40,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     memcpy(line, Prefix, prefix_len);
     memcpy(line + prefix_len, data, length);
     line[prefix_len + length] = '\0';
-    if (fen_part_accepted(line)) {
+    if (fuzz_fen_part_accepted(line)) {
         uci_parse_position(line);
         fuzz_exercise_board(&search_request.board);
     }

@@ -70,17 +70,6 @@ static int mentions_nocase(const char *line, const char *word) {
     return 0;
 }
 
-static int fen_part_accepted(const char *line) {
-    static char copy[UCI_LINE_SIZE];
-    strcpy(copy, line);
-    char *fen = strstr(copy, "fen ");
-    if (fen == nullptr) return 1;
-    char *moves = strstr(copy, "moves ");
-    if (moves != nullptr) moves[-1] = '\0';
-    static Board scratch;
-    return board_from_fen_checked(&scratch, fen + 4, nullptr);
-}
-
 // The state a fresh engine has after its first "isready".
 static void session_reset() {
     drain_input();
@@ -111,7 +100,7 @@ static void check_best_move() {
 
 static void run_line(char *line) {
     if (strcmp(line, "quit") == 0) return;
-    if (has_prefix(line, "position ") && !fen_part_accepted(line)) return;
+    if (has_prefix(line, "position ") && !fuzz_fen_part_accepted(line)) return;
     if (has_prefix(line, "setoption ") && mentions_nocase(line, "log")) return;
     const int go = has_prefix(line, "go ");
     const int was_idle = !uci_flags.searching && !uci_flags.held_back;
