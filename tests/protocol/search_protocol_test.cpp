@@ -47,9 +47,7 @@ class SearchSession : public ::testing::Test {
     EngineProcess engine;
 
     void SetUp() override {
-        ASSERT_TRUE(engine_start(&engine));
-        std::string banner;
-        ASSERT_TRUE(engine_read_line(&engine, &banner));
+        ASSERT_TRUE(engine_start_session(&engine));
     }
     void TearDown() override { engine_stop(&engine); }
 

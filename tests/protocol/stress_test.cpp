@@ -117,9 +117,7 @@ class Stress : public ::testing::Test {
     void TearDown() override { engine_stop(&engine); }
 
     static void start(EngineProcess *e, const char *working_dir = nullptr) {
-        ASSERT_TRUE(engine_start(e, nullptr, nullptr, working_dir));
-        std::string banner;
-        ASSERT_TRUE(engine_read_line(e, &banner));
+        ASSERT_TRUE(engine_start_session(e, working_dir));
     }
     int below(int n) { return (int)(random() % (unsigned)n); }
     void pause_ms(int ms) { usleep((useconds_t)ms * 1000); }

@@ -48,9 +48,8 @@ class Session : public ::testing::Test {
         char pattern[] = "/tmp/tovel-session-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
-        ASSERT_TRUE(engine_start(&engine, TOVEL_ENGINE_PATH, nullptr, dir.c_str()));
         std::string banner;
-        ASSERT_TRUE(engine_read_line(&engine, &banner));
+        ASSERT_TRUE(engine_start_session(&engine, dir.c_str(), &banner));
         ASSERT_EQ(banner, "Tovel 1.5 UCI by Corvenna");
     }
     void TearDown() override {

@@ -14,9 +14,7 @@ class States : public ::testing::Test {
   protected:
     EngineProcess engine;
     void SetUp() override {
-        ASSERT_TRUE(engine_start(&engine));
-        std::string banner;
-        ASSERT_TRUE(engine_read_line(&engine, &banner));
+        ASSERT_TRUE(engine_start_session(&engine));
     }
     void TearDown() override { engine_stop(&engine); }
 

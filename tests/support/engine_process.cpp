@@ -72,6 +72,13 @@ bool engine_send_raw(EngineProcess *engine, const std::string &bytes) {
     return true;
 }
 
+bool engine_start_session(EngineProcess *engine, const char *working_dir, std::string *banner) {
+    std::string first;
+    if (!engine_start(engine, nullptr, nullptr, working_dir) || !engine_read_line(engine, &first)) return false;
+    if (banner != nullptr) *banner = first;
+    return true;
+}
+
 bool engine_send(EngineProcess *engine, const std::string &line) {
     return engine_send_raw(engine, line + "\n");
 }

@@ -24,6 +24,10 @@ constexpr int ENGINE_TIMEOUT_MS = 10000;
 bool engine_start(EngineProcess *engine, const char *program = nullptr,
                   const char *const *args = nullptr, const char *working_dir = nullptr);
 
+// Starts the engine (in working_dir when it is not null) and reads its first line, the
+// banner, into banner when that is not null. False if the start or the read failed.
+bool engine_start_session(EngineProcess *engine, const char *working_dir = nullptr, std::string *banner = nullptr);
+
 // Writes line and a line feed (or the raw bytes, for engine_send_raw). False if the child
 // no longer reads.
 bool engine_send(EngineProcess *engine, const std::string &line);
