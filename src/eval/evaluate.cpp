@@ -25,6 +25,12 @@ struct EvalSettings {
     int64_t trapped_bishop;
 };
 
+// Mobility and majors on the seventh rank of one colour; index 0 opening, 1 endgame.
+struct PieceActivity {
+    int64_t mobility[2];
+    int64_t seventh[2];
+};
+
 }  // namespace
 
 static EvalSettings settings;
@@ -74,10 +80,113 @@ static inline int slider_units(const Board *board, const int *units, int from, c
     return u;
 }
 
+// Every knight, bishop, rook and queen of colour c: its mobility units less a fixed count
+// for its kind (4, 6, 7, 13), times the weight of the kind. A rook or queen on the
+// seventh counts when it attacks pawns still at home there or confines the king to the last rank.
+static inline PieceActivity eval_piece_activity(const Board *board, const PawnEntry *pawns, int c) {
+    const int *cells = board->cells;
+    const int *units = MobilityUnits[c];
+    const int enemy = colour_other(c);
+    const int seventh = c == White ? 6 : 1;
+    const int enemy_home = c == White ? 7 : 0;
+    const int seventh_ok = pawns->lowest_rank[enemy] == 1 || sq_rank(board_king(board, enemy)) == enemy_home;
+    PieceActivity act = {{0, 0}, {0, 0}};
+    const int *list = board->piece_list[c];
+    for (int i = 1; i < board->piece_list_len[c]; i++) {
+        const int sq = list[i];
+        const int piece = cells[sq];
+        if (piece_is_knight(piece)) {
+            int u = 0;
+            for (const int *step = KnightSteps; *step != 0; step++) u += units[cells[sq + *step]];
+            act.mobility[0] += (u - 4) * settings.knight_mobility[0];
+            act.mobility[1] += (u - 4) * settings.knight_mobility[1];
+        } else if (piece_is_bishop(piece)) {
+            int u = slider_units(board, units, sq, BishopSteps);
+            act.mobility[0] += (u - 6) * settings.bishop_mobility[0];
+            act.mobility[1] += (u - 6) * settings.bishop_mobility[1];
+        } else if (piece_is_rook(piece)) {
+            int u = slider_units(board, units, sq, RookSteps);
+            act.mobility[0] += (u - 7) * settings.rook_mobility[0];
+            act.mobility[1] += (u - 7) * settings.rook_mobility[1];
+            if (sq_rank(sq) == seventh && seventh_ok) {
+                act.seventh[0] += settings.rook_seventh[0];
+                act.seventh[1] += settings.rook_seventh[1];
+            }
+        } else if (piece_is_queen(piece)) {
+            int u = slider_units(board, units, sq, QueenSteps);
+            act.mobility[0] += (u - 13) * settings.queen_mobility[0];
+            act.mobility[1] += (u - 13) * settings.queen_mobility[1];
+            if (sq_rank(sq) == seventh && seventh_ok) {
+                act.seventh[0] += settings.queen_seventh[0];
+                act.seventh[1] += settings.queen_seventh[1];
+            }
+        }
+    }
+    return act;
+}
+
+// A centre pawn still at home, blocked, in front of its own bishop shuts it in.
+static inline int eval_blocked_pawns(const int *cells) {
+    int blocked = 0;
+    if (cells[at("d2")] == WhitePawn && cells[at("d3")] != Empty && cells[at("c1")] == WhiteBishop) blocked -= 25;
+    if (cells[at("e2")] == WhitePawn && cells[at("e3")] != Empty && cells[at("f1")] == WhiteBishop) blocked -= 25;
+    if (cells[at("d7")] == BlackPawn && cells[at("d6")] != Empty && cells[at("c8")] == BlackBishop) blocked += 25;
+    if (cells[at("e7")] == BlackPawn && cells[at("e6")] != Empty && cells[at("f8")] == BlackBishop) blocked += 25;
+    return blocked;
+}
+
+// A bishop that took a wing pawn and is cut off by the pawn beside it; each corner counts
+// once, whichever of its two squares the bishop stands on.
+static inline int64_t eval_trapped_bishops(const int *cells) {
+    const int64_t tb = settings.trapped_bishop;
+    int64_t trapped = 0;
+    if ((cells[at("a7")] == WhiteBishop && cells[at("b6")] == BlackPawn) ||
+        (cells[at("b8")] == WhiteBishop && cells[at("c7")] == BlackPawn))
+        trapped -= tb;
+    if ((cells[at("h7")] == WhiteBishop && cells[at("g6")] == BlackPawn) ||
+        (cells[at("g8")] == WhiteBishop && cells[at("f7")] == BlackPawn))
+        trapped -= tb;
+    if ((cells[at("a2")] == BlackBishop && cells[at("b3")] == WhitePawn) ||
+        (cells[at("b1")] == BlackBishop && cells[at("c2")] == WhitePawn))
+        trapped += tb;
+    if ((cells[at("h2")] == BlackBishop && cells[at("g3")] == WhitePawn) ||
+        (cells[at("g1")] == BlackBishop && cells[at("f2")] == WhitePawn))
+        trapped += tb;
+    return trapped;
+}
+
+// A king that stepped aside without castling keeps its rook out of play (opening only).
+static inline int eval_shut_in_rooks(const int *cells) {
+    int shut_in = 0;
+    if ((cells[at("c1")] == WhiteKing || cells[at("b1")] == WhiteKing) &&
+        (cells[at("a1")] == WhiteRook || cells[at("b1")] == WhiteRook))
+        shut_in -= 25;
+    if ((cells[at("f1")] == WhiteKing || cells[at("g1")] == WhiteKing) &&
+        (cells[at("h1")] == WhiteRook || cells[at("g1")] == WhiteRook))
+        shut_in -= 25;
+    if ((cells[at("c8")] == BlackKing || cells[at("b8")] == BlackKing) &&
+        (cells[at("a8")] == BlackRook || cells[at("b8")] == BlackRook))
+        shut_in += 25;
+    if ((cells[at("f8")] == BlackKing || cells[at("g8")] == BlackKing) &&
+        (cells[at("h8")] == BlackRook || cells[at("g8")] == BlackRook))
+        shut_in += 25;
+    return shut_in;
+}
+
+// Castling rights still held (opening only): the king's side is worth more.
+static inline int eval_castling_rights(int rights) {
+    int castling = 0;
+    if (rights & CastleWhiteKing) castling += 15;
+    if (rights & CastleWhiteQueen) castling += 5;
+    if (rights & CastleBlackKing) castling -= 15;
+    if (rights & CastleBlackQueen) castling -= 5;
+    return castling;
+}
+
 static inline int eval_run(const Board *board, EvalTrace *trace) {
     const int *cells = board->cells;
 
-    // 1. Material.
+    // Material, or a draw that the material alone decides.
     MaterialEntry material;
     material_probe(board, &material);
     if (material.flags & MAT_FLAG_DRAW) {
@@ -97,120 +206,38 @@ static inline int eval_run(const Board *board, EvalTrace *trace) {
         material_eg /= 2;
     }
 
-    // 3. Pawns.
+    // Pawn structure.
     PawnEntry pawns;
     pawn_probe(board, &pawns);
 
-    // 4. Mobility and the seventh rank, per colour. A major on the seventh counts when it
-    // attacks pawns still at home there or confines the king to the last rank.
-    int64_t mob_op[2] = {0, 0}, mob_eg[2] = {0, 0};
-    int64_t seventh_op[2] = {0, 0}, seventh_eg[2] = {0, 0};
-    for (int c = 0; c < 2; c++) {
-        const int *units = MobilityUnits[c];
-        const int enemy = colour_other(c);
-        const int seventh = c == White ? 6 : 1;
-        const int enemy_home = c == White ? 7 : 0;
-        const int seventh_ok =
-            pawns.lowest_rank[enemy] == 1 || sq_rank(board_king(board, enemy)) == enemy_home;
-        const int *list = board->piece_list[c];
-        for (int i = 1; i < board->piece_list_len[c]; i++) {
-            const int sq = list[i];
-            const int piece = cells[sq];
-            if (piece_is_knight(piece)) {
-                int u = 0;
-                for (const int *step = KnightSteps; *step != 0; step++) u += units[cells[sq + *step]];
-                mob_op[c] += (u - 4) * settings.knight_mobility[0];
-                mob_eg[c] += (u - 4) * settings.knight_mobility[1];
-            } else if (piece_is_bishop(piece)) {
-                int u = slider_units(board, units, sq, BishopSteps);
-                mob_op[c] += (u - 6) * settings.bishop_mobility[0];
-                mob_eg[c] += (u - 6) * settings.bishop_mobility[1];
-            } else if (piece_is_rook(piece)) {
-                int u = slider_units(board, units, sq, RookSteps);
-                mob_op[c] += (u - 7) * settings.rook_mobility[0];
-                mob_eg[c] += (u - 7) * settings.rook_mobility[1];
-                if (sq_rank(sq) == seventh && seventh_ok) {
-                    seventh_op[c] += settings.rook_seventh[0];
-                    seventh_eg[c] += settings.rook_seventh[1];
-                }
-            } else if (piece_is_queen(piece)) {
-                int u = slider_units(board, units, sq, QueenSteps);
-                mob_op[c] += (u - 13) * settings.queen_mobility[0];
-                mob_eg[c] += (u - 13) * settings.queen_mobility[1];
-                if (sq_rank(sq) == seventh && seventh_ok) {
-                    seventh_op[c] += settings.queen_seventh[0];
-                    seventh_eg[c] += settings.queen_seventh[1];
-                }
-            }
-        }
-    }
+    // Piece activity and the patterns on exact squares.
+    const PieceActivity white = eval_piece_activity(board, &pawns, White);
+    const PieceActivity black = eval_piece_activity(board, &pawns, Black);
+    const int blocked = eval_blocked_pawns(cells);
+    const int64_t trapped = eval_trapped_bishops(cells);
+    const int shut_in = eval_shut_in_rooks(cells);
+    const int castling = eval_castling_rights(board->castle_rights);
 
-    // 5. A centre pawn still at home, blocked, in front of its own bishop shuts it in.
-    int blocked = 0;
-    if (cells[at("d2")] == WhitePawn && cells[at("d3")] != Empty && cells[at("c1")] == WhiteBishop) blocked -= 25;
-    if (cells[at("e2")] == WhitePawn && cells[at("e3")] != Empty && cells[at("f1")] == WhiteBishop) blocked -= 25;
-    if (cells[at("d7")] == BlackPawn && cells[at("d6")] != Empty && cells[at("c8")] == BlackBishop) blocked += 25;
-    if (cells[at("e7")] == BlackPawn && cells[at("e6")] != Empty && cells[at("f8")] == BlackBishop) blocked += 25;
-
-    // 6. A bishop that took a wing pawn and is cut off by the pawn beside it; each corner
-    // counts once, whichever of its two squares the bishop stands on.
-    const int64_t tb = settings.trapped_bishop;
-    int64_t trapped = 0;
-    if ((cells[at("a7")] == WhiteBishop && cells[at("b6")] == BlackPawn) ||
-        (cells[at("b8")] == WhiteBishop && cells[at("c7")] == BlackPawn))
-        trapped -= tb;
-    if ((cells[at("h7")] == WhiteBishop && cells[at("g6")] == BlackPawn) ||
-        (cells[at("g8")] == WhiteBishop && cells[at("f7")] == BlackPawn))
-        trapped -= tb;
-    if ((cells[at("a2")] == BlackBishop && cells[at("b3")] == WhitePawn) ||
-        (cells[at("b1")] == BlackBishop && cells[at("c2")] == WhitePawn))
-        trapped += tb;
-    if ((cells[at("h2")] == BlackBishop && cells[at("g3")] == WhitePawn) ||
-        (cells[at("g1")] == BlackBishop && cells[at("f2")] == WhitePawn))
-        trapped += tb;
-
-    // 7. A king that stepped aside without castling keeps its rook out of play (opening only).
-    int shut_in = 0;
-    if ((cells[at("c1")] == WhiteKing || cells[at("b1")] == WhiteKing) &&
-        (cells[at("a1")] == WhiteRook || cells[at("b1")] == WhiteRook))
-        shut_in -= 25;
-    if ((cells[at("f1")] == WhiteKing || cells[at("g1")] == WhiteKing) &&
-        (cells[at("h1")] == WhiteRook || cells[at("g1")] == WhiteRook))
-        shut_in -= 25;
-    if ((cells[at("c8")] == BlackKing || cells[at("b8")] == BlackKing) &&
-        (cells[at("a8")] == BlackRook || cells[at("b8")] == BlackRook))
-        shut_in += 25;
-    if ((cells[at("f8")] == BlackKing || cells[at("g8")] == BlackKing) &&
-        (cells[at("h8")] == BlackRook || cells[at("g8")] == BlackRook))
-        shut_in += 25;
-
-    // 8. Castling rights still held (opening only).
-    const int rights = board->castle_rights;
-    int castling = 0;
-    if (rights & CastleWhiteKing) castling += 15;
-    if (rights & CastleWhiteQueen) castling += 5;
-    if (rights & CastleBlackKing) castling -= 15;
-    if (rights & CastleBlackQueen) castling -= 5;
-
-    // 2, 3, 5 to 9: the two totals, White's view.
-    const int64_t mobility_op = mob_op[White] - mob_op[Black], mobility_eg = mob_eg[White] - mob_eg[Black];
-    const int64_t seventh_op_diff = seventh_op[White] - seventh_op[Black];
-    const int64_t seventh_eg_diff = seventh_eg[White] - seventh_eg[Black];
+    // The opening and endgame totals, White's view.
+    const int64_t mobility_op = white.mobility[0] - black.mobility[0];
+    const int64_t mobility_eg = white.mobility[1] - black.mobility[1];
+    const int64_t seventh_op_diff = white.seventh[0] - black.seventh[0];
+    const int64_t seventh_eg_diff = white.seventh[1] - black.seventh[1];
     const int64_t op = material_op + board->psq_opening + pawns.opening + mobility_op + seventh_op_diff + blocked +
                        trapped + shut_in + castling;
     const int64_t eg =
         material_eg + board->psq_endgame + pawns.endgame + mobility_eg + seventh_eg_diff + blocked + trapped;
 
-    // 10. Blend by phase (0 = opening, 256 = endgame).
+    // Blend by phase (0 = opening, 256 = endgame).
     const int phase = material.phase;
     const int64_t blended = (op * (256 - phase) + eg * phase) / 256;
 
-    // 11. Material that cannot win cannot be ahead.
+    // Material that cannot win cannot be ahead.
     int64_t score = blended;
     if ((material.flags & MAT_FLAG_WHITE_CANNOT_WIN) && score > 0) score = 0;
     if ((material.flags & MAT_FLAG_BLACK_CANNOT_WIN) && score < 0) score = 0;
 
-    // 12. Side to move's view, kept below every mate score.
+    // Side to move's view, kept below every mate score.
     if (board->side == Black) score = -score;
     if (score > EVAL_LIMIT) score = EVAL_LIMIT;
     if (score < -EVAL_LIMIT) score = -EVAL_LIMIT;
