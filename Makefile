@@ -5,7 +5,7 @@ WIN_BUILD  ?= build-windows
 PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test test-sanitize install clean bench perft-deep perft-speed windows test-windows
+.PHONY: all build run test test-sanitize install clean bench bench-compare perft-deep perft-speed windows test-windows
 
 all: build
 
@@ -33,6 +33,13 @@ install: build
 
 bench: build
 	./$(BUILD)/tovel-tool bench
+
+# Bench speed of another build's tool (OLD=path/to/tovel-tool) against this one's, alternating
+# RUNS times each; fails if the two search different trees.
+RUNS ?= 5
+bench-compare: build
+	@[ -n "$(OLD)" ] || { echo "make bench-compare OLD=path/to/old/tovel-tool [RUNS=5]" >&2; exit 2; }
+	scripts/bench-compare $(OLD) $(BUILD)/tovel-tool $(RUNS)
 
 # Every count of tests/data/perft.epd, the deepest included, with the release tool (slow).
 perft-deep: build
