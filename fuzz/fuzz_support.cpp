@@ -6,10 +6,10 @@
 
 #include "core/attack.h"
 #include "core/move.h"
+#include "core/option_table.h"
 #include "eval/evaluate.h"
 #include "movegen/generate.h"
 #include "movegen/make_move.h"
-#include "protocol/options.h"
 #include "protocol/startup.h"
 #include "protocol/uci.h"
 

@@ -23,10 +23,10 @@
 #include <cstring>
 
 #include "core/board.h"
-#include "movegen/generate.h"
+#include "core/option_table.h"
 #include "fuzz_support.h"
+#include "movegen/generate.h"
 #include "platform/console.h"
-#include "protocol/options.h"
 #include "protocol/uci.h"
 #include "search/driver.h"
 #include "search/tt.h"

@@ -1,10 +1,10 @@
 #include "eval/evaluate.h"
 
 #include "core/board.h"
+#include "core/option_table.h"
 #include "eval/material.h"
 #include "eval/pawns.h"
 #include "eval/weights.h"
-#include "protocol/options.h"
 
 int MobilityUnits[2][256];
 

@@ -3,9 +3,9 @@
 #include <string.h>
 
 #include "core/board.h"
+#include "core/option_table.h"
 #include "eval/weights.h"
 #include "platform/memory.h"
-#include "protocol/options.h"
 
 namespace {
 

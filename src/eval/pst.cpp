@@ -1,7 +1,7 @@
 #include "eval/pst.h"
 
+#include "core/option_table.h"
 #include "eval/weights.h"
-#include "protocol/options.h"
 
 int16_t PieceSquare[12][64][2];
 

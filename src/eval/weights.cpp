@@ -1,6 +1,6 @@
 #include "eval/weights.h"
 
-#include "protocol/options.h"
+#include "core/option_table.h"
 
 int eval_weight(const char *name) {
     int value = options_number(name);

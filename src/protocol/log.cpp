@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/option_table.h"
 #include "platform/text.h"
-#include "protocol/options.h"
 
 constexpr int SEND_BUFFER_SIZE = 4096;
 

@@ -2,6 +2,7 @@
 
 #include "core/attack.h"
 #include "core/keys.h"
+#include "core/option_table.h"
 #include "core/square.h"
 #include "eval/evaluate.h"
 #include "eval/material.h"
@@ -9,7 +10,6 @@
 #include "eval/pst.h"
 #include "movegen/make_move.h"
 #include "platform/fatal.h"
-#include "protocol/options.h"
 #include "protocol/uci.h"
 #include "search/tt.h"
 

@@ -2,10 +2,10 @@
 
 #include <csetjmp>
 
+#include "core/option_table.h"
 #include "movegen/generate.h"
 #include "platform/text.h"
 #include "protocol/log.h"
-#include "protocol/options.h"
 #include "protocol/uci.h"
 #include "search/ordering.h"
 #include "search/root.h"

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/option_table.h"
 #include "core/square.h"
 #include "platform/fatal.h"
 #include "platform/text.h"
-#include "protocol/options.h"
 #include "protocol/uci.h"
 #include "search/driver.h"
 

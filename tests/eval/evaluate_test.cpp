@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/board.h"
+#include "core/option_table.h"
 #include "eval/evaluate.h"
-#include "protocol/options.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/board.h"
+#include "core/option_table.h"
 #include "eval/material.h"
-#include "protocol/options.h"
 
 namespace {
 

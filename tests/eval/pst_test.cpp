@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "core/option_table.h"
 #include "core/square.h"
 #include "eval/pst.h"
-#include "protocol/options.h"
 
 namespace {
 int idx(const char *text) { return sq_index(sq_read_text(text)); }

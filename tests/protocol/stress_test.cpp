@@ -17,9 +17,9 @@
 
 #include "core/board.h"
 #include "core/move.h"
+#include "core/option_table.h"
 #include "movegen/generate.h"
 #include "movegen/make_move.h"
-#include "protocol/options.h"
 #include "support/engine_process.h"
 
 using Lines = std::vector<std::string>;

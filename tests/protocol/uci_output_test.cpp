@@ -10,8 +10,8 @@
 
 #include "core/board.h"
 #include "core/move.h"
+#include "core/option_table.h"
 #include "protocol/log.h"
-#include "protocol/options.h"
 #include "protocol/uci.h"
 #include "search/driver.h"
 

@@ -8,10 +8,10 @@
 
 #include "core/board.h"
 #include "core/move.h"
+#include "core/option_table.h"
 #include "eval/evaluate.h"
 #include "movegen/generate.h"
 #include "movegen/make_move.h"
-#include "protocol/options.h"
 #include "search/alpha_beta.h"
 #include "search/driver.h"
 #include "search/ordering.h"

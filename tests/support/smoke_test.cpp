@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "protocol/options.h"
+#include "core/option_table.h"
 #include "protocol/startup.h"
 #include "search/tt.h"
 

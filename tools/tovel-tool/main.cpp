@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/option_table.h"
 #include "platform/console.h"
-#include "protocol/options.h"
 #include "protocol/startup.h"
 #include "tool_commands.h"
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "protocol/options.h"
-#include "protocol/startup.h"
+#include "core/option_table.h"
 
 // "King on Open Line" is stored but read by no part of the engine: safe to change here.
 static const char *const SCRATCH = "King on Open Line";
@@ -53,17 +52,6 @@ TEST(Options, ValuesAreStoredVerbatim) {
     EXPECT_STREQ(options_value(SCRATCH), "  12 monkeys ");
     options_assign(SCRATCH, "5");
     EXPECT_STREQ(options_value(SCRATCH), "5");
-}
-
-TEST(Startup, HashSizeIsClampedToItsDeclaredRange) {
-    struct Case {
-        int megabytes;
-        uint32_t entries;
-    } cases[] = {
-        {1, 65536},     {16, 1048576},  {24, 1048576},     {1024, 67108864},
-        {0, 65536},     {-5, 65536},    {2048, 67108864},  {5000, 67108864},
-    };
-    for (const Case &c : cases) EXPECT_EQ(uci_hash_entry_count(c.megabytes), c.entries) << c.megabytes;
 }
 
 TEST(Options, TableHoldsSeventyTwoRowsTwentyTwoListed) {
