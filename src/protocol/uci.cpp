@@ -33,13 +33,27 @@ static void release_held_back() {
     }
 }
 
+// "go": the limits from the line, then the search; the best move follows at once unless
+// "infinite" or "ponder" holds it back until "stop" or "ponderhit".
+static void uci_go(char *line) {
+    const GoFlags flags = parse_go_limits(line);
+    uci_flags.searching = 1;
+    uci_flags.wait_mode = flags.infinite || flags.ponder;
+    uci_flags.held_back = 0;
+    search_run();
+    search_refresh_progress();
+    uci_flags.searching = 0;
+    uci_flags.held_back = uci_flags.wait_mode;
+    if (!uci_flags.held_back) uci_send_best_move();
+}
+
 void uci_dispatch(char *line) {
     if (has_prefix(line, "debug ")) {
         return;
     } else if (has_prefix(line, "go ")) {
         if (!is_idle()) return;
         uci_lazy_init();
-        parse_go(line);
+        uci_go(line);
     } else if (strcmp(line, "isready") == 0) {
         if (is_idle()) uci_lazy_init();
         uci_send("readyok");

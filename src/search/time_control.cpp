@@ -8,7 +8,6 @@
 #include "core/square.h"
 #include "platform/fatal.h"
 #include "platform/text.h"
-#include "protocol/uci.h"
 #include "search/driver.h"
 
 // The keyword values of one "go" line; times in seconds, -1 when absent.
@@ -52,10 +51,9 @@ static void go_read_keywords(char *line, GoKeywords *kw) {
     }
 }
 
-static GoKeywords go_keywords;
-
-void parse_go_limits(char *line) {
-    GoKeywords *kw = &go_keywords;
+GoFlags parse_go_limits(char *line) {
+    GoKeywords keywords;
+    GoKeywords *kw = &keywords;
     go_read_keywords(line, kw);
     search_reset();
     SearchLimits *limits = &search_request.limits;
@@ -92,16 +90,5 @@ void parse_go_limits(char *line) {
         limits->hard_time = hard;
     }
     if (kw->infinite || kw->ponder) limits->open_ended = 1;
-}
-
-void parse_go(char *line) {
-    parse_go_limits(line);
-    uci_flags.searching = 1;
-    uci_flags.wait_mode = go_keywords.infinite || go_keywords.ponder;
-    uci_flags.held_back = 0;
-    search_run();
-    search_refresh_progress();
-    uci_flags.searching = 0;
-    uci_flags.held_back = uci_flags.wait_mode;
-    if (!uci_flags.held_back) uci_send_best_move();
+    return GoFlags{kw->infinite, kw->ponder};
 }

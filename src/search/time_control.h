@@ -1,6 +1,6 @@
 #pragma once
-// The "go" command: its keywords become the SearchLimits of the coming search, then the
-// search runs and the protocol flags decide whether the best move is sent at once.
+// The limits of the "go" command: its keywords become the SearchLimits of the coming search.
+// Running the search and sending the best move is the command loop's part.
 
 // Cleared by search_reset: no cap, untimed, not open-ended.
 struct SearchLimits {
@@ -12,10 +12,13 @@ struct SearchLimits {
     double hard_time;  // seconds: cut off at the next checkpoint after it
 };
 
-// Fills the limits from the clock of the side to move (the current position), without
-// starting a search. Exposed so that the budgets can be checked on their own.
-void parse_go_limits(char *line);
+// The keywords of a "go" line that hold the best move back until "stop" or "ponderhit".
+struct GoFlags {
+    int infinite;
+    int ponder;
+};
 
-// The whole "go " line (it may be modified): parses it, runs the search and sends the best
-// move unless "infinite" or "ponder" holds it back.
-void parse_go(char *line);
+// Resets the search records (search_reset) and fills the limits of the whole "go " line (it
+// may be modified) from the clock of the side to move of the current position, without
+// starting a search. Returns the hold-back keywords found.
+GoFlags parse_go_limits(char *line);
