@@ -46,11 +46,6 @@ int child_depth(Board *board, int depth, Move move, int in_check, int single_rep
     return d;
 }
 
-static inline void count_node() {
-    search_progress.nodes++;
-    search_state.poll_countdown--;
-}
-
 int node_probe_child(Board *board, int alpha, int beta, int depth, int height, PvLine *pv, int kind) {
     (void)beta;
     pv_reset(pv);
@@ -70,13 +65,13 @@ int node_probe_child(Board *board, int alpha, int beta, int depth, int height, P
             if ((bound & BOUND_UPPER) && v <= alpha) return v;
         }
     }
-    return height > 62 ? evaluate(board) : PROBE_NO_BOUND;
+    return height > SEARCH_HEIGHT_CAP ? evaluate(board) : PROBE_NO_BOUND;
 }
 
 int node_search_verify(Board *board, int alpha, int beta, int depth, int height, PvLine *pv, int kind,
                        Move hash_move, Move *best_move) {
     pv_reset(pv);
-    count_node();
+    search_count_node(height);
     CheckInfo info;
     attack_gather(board, &info);
     *best_move = MoveNone;
@@ -106,68 +101,189 @@ int node_search_verify(Board *board, int alpha, int beta, int depth, int height,
     return best == SCORE_NONE ? 0 : best;
 }
 
+// ---- The node search, step by step ----
+
+// Probes the table for this node and applies its cut-off. Returns 1 with *value set when
+// the stored bound settles the node; *hash_move is the stored move (or MoveNone) either way.
+// Mate bounds count whatever their depth.
+static inline int node_table_cutoff(const Board *board, int alpha, int beta, int depth, int height, int kind,
+                                    Move *hash_move, int *value) {
+    int stored_depth, bound, stored;
+    *hash_move = MoveNone;
+    if (!tt_probe(&hash_table, board->key, hash_move, &stored_depth, &bound, &stored) || kind == KIND_PRINCIPAL)
+        return 0;
+    if (stored_depth < depth) {
+        if (stored < -SCORE_MATE_BOUND && (bound & BOUND_UPPER)) {
+            stored_depth = depth;
+            bound = BOUND_UPPER;
+        } else if (stored > SCORE_MATE_BOUND && (bound & BOUND_LOWER)) {
+            stored_depth = depth;
+            bound = BOUND_LOWER;
+        }
+    }
+    if (stored_depth < depth) return 0;
+    const int v = value_from_table(stored, height);
+    if ((search_settings.cut_pv_on_hash && bound == BOUND_EXACT) || ((bound & BOUND_LOWER) && v >= beta) ||
+        ((bound & BOUND_UPPER) && v <= alpha)) {
+        *value = v;
+        return 1;
+    }
+    return 0;
+}
+
+// The enhanced transposition cut-off: a child whose table bound already refutes this node.
+// Returns 1 with *value, *best_move and a one-move pv when one does.
+static inline int node_child_refutes(Board *board, const MoveList *list, int alpha, int beta, int depth, int height,
+                                     int kind, int in_check, int single_reply, PvLine *pv, int *value,
+                                     Move *best_move) {
+    PvLine child;
+    UndoRecord undo;
+    for (int i = 0; i < list->count; i++) {
+        const Move move = list->moves[i];
+        const int d = child_depth(board, depth, move, in_check, single_reply);
+        move_play(board, move, &undo);
+        const int v = -node_probe_child(board, -beta, -alpha, d, height + 1, &child, -kind);
+        move_unplay(board, move, &undo);
+        if (v >= beta) {
+            *value = v;
+            *best_move = move;
+            pv->moves[0] = move;
+            pv->moves[1] = MoveNone;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// What the null-move try decided.
+enum NullOutcome {
+    NULL_NO_CUT,       // search the moves
+    NULL_CUT,          // the null move failed high: the node is a cut node without a best move
+    NULL_CUT_VERIFIED  // the verification search confirmed the fail high with a real move
+};
+
+// The null move: the side to move passes, and a reduced null-window search still fails
+// high. Where zugzwang is likely the fail high is verified by a plain reduced search of
+// the moves.
+static inline NullOutcome node_null_move(Board *board, int alpha, int beta, int depth, int height, Move hash_move,
+                                         PvLine *pv, int *value, Move *best_move) {
+    const SearchSettings *s = &search_settings;
+    PvLine child;
+    UndoRecord undo;
+    const int d = depth - s->null_reduction - 1;
+    int v;
+    move_play_null(board, &undo);
+    if (d > 0)
+        v = -node_search(board, -beta, -beta + 1, d, height + 1, &child, KIND_EXPECT_LOW);
+    else
+        v = -quiesce(board, -beta, -beta + 1, height + 1, &child, s->qs_checks_after_null ? 1 : 0);
+    move_unplay_null(board, &undo);
+    if (v < beta) return NULL_NO_CUT;
+    if (null_needs_verification(board) && depth - s->null_reduction > 0) {
+        Move verified_move;
+        const int w = node_search_verify(board, alpha, beta, depth - s->null_reduction, height, &child,
+                                         KIND_EXPECT_HIGH, hash_move, &verified_move);
+        if (w < beta) return NULL_NO_CUT;
+        *value = w;
+        *best_move = verified_move;
+        pv_assign(pv, &child);
+        return NULL_CUT_VERIFIED;
+    }
+    *value = v < SCORE_MATE_BOUND ? v : SCORE_MATE_BOUND;
+    *best_move = MoveNone;
+    return NULL_CUT;
+}
+
+// Internal iterative deepening: a reduced search of a principal node without a table move
+// finds a first move to try.
+static inline Move node_iid_move(Board *board, int alpha, int beta, int depth, int height) {
+    PvLine child;
+    const int v = node_search(board, alpha, beta, depth - 2, height, &child, KIND_PRINCIPAL);
+    if (v <= alpha) node_search(board, -SCORE_MATE, beta, depth - 2, height, &child, KIND_PRINCIPAL);
+    return child.moves[0];
+}
+
+// The move loop: principal-variation search of every move, best first, until one fails
+// high. Pseudo-legal lists are tested for legality move by move. Returns the best value,
+// SCORE_NONE when no move was legal.
+static inline int node_move_loop(Board *board, MoveList *list, int pseudo_legal, const CheckInfo *info, int alpha,
+                                 int beta, int depth, int height, int kind, int in_check, int single_reply,
+                                 Move hash_move, PvLine *pv, Move *best_move) {
+    PvLine child;
+    UndoRecord undo;
+    int best = SCORE_NONE;
+    order_score_list(board, list, height, hash_move);
+    while (list->count > 0) {
+        const Move move = movelist_take_best(list);
+        if (pseudo_legal && !move_is_legal_pinned(board, move, info)) continue;
+        const int d = child_depth(board, depth, move, in_check, single_reply);
+        move_play(board, move, &undo);
+        if (d > 0) tt_prefetch(&hash_table, board->key);
+        int v;
+        if (kind != KIND_PRINCIPAL) {
+            v = -node_search(board, -beta, -alpha, d, height + 1, &child, -kind);
+        } else if (best == SCORE_NONE) {
+            v = -node_search(board, -beta, -alpha, d, height + 1, &child, KIND_PRINCIPAL);
+        } else {
+            v = -node_search(board, -alpha - 1, -alpha, d, height + 1, &child, KIND_EXPECT_HIGH);
+            if (v > alpha) v = -node_search(board, -beta, -alpha, d, height + 1, &child, KIND_PRINCIPAL);
+        }
+        move_unplay(board, move, &undo);
+        if (v > best) {
+            best = v;
+            pv_join(pv, move, &child);
+            if (v > alpha) {
+                alpha = v;
+                *best_move = move;
+                if (v >= beta) break;
+            }
+        }
+    }
+    return best;
+}
+
+// The node's result into the table: a lower bound when it beat the original alpha, an upper
+// bound when it stayed below beta, exact when both.
+static inline void node_store(const Board *board, int best, Move best_move, int old_alpha, int beta, int depth,
+                              int height) {
+    int bound = 0;
+    if (best > old_alpha) bound |= BOUND_LOWER;
+    if (best < beta) bound |= BOUND_UPPER;
+    tt_save(&hash_table, board->key, best_move, depth, bound, value_to_table(best, height));
+}
+
 int node_search(Board *board, int alpha, int beta, int depth, int height, PvLine *pv, int kind) {
     const SearchSettings *s = &search_settings;
 
-    // 1. The horizon.
+    // The horizon: the quiescence search takes over.
     if (depth <= 0) return quiesce(board, alpha, beta, height, pv, s->qs_checks ? 1 : 0);
 
-    // 2-3. Counting and the periodic checkpoint (full nodes only).
+    // Counting, and the periodic checkpoint at full nodes only.
     pv_reset(pv);
-    count_node();
-    if (height > search_progress.max_height) search_progress.max_height = height;
+    search_count_node(height);
     const int full_node = depth > 3 || kind == KIND_PRINCIPAL;
     if (full_node && search_state.poll_countdown <= 0) {
         search_state.poll_countdown += search_state.poll_interval;
         search_checkpoint();
     }
 
-    // 4. Draws.
+    // Draws by repetition, the fifty-move rule and material.
     if (board_is_draw(board)) return 0;
 
-    // 5. Mate-distance bounds.
+    // Mate-distance bounds; a checkmate found here scores as one.
     int lo = height - (SCORE_MATE - 2);
-    if (lo > alpha) {
-        if (board_is_checkmate(board)) lo = height - SCORE_MATE;
-        if (lo > alpha) {
-            alpha = lo;
-            if (lo >= beta) return lo;
-        }
-    }
-    const int hi = (SCORE_MATE - 1) - height;
-    if (hi < beta) {
-        beta = hi;
-        if (hi <= alpha) return hi;
-    }
+    if (lo > alpha && board_is_checkmate(board)) lo = height - SCORE_MATE;
+    int value;
+    if (value_mate_distance_cut(lo, height, &alpha, &beta, &value)) return value;
 
-    // 6. Transposition table. Mate bounds count whatever their depth.
-    Move hash_move = MoveNone;
-    {
-        int stored_depth, bound, value;
-        if (tt_probe(&hash_table, board->key, &hash_move, &stored_depth, &bound, &value) &&
-            kind != KIND_PRINCIPAL) {
-            if (stored_depth < depth) {
-                if (value < -SCORE_MATE_BOUND && (bound & BOUND_UPPER)) {
-                    stored_depth = depth;
-                    bound = BOUND_UPPER;
-                } else if (value > SCORE_MATE_BOUND && (bound & BOUND_LOWER)) {
-                    stored_depth = depth;
-                    bound = BOUND_LOWER;
-                }
-            }
-            if (stored_depth >= depth) {
-                const int v = value_from_table(value, height);
-                if (s->cut_pv_on_hash && bound == BOUND_EXACT) return v;
-                if ((bound & BOUND_LOWER) && v >= beta) return v;
-                if ((bound & BOUND_UPPER) && v <= alpha) return v;
-            }
-        }
-    }
+    // The transposition table.
+    Move hash_move;
+    if (node_table_cutoff(board, alpha, beta, depth, height, kind, &hash_move, &value)) return value;
 
-    // 7. Too deep to search.
-    if (height > 62) return evaluate(board);
+    // Too deep to search.
+    if (height > SEARCH_HEIGHT_CAP) return evaluate(board);
 
-    // 8. Moves: legal up front in check and at full nodes, pseudo-legal later otherwise.
+    // The move list: legal up front in check and at full nodes, pseudo-legal later otherwise.
     CheckInfo info;
     attack_gather(board, &info);
     const int in_check = info.checker_count != 0;
@@ -186,117 +302,36 @@ int node_search(Board *board, int alpha, int beta, int depth, int height, PvLine
         have_list = 1;
     }
 
-    // 9.
+    // The node's result: a cut-off by a child's table bound or by the null move, else the
+    // move loop. Only a real best move teaches the killers and the history.
     const int old_alpha = alpha;
     int best = SCORE_NONE;
     Move best_move = MoveNone;
-    PvLine child;
-    UndoRecord undo;
-
-    // 10. Enhanced transposition cut-off: a child whose table bound already refutes.
-    if (s->enhanced_cutoff && depth > 3 && kind != KIND_PRINCIPAL && have_list && list.count > 0) {
-        for (int i = 0; i < list.count; i++) {
-            const Move move = list.moves[i];
-            const int d = child_depth(board, depth, move, in_check, single_reply);
-            move_play(board, move, &undo);
-            const int v = -node_probe_child(board, -beta, -alpha, d, height + 1, &child, -kind);
-            move_unplay(board, move, &undo);
-            if (v >= beta) {
-                best = v;
-                best_move = move;
-                pv->moves[0] = move;
-                pv->moves[1] = MoveNone;
-                goto reward;
-            }
+    int reward = 1;
+    const int child_refutes = s->enhanced_cutoff && depth > 3 && kind != KIND_PRINCIPAL && have_list &&
+                              list.count > 0 &&
+                              node_child_refutes(board, &list, alpha, beta, depth, height, kind, in_check,
+                                                 single_reply, pv, &best, &best_move);
+    if (!child_refutes) {
+        NullOutcome null = NULL_NO_CUT;
+        if (s->null_move && depth > 1 && kind != KIND_PRINCIPAL && !in_check && !value_is_mate_score(beta) &&
+            side_has_pieces(board) && (!s->null_move_eval_gate || evaluate(board) >= beta))
+            null = node_null_move(board, alpha, beta, depth, height, hash_move, pv, &best, &best_move);
+        if (null == NULL_CUT) {
+            reward = 0;
+        } else if (null == NULL_NO_CUT) {
+            const int pseudo_legal = !have_list;
+            if (pseudo_legal) movegen_all(board, &list);
+            if (s->iid && depth > 2 && kind == KIND_PRINCIPAL && hash_move == MoveNone)
+                hash_move = node_iid_move(board, alpha, beta, depth, height);
+            best = node_move_loop(board, &list, pseudo_legal, &info, alpha, beta, depth, height, kind, in_check,
+                                  single_reply, hash_move, pv, &best_move);
+            // A pseudo-legal list without a legal move.
+            if (best == SCORE_NONE) best = 0;
         }
     }
 
-    // 11. Null move, verified where zugzwang is likely.
-    if (s->null_move && depth > 1 && kind != KIND_PRINCIPAL && !in_check && !value_is_mate_score(beta) &&
-        side_has_pieces(board) && (!s->null_move_eval_gate || evaluate(board) >= beta)) {
-        const int d = depth - s->null_reduction - 1;
-        int v;
-        move_play_null(board, &undo);
-        if (d > 0)
-            v = -node_search(board, -beta, -beta + 1, d, height + 1, &child, KIND_EXPECT_LOW);
-        else
-            v = -quiesce(board, -beta, -beta + 1, height + 1, &child, s->qs_checks_after_null ? 1 : 0);
-        move_unplay_null(board, &undo);
-        if (v >= beta) {
-            if (null_needs_verification(board) && depth - s->null_reduction > 0) {
-                Move verified_move;
-                const int w = node_search_verify(board, alpha, beta, depth - s->null_reduction, height, &child,
-                                                 KIND_EXPECT_HIGH, hash_move, &verified_move);
-                if (w >= beta) {
-                    best = w;
-                    best_move = verified_move;
-                    pv_assign(pv, &child);
-                    goto reward;
-                }
-            } else {
-                best = v < SCORE_MATE_BOUND ? v : SCORE_MATE_BOUND;
-                best_move = MoveNone;
-                goto store;
-            }
-        }
-    }
-
-    {
-        // 12.
-        const int pseudo_legal = !have_list;
-        if (pseudo_legal) movegen_all(board, &list);
-
-        // 13. Internal iterative deepening finds a first move for a principal node.
-        if (s->iid && depth > 2 && kind == KIND_PRINCIPAL && hash_move == MoveNone) {
-            const int v = node_search(board, alpha, beta, depth - 2, height, &child, KIND_PRINCIPAL);
-            if (v <= alpha) node_search(board, -SCORE_MATE, beta, depth - 2, height, &child, KIND_PRINCIPAL);
-            hash_move = child.moves[0];
-        }
-
-        // 14-15. The move loop.
-        order_score_list(board, &list, height, hash_move);
-        while (list.count > 0) {
-            const Move move = movelist_take_best(&list);
-            if (pseudo_legal && !move_is_legal_pinned(board, move, &info)) continue;
-            const int d = child_depth(board, depth, move, in_check, single_reply);
-            move_play(board, move, &undo);
-            if (d > 0) tt_prefetch(&hash_table, board->key);
-            int v;
-            if (kind != KIND_PRINCIPAL) {
-                v = -node_search(board, -beta, -alpha, d, height + 1, &child, -kind);
-            } else if (best == SCORE_NONE) {
-                v = -node_search(board, -beta, -alpha, d, height + 1, &child, KIND_PRINCIPAL);
-            } else {
-                v = -node_search(board, -alpha - 1, -alpha, d, height + 1, &child, KIND_EXPECT_HIGH);
-                if (v > alpha) v = -node_search(board, -beta, -alpha, d, height + 1, &child, KIND_PRINCIPAL);
-            }
-            move_unplay(board, move, &undo);
-            if (v > best) {
-                best = v;
-                pv_join(pv, move, &child);
-                if (v > alpha) {
-                    alpha = v;
-                    best_move = move;
-                    if (v >= beta) break;
-                }
-            }
-        }
-
-        // 16. A pseudo-legal list without a legal move.
-        if (best == SCORE_NONE) best = 0;
-    }
-
-reward:
-    // 17.
-    if (best_move != MoveNone) order_reward(board, best_move, depth, height);
-
-store:
-    // 18.
-    {
-        int bound = 0;
-        if (best > old_alpha) bound |= BOUND_LOWER;
-        if (best < beta) bound |= BOUND_UPPER;
-        tt_save(&hash_table, board->key, best_move, depth, bound, value_to_table(best, height));
-    }
+    if (reward && best_move != MoveNone) order_reward(board, best_move, depth, height);
+    node_store(board, best, best_move, old_alpha, beta, depth, height);
     return best;
 }

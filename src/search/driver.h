@@ -9,6 +9,7 @@
 #include "core/board.h"
 #include "core/move.h"
 #include "platform/clock.h"
+#include "search/ordering.h"
 #include "search/pv.h"
 #include "search/time_control.h"
 
@@ -89,6 +90,12 @@ static_assert(std::is_trivially_destructible_v<PvLine>);
 static_assert(std::is_trivially_destructible_v<SearchRequest>);
 static_assert(std::is_trivially_destructible_v<SearchProgress>);
 
+// The deepest node that searches moves; below it the static evaluation answers. Its killers
+// and a line with a move from every height up to it, and the terminator, must fit.
+constexpr int SEARCH_HEIGHT_CAP = 62;
+static_assert(SEARCH_HEIGHT_CAP < KILLER_PLIES);
+static_assert(SEARCH_HEIGHT_CAP + 2 <= PvLineCapacity);
+
 extern SearchRequest search_request;
 extern SearchState search_state;
 extern RootState root_state;
@@ -98,6 +105,13 @@ extern SearchSettings search_settings;
 
 // Quiet mode for the developer tool's bench and test suites: no "info" lines are sent.
 extern int search_quiet;
+
+// Counts a node of any kind and keeps the deepest height reached (seldepth).
+static inline void search_count_node(int height) {
+    search_progress.nodes++;
+    search_state.poll_countdown--;
+    if (height > search_progress.max_height) search_progress.max_height = height;
+}
 
 void search_reset();
 void search_run();

@@ -31,10 +31,8 @@ static inline int qs_try(Board *board, Move move, int *alpha, int beta, int heig
 }
 
 int quiesce(Board *board, int alpha, int beta, int height, PvLine *pv, int checks_left) {
-    search_progress.nodes++;
-    search_state.poll_countdown--;
+    search_count_node(height);
     pv_reset(pv);
-    if (height > search_progress.max_height) search_progress.max_height = height;
 
     if (board_is_draw(board)) return 0;
 
@@ -48,18 +46,10 @@ int quiesce(Board *board, int alpha, int beta, int height, PvLine *pv, int check
     }
 
     // Mate-distance bounds: nothing here can beat a mate found nearer the root.
-    const int lo = height - (SCORE_MATE - 2);
-    if (lo > alpha) {
-        alpha = lo;
-        if (lo >= beta) return lo;
-    }
-    const int hi = (SCORE_MATE - 1) - height;
-    if (hi < beta) {
-        beta = hi;
-        if (hi <= alpha) return hi;
-    }
+    int value;
+    if (value_mate_distance_cut(height - (SCORE_MATE - 2), height, &alpha, &beta, &value)) return value;
 
-    if (height > 62) return evaluate(board);
+    if (height > SEARCH_HEIGHT_CAP) return evaluate(board);
 
     int best = SCORE_NONE;
     if (in_check) {

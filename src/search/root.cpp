@@ -31,8 +31,7 @@ int root_search(Board *board, MoveList *moves, int depth, int first) {
 }
 
 int root_move_loop(Board *board, MoveList *moves, int alpha, int beta, int depth, int height, int first) {
-    search_state.poll_countdown--;
-    search_progress.nodes++;
+    search_count_node(height);
     for (int i = 0; i < moves->count; i++) moves->values[i] = (int16_t)SCORE_NONE;
     int best = SCORE_NONE;
     const int old_alpha = alpha;

@@ -21,3 +21,25 @@ static inline constexpr int value_from_table(int v, int height) {
 static inline constexpr int value_mate_moves(int v) {
     return v < -SCORE_MATE_BOUND ? -((v + SCORE_MATE) / 2) : v > SCORE_MATE_BOUND ? (SCORE_MATE + 1 - v) / 2 : 0;
 }
+
+// Mate-distance bounds of a node at height whose value is at least lo: alpha rises to lo,
+// and beta falls to the value of mating on the next ply. Returns 1 with *value set when the
+// window closes and the node needs no search.
+static inline int value_mate_distance_cut(int lo, int height, int *alpha, int *beta, int *value) {
+    if (lo > *alpha) {
+        *alpha = lo;
+        if (lo >= *beta) {
+            *value = lo;
+            return 1;
+        }
+    }
+    const int hi = (SCORE_MATE - 1) - height;
+    if (hi < *beta) {
+        *beta = hi;
+        if (hi <= *alpha) {
+            *value = hi;
+            return 1;
+        }
+    }
+    return 0;
+}
