@@ -5,7 +5,7 @@
 
 #include "core/attack.h"
 #include "core/keys.h"
-#include "eval/pst.h"
+#include "core/piece_square.h"
 #include "movegen/evasions.h"
 
 void board_reset(Board *board) {

@@ -3,8 +3,6 @@
 #include "core/option_table.h"
 #include "eval/weights.h"
 
-int16_t PieceSquare[12][64][2];
-
 // Profiles indexed by file (a..h) or rank (1..8).
 static const int PawnFile[8] = {-3, -1, 0, 1, 1, 0, -1, -3};
 static const int KnightCentre[8] = {-4, -2, 0, 1, 1, 0, -2, -4};
@@ -70,15 +68,17 @@ void pst_build() {
     open[1][56] -= 50;
     open[1][63] -= 50;
 
+    int16_t table[12][64][2];
     for (int kind = 0; kind < 6; kind++) {
         for (int s = 0; s < 64; s++) {
             // "setoption" checks no range: the sums, formed in 64 bits, saturate to the entry.
             const int16_t o = eval_saturate16(open[kind][s]), e = eval_saturate16(end[kind][s]);
-            PieceSquare[2 * kind + 1][s][PhaseOpening] = o;
-            PieceSquare[2 * kind + 1][s][PhaseEndgame] = e;
+            table[2 * kind + 1][s][PhaseOpening] = o;
+            table[2 * kind + 1][s][PhaseEndgame] = e;
             // Black mirrors White vertically, negated, so sums read white minus black.
-            PieceSquare[2 * kind][s ^ 56][PhaseOpening] = (int16_t)-o;
-            PieceSquare[2 * kind][s ^ 56][PhaseEndgame] = (int16_t)-e;
+            table[2 * kind][s ^ 56][PhaseOpening] = (int16_t)-o;
+            table[2 * kind][s ^ 56][PhaseEndgame] = (int16_t)-e;
         }
     }
+    pst_install(table);
 }

@@ -4,8 +4,8 @@
 #include <string.h>
 
 #include "core/keys.h"
+#include "core/piece_square.h"
 #include "core/square.h"
-#include "eval/pst.h"
 
 int CastleMask[192];
 

@@ -3,7 +3,6 @@
 #include "core/board.h"
 #include "core/keys.h"
 #include "core/move.h"
-#include "eval/pst.h"
 #include "movegen/make_move.h"
 
 namespace {
