@@ -4,8 +4,10 @@
 //  - "quit" lines are dropped (they end the process by design), and so are "position" lines
 //    whose FEN part the reader refuses (a fatal error by design);
 //  - "setoption" lines that mention the log are dropped, so no file is ever written;
-//  - every "go" line gets " 0 depth 2" appended: the "0" feeds a keyword left without its
-//    value (another fatal error by design), then the depth caps the search;
+//  - the line end is trimmed first as the dispatcher trims it (a carriage return, blanks and
+//    tabs), so that a bare "go" is seen as one; then every "go" line, bare or not, gets
+//    " 0 depth 2" appended: the "0" feeds a keyword left without its value (another fatal
+//    error by design), then the depth caps the search;
 //  - standard input is an empty pipe whose writing end the harness holds, so the search's
 //    input polls find nothing unless the harness puts a line there: before each "go" it puts
 //    "isready" and, when the line may be open-ended ("infinite", "ponder"), "stop" or
@@ -102,7 +104,10 @@ static void run_line(char *line) {
     if (strcmp(line, "quit") == 0) return;
     if (has_prefix(line, "position ") && !fuzz_fen_part_accepted(line)) return;
     if (has_prefix(line, "setoption ") && mentions_nocase(line, "log")) return;
-    const int go = has_prefix(line, "go ");
+    size_t length = strlen(line);
+    while (length > 0 && (line[length - 1] == '\r' || line[length - 1] == ' ' || line[length - 1] == '\t'))
+        line[--length] = '\0';
+    const int go = has_prefix(line, "go ") || strcmp(line, "go") == 0;
     const int was_idle = !uci_flags.searching && !uci_flags.held_back;
     if (go) {
         strcat(line, " 0 depth 2");

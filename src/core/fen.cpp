@@ -57,6 +57,22 @@ static int fen_checker_count(const Board *board) {
     return count;
 }
 
+// The end of the reading: the rights and the target that the position allows, the board's
+// derived state, and the refusals that need the whole position.
+static int fen_finish(Board *board, int *error_pos, int refused_at, int rights, int ep, int side_pos) {
+    if (refused_at >= 0) return fen_refuse(error_pos, refused_at);
+    board->castle_rights = fen_castle_rights_kept(board, rights);
+    board->ep_target = (ep != SquareNone && fen_ep_kept(board, ep)) ? ep : SquareNone;
+    board_rebuild(board);
+
+    // The side that has just moved cannot have left its king in check, and no move gives
+    // more than a double check: CheckInfo holds two checkers, and with a third unrecorded
+    // one the evasion test would accept king moves along its line.
+    if (attack_colour_in_check(board, colour_other(board->side))) return fen_refuse(error_pos, side_pos);
+    if (fen_checker_count(board) > 2) return fen_refuse(error_pos, side_pos);
+    return 1;
+}
+
 int board_from_fen_checked(Board *board, const char *fen, int *error_pos) {
     int pos = 0;
     board_reset(board);
@@ -110,12 +126,18 @@ int board_from_fen_checked(Board *board, const char *fen, int *error_pos) {
         return fen_refuse(error_pos, pos);
     pos++;
 
+    // The fields after the side to move may be left out, as EPD records and many interfaces
+    // do: a text that ends here or after the castling field reads as if it went on
+    // "- - 0 1" (no rights, no en-passant target, clocks 0 and 1).
+    int rights = 0;
+    int ep = SquareNone;
+    board->quiet_plies = 0;
+    if (fen[pos] == '\0') return fen_finish(board, error_pos, refused_at, rights, ep, side_pos);
     if (fen[pos] != ' ') return fen_refuse(error_pos, pos);
     pos++;
 
     // Castling: '-', or any of K, Q, k, q at most once each and in this order; an empty
     // field (a second blank) means no rights.
-    int rights = 0;
     if (fen[pos] == '-') {
         pos++;
     } else {
@@ -127,12 +149,12 @@ int board_from_fen_checked(Board *board, const char *fen, int *error_pos) {
             }
         }
     }
+    if (fen[pos] == '\0') return fen_finish(board, error_pos, refused_at, rights, ep, side_pos);
     if (fen[pos] != ' ') return fen_refuse(error_pos, pos);
     pos++;
-    board->castle_rights = fen_castle_rights_kept(board, rights);
+    if (fen[pos] == '\0') return fen_finish(board, error_pos, refused_at, rights, ep, side_pos);
 
     // En passant.
-    int ep = SquareNone;
     if (fen[pos] == '-') {
         pos++;
     } else {
@@ -141,11 +163,9 @@ int board_from_fen_checked(Board *board, const char *fen, int *error_pos) {
         ep = sq_from_coords(fen[pos] - 'a', fen[pos + 1] - '1');
         pos += 2;
     }
-    board->ep_target = (ep != SquareNone && fen_ep_kept(board, ep)) ? ep : SquareNone;
 
     // Half-move clock; the full-move number is never read. The key history holds 4096 keys,
     // so a clock of 4096 or more cannot be honoured.
-    board->quiet_plies = 0;
     if (fen[pos] == ' ' && fen[pos + 1] >= '0' && fen[pos + 1] <= '9') {
         pos++;
         const int clock_pos = pos;
@@ -159,16 +179,7 @@ int board_from_fen_checked(Board *board, const char *fen, int *error_pos) {
         }
         board->quiet_plies = clock;
     }
-    if (refused_at >= 0) return fen_refuse(error_pos, refused_at);
-
-    board_rebuild(board);
-
-    // The side that has just moved cannot have left its king in check, and no move gives
-    // more than a double check: CheckInfo holds two checkers, and with a third unrecorded
-    // one the evasion test would accept king moves along its line.
-    if (attack_colour_in_check(board, colour_other(board->side))) return fen_refuse(error_pos, side_pos);
-    if (fen_checker_count(board) > 2) return fen_refuse(error_pos, side_pos);
-    return 1;
+    return fen_finish(board, error_pos, refused_at, rights, ep, side_pos);
 }
 
 void board_from_fen(Board *board, const char *fen) {

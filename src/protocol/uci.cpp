@@ -34,11 +34,11 @@ static void release_held_back() {
 }
 
 // "go": the limits from the line, then the search; the best move follows at once unless
-// "infinite" or "ponder" holds it back until "stop" or "ponderhit".
-static void uci_go(char *line) {
+// "infinite" or "ponder" holds it back until "stop" or "ponderhit" (and hold_back allows it).
+static void uci_go(char *line, int hold_back) {
     const GoFlags flags = parse_go_limits(line);
     uci_flags.searching = 1;
-    uci_flags.wait_mode = flags.infinite || flags.ponder;
+    uci_flags.wait_mode = hold_back && (flags.infinite || flags.ponder);
     uci_flags.held_back = 0;
     search_run();
     search_refresh_progress();
@@ -47,13 +47,29 @@ static void uci_go(char *line) {
     if (!uci_flags.held_back) uci_send_best_move();
 }
 
+// Interfaces and terminals differ in how they end a line: a carriage return before the line
+// feed, or blanks and tabs after the last word, belong to no command.
+static void trim_line_end(char *line) {
+    size_t length = strlen(line);
+    while (length > 0 && (line[length - 1] == '\r' || line[length - 1] == ' ' || line[length - 1] == '\t'))
+        line[--length] = '\0';
+}
+
 void uci_dispatch(char *line) {
+    trim_line_end(line);
     if (has_prefix(line, "debug ")) {
         return;
     } else if (has_prefix(line, "go ")) {
         if (!is_idle()) return;
         uci_lazy_init();
-        uci_go(line);
+        uci_go(line, 1);
+    } else if (strcmp(line, "go") == 0) {
+        // Untimed as "go infinite", but the best move is sent as soon as the search ends by
+        // itself (at its last iteration), without waiting for "stop".
+        if (!is_idle()) return;
+        uci_lazy_init();
+        char infinite[] = "go infinite";
+        uci_go(infinite, 0);
     } else if (strcmp(line, "isready") == 0) {
         if (is_idle()) uci_lazy_init();
         uci_send("readyok");

@@ -25,6 +25,13 @@ static int go_int(const char *text) {
     return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : (int)value;
 }
 
+// A clock in seconds. Some interfaces send a negative clock once the engine has overstepped
+// its time in a game with increments: that is a clock with nothing left on it.
+static double go_clock(const char *text) {
+    const int milliseconds = go_int(text);
+    return milliseconds < 0 ? 0 : milliseconds / 1000.0;
+}
+
 static const char *go_value(char **cursor) {
     char *token = strtok_r(nullptr, " ", cursor);
     if (token == nullptr) my_error_exit("parse_go(): missing argument");
@@ -37,7 +44,7 @@ static void go_read_keywords(char *line, GoKeywords *kw) {
     char *token = strtok_r(line, " ", &cursor);  // "go"
     while (token != nullptr && (token = strtok_r(nullptr, " ", &cursor)) != nullptr) {
         if (std::strcmp(token, "binc") == 0) kw->binc = go_int(go_value(&cursor)) / 1000.0;
-        else if (std::strcmp(token, "btime") == 0) kw->btime = go_int(go_value(&cursor)) / 1000.0;
+        else if (std::strcmp(token, "btime") == 0) kw->btime = go_clock(go_value(&cursor));
         else if (std::strcmp(token, "depth") == 0) kw->depth = go_int(go_value(&cursor));
         else if (std::strcmp(token, "infinite") == 0) kw->infinite = 1;
         else if (std::strcmp(token, "mate") == 0) kw->mate = go_int(go_value(&cursor));
@@ -46,7 +53,7 @@ static void go_read_keywords(char *line, GoKeywords *kw) {
         else if (std::strcmp(token, "nodes") == 0) (void)text_to_int64(go_value(&cursor));
         else if (std::strcmp(token, "ponder") == 0) kw->ponder = 1;
         else if (std::strcmp(token, "winc") == 0) kw->winc = go_int(go_value(&cursor)) / 1000.0;
-        else if (std::strcmp(token, "wtime") == 0) kw->wtime = go_int(go_value(&cursor)) / 1000.0;
+        else if (std::strcmp(token, "wtime") == 0) kw->wtime = go_clock(go_value(&cursor));
         // "searchmoves" and its moves, and any other token, are skipped.
     }
 }

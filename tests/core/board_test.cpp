@@ -92,8 +92,8 @@ TEST(Board, FenSyntaxErrors) {
         {"rnbqkbnr/pppppppp/0/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 18},
         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR", 43},  // text ends after the placement
         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR  w", 44},
-        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w", 45},
-        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq", 50},
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR wKQkq - 0 1", 45},
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq-", 50},
         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w QK - 0 1", 47},  // out of order
         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KK - 0 1", 47},  // twice
         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq x 0 1", 51},
@@ -101,6 +101,30 @@ TEST(Board, FenSyntaxErrors) {
         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq e", 52},
     };
     for (const Case &c : cases) EXPECT_EQ(fen_error(c.fen), c.pos) << c.fen;
+}
+
+// The fields after the side to move may be absent: the text reads as with "- - 0 1" from the
+// first missing field on, and a field that is there is still read.
+TEST(Board, FenEndingAfterTheSideOrTheCastlingField) {
+    struct Case {
+        const char *short_form, *full_form;
+    } cases[] = {
+        {"r3k2r/8/8/8/8/8/8/R3K2R w", "r3k2r/8/8/8/8/8/8/R3K2R w - - 0 1"},
+        {"r3k2r/8/8/8/8/8/8/R3K2R b ", "r3k2r/8/8/8/8/8/8/R3K2R b - - 0 1"},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w Kq", "r3k2r/8/8/8/8/8/8/R3K2R w Kq - 0 1"},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq ", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1"},
+        {"4k3/8/8/3pP3/8/8/8/4K3 w - d6", "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1"},
+    };
+    static Board full;
+    for (const Case &c : cases) {
+        load(c.full_form);
+        full = board;
+        load(c.short_form);
+        EXPECT_EQ(board.key, full.key) << c.short_form;
+        EXPECT_EQ(board.castle_rights, full.castle_rights) << c.short_form;
+        EXPECT_EQ(board.ep_target, full.ep_target) << c.short_form;
+        EXPECT_EQ(board.quiet_plies, 0) << c.short_form;
+    }
 }
 
 // Texts that parse but describe a Board the engine cannot hold or play from.

@@ -91,7 +91,7 @@ TEST_F(Session, UciListsIdentityTheListedOptionsInOrderThenUciok) {
 TEST_F(Session, SetoptionMatchesNamesIgnoringCaseAndStoresValuesVerbatim) {
     Lines out = replies({
         "setoption name hash value 64",
-        "setoption name NULLMOVE value Never ",    // trailing blank kept
+        "setoption name NULLMOVE value Never \t",  // the line end is trimmed
         "setoption name Ponder value maybe",       // unchecked text
         "setoption name LogFile value a  b.log",   // inner blanks kept
         "setoption name Hash value",               // no "value " part: ignored
@@ -110,21 +110,20 @@ TEST_F(Session, SetoptionMatchesNamesIgnoringCaseAndStoresValuesVerbatim) {
     expected[0] = "option name Hash type spin min 1 max 1024 default 64";
     expected[1] = "option name Ponder type check default maybe";
     expected[3] = "option name LogFile type string default a  b.log";
-    expected[5] = "option name NullMove type combo var Always var Fail High var Never default Never ";
+    expected[5] = "option name NullMove type combo var Always var Fail High var Never default Never";
     EXPECT_EQ(Lines(listing.begin() + 2, listing.end() - 1), expected);
 }
 
 TEST_F(Session, UnknownAndMalformedCommandsAreSilent) {
     Lines out = replies({
-        "go",            // the word alone is not the "go " command
         "position",      // nor is this "position "
         "setoption",     //
         "Isready",       // exact tests are case-sensitive
-        "isready ",      // and take the whole line
+        "isready now",   // and take the whole line
         "Go depth 1",    // prefix tests are case-sensitive too
-        " go depth 1",   // nothing is trimmed
+        " go depth 1",   // the start of a line is not trimmed
         "go\tdepth 1",   // a tab is not the blank of "go "
-        "uci\r",         // a carriage return stays part of the line
+        "uci\rx",        // a carriage return inside a line stays part of it
         "ucinewgame",    // before initialisation: dropped
         "stop",          // no search, nothing held back
         "ponderhit",     //
@@ -198,8 +197,8 @@ TEST_F(Session, TablesAreBuiltAtTheFirstHonouredIsreadyPositionOrGo) {
     } cases[] = {
         {"isready", 1},           {"position startpos", 1}, {"go depth 1", 1},
         {"uci", 0},               {"ucinewgame", 0},        {"setoption name Pawn value 100", 0},
-        {"go", 0},                {"position", 0},          {"debug on", 0},
-        {"isready ", 0},          {"stop", 0},              {"ponderhit", 0},
+        {"go\tdepth 1", 0},       {"position", 0},          {"debug on", 0},
+        {"isready \r", 1},        {"stop", 0},              {"ponderhit", 0},
     };
     for (const Case &c : cases) {
         EngineProcess other;
