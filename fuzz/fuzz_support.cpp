@@ -8,6 +8,7 @@
 #include "core/move.h"
 #include "core/option_table.h"
 #include "eval/evaluate.h"
+#include "movegen/game_end.h"
 #include "movegen/generate.h"
 #include "movegen/make_move.h"
 #include "protocol/startup.h"

@@ -1,7 +1,8 @@
 #pragma once
 // The position record, its invariants, the FEN reader, the rebuild of every derived field
-// from the square contents, and the position tests that read only the Board (in check,
-// checkmate, the draw rules). Only this module and make/unmake change a Board.
+// from the square contents, and the in-check test. Checkmate and the draw rules, which need
+// the evasion generator, are in movegen/game_end.h. Only this module and make/unmake change a
+// Board.
 
 #include <stdint.h>
 
@@ -74,9 +75,6 @@ void board_copy(Board *dst, const Board *src);
 static inline int board_king(const Board *board, int colour) { return board->piece_list[colour][0]; }
 
 int board_in_check(const Board *board);
-int board_is_checkmate(const Board *board);
-// Fifty-move rule, insufficient material, or repetition.
-int board_is_draw(const Board *board);
 
 int psq_sum_opening(const Board *board);
 int psq_sum_endgame(const Board *board);

@@ -4,6 +4,7 @@
 #include "eval/evaluate.h"
 #include "movegen/checks.h"
 #include "movegen/evasions.h"
+#include "movegen/game_end.h"
 #include "movegen/generate.h"
 #include "movegen/legality.h"
 #include "movegen/make_move.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/board.h"
+#include "movegen/game_end.h"
 #include "movegen/generate.h"
 
 TEST(FenCheckers, MoreThanTwoCheckersAreRefusedAtTheSideField) {

@@ -9,6 +9,7 @@
 
 #include "core/attack.h"
 #include "core/keys.h"
+#include "movegen/game_end.h"
 #include "movegen/generate.h"
 #include "movegen/make_move.h"
 #include "movegen_support.h"

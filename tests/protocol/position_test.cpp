@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/board.h"
+#include "movegen/game_end.h"
 #include "protocol/uci.h"
 #include "search/driver.h"
 
