@@ -5,7 +5,7 @@ WIN_BUILD  ?= build-windows
 PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test test-sanitize install clean bench bench-compare perft-deep perft-speed windows test-windows
+.PHONY: all build run test test-sanitize install clean bench bench-check bench-compare perft-deep perft-speed windows test-windows
 
 all: build
 
@@ -33,6 +33,10 @@ install: build
 
 bench: build
 	./$(BUILD)/tovel-tool bench
+
+# The release tool's bench 6 total against the signature in tests/data/bench-signature.
+bench-check: build
+	scripts/check-bench-signature $(BUILD)/tovel-tool
 
 # Bench speed of another build's tool (OLD=path/to/tovel-tool) against this one's, alternating
 # RUNS times each; fails if the two search different trees.
