@@ -35,14 +35,14 @@ void attack_tables_init() {
 // A legal position has at most 2 checkers and 13 enemy sliders; a loaded position can hold
 // more only in ways the FEN reader refuses, but the appends stay bounded regardless: a third
 // checker changes nothing for the evasions, which are king moves alone from two on.
-static inline void gather_checker(CheckInfo *info, int from, int step) {
+static inline void gather_checker(CheckInfo *info, Square from, int step) {
     if (info->checker_count >= 2) return;
     info->checker_from[info->checker_count] = from;
     info->checker_step[info->checker_count] = step;
     info->checker_count++;
 }
 
-static inline void gather_line(CheckInfo *info, int from, int step) {
+static inline void gather_line(CheckInfo *info, Square from, int step) {
     if (info->line_count >= 13) return;
     info->line_from[info->line_count] = from;
     info->line_step[info->line_count] = step;

@@ -28,11 +28,11 @@ static inline int attack_slider_bits(int delta) { return SliderBits[delta + Atta
 // occupied square (a pinner has one own blocker between, an x-ray several of either colour;
 // users check the line themselves). Valid until the Board changes.
 struct CheckInfo {
-    int king_square;
+    Square king_square;
     int checker_count;     // 0..2
     int line_count;        // 0..13
-    int checker_from[3];   // then SquareNone
-    int line_from[14];     // then SquareNone
+    Square checker_from[3];  // then SquareNone
+    Square line_from[14];    // then SquareNone
     int checker_step[3];   // unit step from the king towards the checker; 0 for pawn or knight
     int line_step[14];     // unit step from the king towards the slider; then 0
 };
@@ -41,7 +41,7 @@ static_assert(std::is_trivially_destructible_v<CheckInfo>);
 void attack_tables_init();
 
 // Some piece of colour attacks sq; what stands on sq itself is not examined.
-static inline int attack_square_hit(const Board *board, int sq, int colour) {
+static inline int attack_square_hit(const Board *board, Square sq, Colour colour) {
     const int *cells = board->cells;
     if (colour == White) {
         if (cells[sq - 17] == WhitePawn || cells[sq - 15] == WhitePawn) return 1;
@@ -60,7 +60,7 @@ static inline int attack_square_hit(const Board *board, int sq, int colour) {
 }
 
 // Piece p, standing on from (it need not be there), attacks to through empty squares.
-static inline int attack_piece_reaches(const Board *board, int piece, int from, int to) {
+static inline int attack_piece_reaches(const Board *board, Piece piece, Square from, Square to) {
     const int delta = to - from;
     if (!(piece & attack_bits(delta))) return 0;
     const int step = attack_any_step(delta);
@@ -72,7 +72,7 @@ static inline int attack_piece_reaches(const Board *board, int piece, int from, 
 // With from treated as empty, a slider of colour stands behind from, seen from to, and
 // attacks to along the line through from. With to = own king and colour = enemy: the piece
 // on from is pinned; with to = enemy king and colour = own: moving it discovers an attack.
-static inline int attack_slider_behind(const Board *board, int from, int to, int colour) {
+static inline int attack_slider_behind(const Board *board, Square from, Square to, Colour colour) {
     const int *cells = board->cells;
     const int step = attack_slider_step(to - from);
     if (step == 0) return 0;
@@ -84,7 +84,7 @@ static inline int attack_slider_behind(const Board *board, int from, int to, int
     return (q & colour_bit(colour)) != 0 && (q & attack_slider_bits(step)) != 0;
 }
 
-static inline int attack_colour_in_check(const Board *board, int colour) {
+static inline int attack_colour_in_check(const Board *board, Colour colour) {
     return attack_square_hit(board, board_king(board, colour), colour_other(colour));
 }
 

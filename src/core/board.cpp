@@ -18,7 +18,7 @@ void board_reset(Board *board) {
 
 // Appends the square to one of the board's lists; the caller keeps the count within the
 // list's capacity (the FEN reader refuses positions that would not fit).
-static void rebuild_append(Board *board, int *list, int *len, int capacity, int sq) {
+static void rebuild_append(Board *board, Square *list, int *len, int capacity, Square sq) {
     assert(*len < capacity - 1);
     (void)capacity;
     board->list_slot[sq] = *len;

@@ -35,16 +35,16 @@ inline constexpr char StartFen[] = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR 
 // unmake keep it (removals shift later entries down, promotions append, unmake restores
 // slots). Move generation walks the lists, so this order fixes the order of moves.
 struct Board {
-    int cells[192];
+    Piece cells[BoardSquares];  // Empty, OffBoard or a piece code
     int list_slot[192];  // slot of an occupied real square in its list, else -1
-    int piece_list[2][PieceListCapacity];
+    Square piece_list[2][PieceListCapacity];
     int piece_list_len[2];  // king included
-    int pawn_list[2][PawnListCapacity];
+    Square pawn_list[2][PawnListCapacity];
     int pawn_list_len[2];
     int census[12];  // by piece index, kings included
-    int side;
+    Colour side;
     int castle_rights;
-    int ep_target;    // square passed over by a two-square pawn advance, or SquareNone
+    Square ep_target;  // square passed over by a two-square pawn advance, or SquareNone
     int quiet_plies;  // plies since the last capture or pawn move (or null move)
     int history_len;  // entries of key_history in use
     int psq_opening;  // white minus black, opening piece-square values
@@ -72,7 +72,7 @@ int board_from_fen_checked(Board *board, const char *fen, int *error_pos);
 void board_rebuild(Board *board);
 void board_copy(Board *dst, const Board *src);
 
-static inline int board_king(const Board *board, int colour) { return board->piece_list[colour][0]; }
+static inline Square board_king(const Board *board, Colour colour) { return board->piece_list[colour][0]; }
 
 int board_in_check(const Board *board);
 

@@ -21,7 +21,7 @@ uint64_t key_census(int index, int count) {
     return k;
 }
 
-static uint64_t key_of_list(const Board *board, const int *list) {
+static uint64_t key_of_list(const Board *board, const Square *list) {
     uint64_t k = 0;
     for (; *list != SquareNone; list++) k ^= key_piece(board->cells[*list], *list);
     return k;

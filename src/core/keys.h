@@ -27,10 +27,10 @@ int key_randoms_check();
 void keys_init();
 
 static inline uint64_t key_random(int index) { return KeyRandoms[index]; }
-static inline uint64_t key_piece(int piece, int sq) { return KeyRandoms[64 * piece_index(piece) + sq_index(sq)]; }
+static inline uint64_t key_piece(Piece piece, Square sq) { return KeyRandoms[64 * piece_index(piece) + sq_index(sq)]; }
 static inline uint64_t key_castle(int rights) { return CastleKeys[rights]; }
-static inline uint64_t key_ep(int sq) { return KeyRandoms[KeyEpBase + ((sq - 4) & 7)]; }
-static inline uint64_t key_turn(int colour) { return colour == White ? KeyRandoms[KeyTurnIndex] : 0; }
+static inline uint64_t key_ep(Square sq) { return KeyRandoms[KeyEpBase + ((sq - 4) & 7)]; }
+static inline uint64_t key_turn(Colour colour) { return colour == White ? KeyRandoms[KeyTurnIndex] : 0; }
 // XOR of entries 16 i + k for k = 0 .. count - 1.
 uint64_t key_census(int piece_index, int count);
 

@@ -16,7 +16,7 @@ int move_to_text(Move move, char *buf, int size) {
 }
 
 // Reads the two characters at text as a square; never looks past a NUL.
-static int move_read_square(const char *text) {
+static Square move_read_square(const char *text) {
     char sq[3] = {text[0], '\0', '\0'};
     if (sq[0] != '\0') sq[1] = text[1];
     return sq_read_text(sq);
@@ -59,11 +59,11 @@ void movelist_copy(MoveList *dst, const MoveList *src) {
 // Insertion sort from the back with a sentinel in the slot at count: an entry moves
 // towards the end only past strictly greater values, so equal values keep their order.
 void movelist_sort(MoveList *list) {
-    uint16_t *moves = list->moves;
+    Move *moves = list->moves;
     int16_t *values = list->values;
     values[list->count] = INT16_MIN;
     for (int i = list->count - 2; i >= 0; i--) {
-        const uint16_t move = moves[i];
+        const Move move = moves[i];
         const int16_t value = values[i];
         int j = i;
         for (; value < values[j + 1]; j++) {

@@ -31,10 +31,10 @@ constexpr int MoveFlagMask = 0xC000;
 static inline constexpr int move_valid(int move) {
     return (unsigned)move <= 0xFFFFu && move != MoveNone && move != MoveNull;
 }
-static inline Move move_build(int from, int to) { return (Move)((sq_index(from) << 6) | sq_index(to)); }
-static inline Move move_build_flagged(int from, int to, int flags) { return (Move)(move_build(from, to) | flags); }
-static inline constexpr int move_origin(Move move) { return sq_from_index((move >> 6) & 63); }
-static inline constexpr int move_target(Move move) { return sq_from_index(move & 63); }
+static inline Move move_build(Square from, Square to) { return (Move)((sq_index(from) << 6) | sq_index(to)); }
+static inline Move move_build_flagged(Square from, Square to, int flags) { return (Move)(move_build(from, to) | flags); }
+static inline constexpr Square move_origin(Move move) { return sq_from_index((move >> 6) & 63); }
+static inline constexpr Square move_target(Move move) { return sq_from_index(move & 63); }
 static inline constexpr int move_promotion_kind(Move move) { return PromotionKinds[(move >> 12) & 3]; }
 static inline constexpr int move_is_special(Move move) { return (move & MoveFlagMask) != 0; }
 static inline constexpr int move_is_castle(Move move) { return (move & MoveFlagMask) == MoveCastle; }
@@ -48,12 +48,12 @@ static inline int move_is_capture(const Board *board, Move move) {
 static inline int move_is_tactical(const Board *board, Move move) {
     return (move & 0x8000) != 0 || board->cells[move_target(move)] != Empty;
 }
-static inline int move_mover(const Board *board, Move move) { return board->cells[move_origin(move)]; }
+static inline Piece move_mover(const Board *board, Move move) { return board->cells[move_origin(move)]; }
 // For en passant the other colour's pawn (5 and 10 swap under XOR 15); Empty for a quiet move.
-static inline int move_victim(const Board *board, Move move) {
+static inline Piece move_victim(const Board *board, Move move) {
     return move_is_en_passant(move) ? board->cells[move_origin(move)] ^ 15 : board->cells[move_target(move)];
 }
-static inline int move_promotion_piece(const Board *board, Move move) {
+static inline Piece move_promotion_piece(const Board *board, Move move) {
     return move_is_promotion(move) ? move_promotion_kind(move) | colour_bit(board->side) : Empty;
 }
 
@@ -70,7 +70,7 @@ constexpr int MoveListCapacity = 256;
 // sentinel there).
 struct MoveList {
     int count;
-    uint16_t moves[MoveListCapacity];
+    Move moves[MoveListCapacity];
     int16_t values[MoveListCapacity];
 };
 static_assert(std::is_trivially_destructible_v<MoveList>);

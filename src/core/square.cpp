@@ -18,13 +18,13 @@ void sq_tables_init() {
     }
 }
 
-int piece_from_letter(int ch) {
+Piece piece_from_letter(int ch) {
     for (int i = 0; i < 12; i++)
         if (PieceLetters[i] == ch) return PieceCodes[i];
     return Empty;
 }
 
-int sq_write_text(int sq, char *buf, int size) {
+int sq_write_text(Square sq, char *buf, int size) {
     if (size < 3) return 0;
     buf[0] = (char)sq_file_letter(sq_file(sq));
     buf[1] = (char)sq_rank_digit(sq_rank(sq));
@@ -32,7 +32,7 @@ int sq_write_text(int sq, char *buf, int size) {
     return 1;
 }
 
-int sq_read_text(const char *text) {
+Square sq_read_text(const char *text) {
     if (text[0] < 'a' || text[0] > 'h') return SquareNone;
     if (text[1] < '1' || text[1] > '8') return SquareNone;
     if (text[2] != '\0') return SquareNone;

@@ -16,9 +16,9 @@ typedef int Square;
 
 // Colours. Every per-colour array has the black row first; the colour bit of a piece is
 // colour + 1.
-constexpr int Black = 0;
-constexpr int White = 1;
-constexpr int NoColour = -1;  // side to move of a cleared Board
+constexpr Colour Black = 0;
+constexpr Colour White = 1;
+constexpr Colour NoColour = -1;  // side to move of a cleared Board
 
 // Piece-code bits. The two pawns carry different kind bits because their attack direction
 // depends on their colour; a queen is a bishop and a rook at once (32 + 64).
@@ -31,49 +31,49 @@ constexpr int DiagonalBit = 32;
 constexpr int StraightBit = 64;
 constexpr int KingBit = 128;
 
-constexpr int BlackPawn = 5;
-constexpr int WhitePawn = 10;
-constexpr int BlackKnight = 17;
-constexpr int WhiteKnight = 18;
-constexpr int BlackBishop = 33;
-constexpr int WhiteBishop = 34;
-constexpr int BlackRook = 65;
-constexpr int WhiteRook = 66;
-constexpr int BlackQueen = 97;
-constexpr int WhiteQueen = 98;
-constexpr int BlackKing = 129;
-constexpr int WhiteKing = 130;
+constexpr Piece BlackPawn = 5;
+constexpr Piece WhitePawn = 10;
+constexpr Piece BlackKnight = 17;
+constexpr Piece WhiteKnight = 18;
+constexpr Piece BlackBishop = 33;
+constexpr Piece WhiteBishop = 34;
+constexpr Piece BlackRook = 65;
+constexpr Piece WhiteRook = 66;
+constexpr Piece BlackQueen = 97;
+constexpr Piece WhiteQueen = 98;
+constexpr Piece BlackKing = 129;
+constexpr Piece WhiteKing = 130;
 
 // Square contents that are not pieces. OffBoard has no colour bit and is not Empty, so it
 // stops every slide and is never taken for a piece; it shares its value with KnightBit, so
 // no bare kind test is applied to a square that may be off the board.
-constexpr int Empty = 0;
-constexpr int OffBoard = 16;
+constexpr Piece Empty = 0;
+constexpr Piece OffBoard = 16;
 
 constexpr int BoardSquares = 192;
-constexpr int SquareNone = 0;  // no square; the end mark of every square list
+constexpr Square SquareNone = 0;  // no square; the end mark of every square list
 
 // Squares named by castling.
-constexpr int SquareA1 = 36;
-constexpr int SquareC1 = 38;
-constexpr int SquareD1 = 39;
-constexpr int SquareE1 = 40;
-constexpr int SquareF1 = 41;
-constexpr int SquareG1 = 42;
-constexpr int SquareH1 = 43;
-constexpr int SquareA8 = 148;
-constexpr int SquareC8 = 150;
-constexpr int SquareD8 = 151;
-constexpr int SquareE8 = 152;
-constexpr int SquareF8 = 153;
-constexpr int SquareG8 = 154;
-constexpr int SquareH8 = 155;
+constexpr Square SquareA1 = 36;
+constexpr Square SquareC1 = 38;
+constexpr Square SquareD1 = 39;
+constexpr Square SquareE1 = 40;
+constexpr Square SquareF1 = 41;
+constexpr Square SquareG1 = 42;
+constexpr Square SquareH1 = 43;
+constexpr Square SquareA8 = 148;
+constexpr Square SquareC8 = 150;
+constexpr Square SquareD8 = 151;
+constexpr Square SquareE8 = 152;
+constexpr Square SquareF8 = 153;
+constexpr Square SquareG8 = 154;
+constexpr Square SquareH8 = 155;
 
 // Piece index 0..11 = 2 x kind + colour (kinds pawn, knight, bishop, rook, queen, king):
 // the row index of every per-piece table, and the piece order of the PolyGlot key scheme.
-inline constexpr int PieceCodes[12] = {5, 10, 17, 18, 33, 34, 65, 66, 97, 98, 129, 130};
+inline constexpr Piece PieceCodes[12] = {5, 10, 17, 18, 33, 34, 65, 66, 97, 98, 129, 130};
 inline constexpr char PieceLetters[13] = "pPnNbBrRqQkK";
-inline constexpr int PawnOfColour[2] = {BlackPawn, WhitePawn};
+inline constexpr Piece PawnOfColour[2] = {BlackPawn, WhitePawn};
 // Colourless kind of the promotion field 0..3 of a Move: knight, bishop, rook, queen.
 inline constexpr int PromotionKinds[4] = {16, 32, 64, 96};
 
@@ -85,7 +85,7 @@ inline constexpr int RookSteps[5] = {-16, -1, 1, 16, 0};
 inline constexpr int QueenSteps[9] = {-17, -16, -15, -1, 1, 15, 16, 17, 0};
 inline constexpr int KingSteps[9] = {-17, -16, -15, -1, 1, 15, 16, 17, 0};
 
-inline constexpr int SquareOfIndex[64] = {
+inline constexpr Square SquareOfIndex[64] = {
     36,  37,  38,  39,  40,  41,  42,  43,  52,  53,  54,  55,  56,  57,  58,  59,
     68,  69,  70,  71,  72,  73,  74,  75,  84,  85,  86,  87,  88,  89,  90,  91,
     100, 101, 102, 103, 104, 105, 106, 107, 116, 117, 118, 119, 120, 121, 122, 123,
@@ -101,41 +101,41 @@ void piece_tables_init();
 void sq_tables_init();
 
 // Colours.
-static inline constexpr int colour_valid(int c) { return (unsigned)c < 2u; }
-static inline constexpr int colour_other(int c) { return c ^ 1; }
-static inline constexpr int colour_bit(int c) { return c + 1; }
-static inline constexpr int piece_has_colour(int p, int c) { return (p & colour_bit(c)) != 0; }
+static inline constexpr int colour_valid(Colour c) { return (unsigned)c < 2u; }
+static inline constexpr Colour colour_other(Colour c) { return c ^ 1; }
+static inline constexpr int colour_bit(Colour c) { return c + 1; }
+static inline constexpr int piece_has_colour(Piece p, Colour c) { return (p & colour_bit(c)) != 0; }
 
 // Pieces.
-static inline int piece_valid(int p) { return (unsigned)p <= 255u && PieceIndexOf[p] != -1; }
-static inline constexpr int piece_colour(int p) { return (p & 3) - 1; }
-static inline constexpr int pawn_of(int c) { return PawnOfColour[c]; }
-static inline constexpr int piece_is_pawn(int p) { return (p & 12) != 0; }
-static inline constexpr int piece_is_knight(int p) { return (p & KnightBit) != 0; }
-static inline constexpr int piece_is_bishop(int p) { return (p & 96) == DiagonalBit; }
-static inline constexpr int piece_is_rook(int p) { return (p & 96) == StraightBit; }
-static inline constexpr int piece_is_queen(int p) { return (p & 96) == 96; }
-static inline constexpr int piece_is_king(int p) { return (p & KingBit) != 0; }
-static inline constexpr int piece_is_slider(int p) { return (p & 96) != 0; }
-static inline int piece_index(int p) { return PieceIndexOf[p]; }
-static inline constexpr int piece_from_index(int i) { return PieceCodes[i]; }
-static inline int piece_letter(int p) { return PieceLetters[piece_index(p)]; }
+static inline int piece_valid(Piece p) { return (unsigned)p <= 255u && PieceIndexOf[p] != -1; }
+static inline constexpr Colour piece_colour(Piece p) { return (p & 3) - 1; }
+static inline constexpr Piece pawn_of(Colour c) { return PawnOfColour[c]; }
+static inline constexpr int piece_is_pawn(Piece p) { return (p & 12) != 0; }
+static inline constexpr int piece_is_knight(Piece p) { return (p & KnightBit) != 0; }
+static inline constexpr int piece_is_bishop(Piece p) { return (p & 96) == DiagonalBit; }
+static inline constexpr int piece_is_rook(Piece p) { return (p & 96) == StraightBit; }
+static inline constexpr int piece_is_queen(Piece p) { return (p & 96) == 96; }
+static inline constexpr int piece_is_king(Piece p) { return (p & KingBit) != 0; }
+static inline constexpr int piece_is_slider(Piece p) { return (p & 96) != 0; }
+static inline int piece_index(Piece p) { return PieceIndexOf[p]; }
+static inline constexpr Piece piece_from_index(int i) { return PieceCodes[i]; }
+static inline int piece_letter(Piece p) { return PieceLetters[piece_index(p)]; }
 // The code of one of the twelve letters "pPnNbBrRqQkK"; Empty for any other character,
 // the NUL character included.
-int piece_from_letter(int ch);
+Piece piece_from_letter(int ch);
 
 // Squares.
-static inline constexpr int sq_from_coords(int file, int rank) { return SquareOfIndex[file | (rank << 3)]; }
-static inline constexpr int sq_file(int sq) { return (sq - 4) & 7; }
-static inline constexpr int sq_rank(int sq) { return (sq >> 4) - 2; }
-static inline int sq_index(int sq) { return IndexOfSquare[sq]; }
-static inline constexpr int sq_from_index(int i) { return SquareOfIndex[i]; }
-static inline int sq_on_board(int sq) { return (unsigned)sq <= 191u && IndexOfSquare[sq] != -1; }
-static inline int sq_on_last_rank(int sq) { return LastRankSquare[sq]; }
+static inline constexpr Square sq_from_coords(int file, int rank) { return SquareOfIndex[file | (rank << 3)]; }
+static inline constexpr int sq_file(Square sq) { return (sq - 4) & 7; }
+static inline constexpr int sq_rank(Square sq) { return (sq >> 4) - 2; }
+static inline int sq_index(Square sq) { return IndexOfSquare[sq]; }
+static inline constexpr Square sq_from_index(int i) { return SquareOfIndex[i]; }
+static inline int sq_on_board(Square sq) { return (unsigned)sq <= 191u && IndexOfSquare[sq] != -1; }
+static inline int sq_on_last_rank(Square sq) { return LastRankSquare[sq]; }
 // An en-passant target (rank 3 or 6) <-> the square of the pawn taken there (rank 4 or 5).
-static inline constexpr int sq_ep_partner(int sq) { return sq ^ 16; }
+static inline constexpr Square sq_ep_partner(Square sq) { return sq ^ 16; }
 // 0 for dark squares (a1 is dark), 1 for light ones.
-static inline constexpr int sq_shade(int sq) { return (sq ^ (sq >> 4)) & 1; }
+static inline constexpr int sq_shade(Square sq) { return (sq ^ (sq >> 4)) & 1; }
 
 static inline constexpr int sq_file_from_letter(int ch) { return ch - 'a'; }
 static inline constexpr int sq_rank_from_digit(int ch) { return ch - '1'; }
@@ -143,7 +143,7 @@ static inline constexpr int sq_file_letter(int file) { return file + 'a'; }
 static inline constexpr int sq_rank_digit(int rank) { return rank + '1'; }
 
 // Writes e.g. "e4" and a NUL; returns 0 and writes nothing when size is below 3.
-int sq_write_text(int sq, char *buf, int size);
+int sq_write_text(Square sq, char *buf, int size);
 // Reads exactly two characters 'a'..'h', '1'..'8' followed by the end of the text;
 // SquareNone otherwise.
-int sq_read_text(const char *text);
+Square sq_read_text(const char *text);

@@ -36,7 +36,7 @@ struct PieceActivity {
 static EvalSettings settings;
 
 // Board square of a name such as "a7", at compile time.
-static consteval int at(const char *name) { return sq_from_coords(name[0] - 'a', name[1] - '1'); }
+static consteval Square at(const char *name) { return sq_from_coords(name[0] - 'a', name[1] - '1'); }
 
 void eval_setup() {
     settings.opposite_bishops = options_flag("Opposit Colour Bishop");
@@ -67,7 +67,7 @@ void eval_setup() {
 
 // Units along every ray of steps (a 0-terminated list): each empty square passed, then the
 // first non-empty square (a piece, or the border, which is worth 0).
-static inline int slider_units(const Board *board, const int *units, int from, const int *steps) {
+static inline int slider_units(const Board *board, const int *units, Square from, const int *steps) {
     int u = 0;
     for (; *steps != 0; steps++) {
         int sq = from + *steps;
@@ -83,7 +83,7 @@ static inline int slider_units(const Board *board, const int *units, int from, c
 // Every knight, bishop, rook and queen of colour c: its mobility units less a fixed count
 // for its kind (4, 6, 7, 13), times the weight of the kind. A rook or queen on the
 // seventh counts when it attacks pawns still at home there or confines the king to the last rank.
-static inline PieceActivity eval_piece_activity(const Board *board, const PawnEntry *pawns, int c) {
+static inline PieceActivity eval_piece_activity(const Board *board, const PawnEntry *pawns, Colour c) {
     const int *cells = board->cells;
     const int *units = MobilityUnits[c];
     const int enemy = colour_other(c);
@@ -126,7 +126,7 @@ static inline PieceActivity eval_piece_activity(const Board *board, const PawnEn
 }
 
 // A centre pawn still at home, blocked, in front of its own bishop shuts it in.
-static inline int eval_blocked_pawns(const int *cells) {
+static inline int eval_blocked_pawns(const Piece *cells) {
     int blocked = 0;
     if (cells[at("d2")] == WhitePawn && cells[at("d3")] != Empty && cells[at("c1")] == WhiteBishop) blocked -= 25;
     if (cells[at("e2")] == WhitePawn && cells[at("e3")] != Empty && cells[at("f1")] == WhiteBishop) blocked -= 25;
@@ -137,7 +137,7 @@ static inline int eval_blocked_pawns(const int *cells) {
 
 // A bishop that took a wing pawn and is cut off by the pawn beside it; each corner counts
 // once, whichever of its two squares the bishop stands on.
-static inline int64_t eval_trapped_bishops(const int *cells) {
+static inline int64_t eval_trapped_bishops(const Piece *cells) {
     const int64_t tb = settings.trapped_bishop;
     int64_t trapped = 0;
     if ((cells[at("a7")] == WhiteBishop && cells[at("b6")] == BlackPawn) ||
@@ -156,7 +156,7 @@ static inline int64_t eval_trapped_bishops(const int *cells) {
 }
 
 // A king that stepped aside without castling keeps its rook out of play (opening only).
-static inline int eval_shut_in_rooks(const int *cells) {
+static inline int eval_shut_in_rooks(const Piece *cells) {
     int shut_in = 0;
     if ((cells[at("c1")] == WhiteKing || cells[at("b1")] == WhiteKing) &&
         (cells[at("a1")] == WhiteRook || cells[at("b1")] == WhiteRook))

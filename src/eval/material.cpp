@@ -65,7 +65,7 @@ void material_table_create() {
     memset(material_table, 0, bytes);
 }
 
-static SideCounts side_counts(const Board *board, int colour) {
+static SideCounts side_counts(const Board *board, Colour colour) {
     // Piece index = 2 x kind + colour.
     return SideCounts{board->census[0 + colour], board->census[2 + colour], board->census[4 + colour],
                       board->census[6 + colour], board->census[8 + colour]};

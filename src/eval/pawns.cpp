@@ -52,15 +52,15 @@ void pawn_table_create() {
 
 // A pawn of colour attacker attacks sq: for White one stands 15 or 17 squares below it, for
 // Black 15 or 17 squares above.
-static inline int square_attacked_by_pawn(const Board *board, int sq, int attacker) {
+static inline int square_attacked_by_pawn(const Board *board, Square sq, Colour attacker) {
     if (attacker == White) return board->cells[sq - 15] == WhitePawn || board->cells[sq - 17] == WhitePawn;
     return board->cells[sq + 15] == BlackPawn || board->cells[sq + 17] == BlackPawn;
 }
 
-static inline int square_free_of_pawns(const Board *board, int sq) { return !piece_is_pawn(board->cells[sq]); }
+static inline int square_free_of_pawns(const Board *board, Square sq) { return !piece_is_pawn(board->cells[sq]); }
 
 // At least as many pawns of colour defend sq as enemy pawns attack it.
-static inline int square_pawn_support_ok(const Board *board, int sq, int colour) {
+static inline int square_pawn_support_ok(const Board *board, Square sq, Colour colour) {
     int own = pawn_of(colour), enemy = pawn_of(colour_other(colour));
     int behind = colour == White ? -1 : 1;  // own defenders stand behind, attackers ahead
     int defenders = (board->cells[sq + behind * 15] == own) + (board->cells[sq + behind * 17] == own);

@@ -6,18 +6,18 @@
 #include "movegen/make_move.h"
 
 // The piece on sq alone stands between the enemy king and one of our sliders.
-static inline int discovery_candidate(const Board *board, int sq, int enemy_king, int us) {
+static inline int discovery_candidate(const Board *board, Square sq, Square enemy_king, Colour us) {
     return attack_slider_behind(board, sq, enemy_king, us);
 }
 
-static inline void push_empty_steps(const Board *board, MoveList *list, int from, const int *steps) {
+static inline void push_empty_steps(const Board *board, MoveList *list, Square from, const int *steps) {
     for (int k = 0; steps[k] != 0; k++) {
         int to = from + steps[k];
         if (board->cells[to] == Empty) movelist_push(list, move_build(from, to));
     }
 }
 
-static void checks_by_piece(const Board *board, MoveList *list, int from, int enemy_king, int us) {
+static void checks_by_piece(const Board *board, MoveList *list, Square from, Square enemy_king, Colour us) {
     const int *cells = board->cells;
     int piece = cells[from];
     if (discovery_candidate(board, from, enemy_king, us)) {
@@ -57,11 +57,11 @@ static void checks_by_piece(const Board *board, MoveList *list, int from, int en
 
 // A pawn on from pushed by one square onto to (both given), when from holds our pawn and to
 // is empty.
-static inline void push_if(const Board *board, MoveList *list, int pawn, int from, int to) {
+static inline void push_if(const Board *board, MoveList *list, Piece pawn, Square from, Square to) {
     if (board->cells[from] == pawn && board->cells[to] == Empty) movelist_push(list, move_build(from, to));
 }
 
-static inline void double_push_if(const Board *board, MoveList *list, int pawn, int from, int mid, int to) {
+static inline void double_push_if(const Board *board, MoveList *list, Piece pawn, Square from, Square mid, Square to) {
     if (board->cells[from] == pawn && board->cells[mid] == Empty && board->cells[to] == Empty)
         movelist_push(list, move_build_flagged(from, to, MoveDoublePush));
 }

@@ -7,14 +7,14 @@
 #include "movegen/legality.h"
 
 // A piece on sq is pinned when an enemy slider would hit the king through sq once it were empty.
-static inline int pinned(const Board *board, int sq, int king_sq, int them) {
+static inline int pinned(const Board *board, Square sq, Square king_sq, Colour them) {
     return attack_slider_behind(board, sq, king_sq, them);
 }
 
 // Pawn captures onto the checker's square, then en-passant captures when the checker is the
 // pawn that has just advanced two squares. An en-passant capture is judged by the king's
 // safety with both pawns lifted (the taken pawn may shield the king on another line).
-static int evasion_pawn_captures(const Board *board, MoveList *list, int target, int test_only) {
+static int evasion_pawn_captures(const Board *board, MoveList *list, Square target, int test_only) {
     int us = board->side;
     int them = colour_other(us);
     int king_sq = board_king(board, us);
@@ -41,7 +41,7 @@ static int evasion_pawn_captures(const Board *board, MoveList *list, int target,
 }
 
 // Moves of the non-king pieces onto target, in piece-list order.
-static int evasion_piece_moves(const Board *board, MoveList *list, int target, int test_only) {
+static int evasion_piece_moves(const Board *board, MoveList *list, Square target, int test_only) {
     int us = board->side;
     int them = colour_other(us);
     const int *squares = board->piece_list[us];
@@ -58,7 +58,7 @@ static int evasion_piece_moves(const Board *board, MoveList *list, int target, i
 
 // A pawn push onto the empty target: the single push, else the double push when the square
 // between is empty too.
-static int evasion_pawn_blocks(const Board *board, MoveList *list, int target, int test_only) {
+static int evasion_pawn_blocks(const Board *board, MoveList *list, Square target, int test_only) {
     int us = board->side;
     int them = colour_other(us);
     int king_sq = board_king(board, us);

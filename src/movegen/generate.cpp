@@ -24,7 +24,7 @@ static inline Move *put_promotions(Move *out, int move) {
     return out + 4;
 }
 
-static inline Move *put_pawn_move(Move *out, int from, int to) {
+static inline Move *put_pawn_move(Move *out, Square from, Square to) {
     int move = move_build(from, to);
     return sq_on_last_rank(to) ? put_promotions(out, move) : put(out, move);
 }
@@ -40,7 +40,7 @@ static inline void close_list(MoveList *list, const Move *out) {
 
 void movegen_promotions(MoveList *list, Move move) { close_list(list, put_promotions(list->moves + list->count, move)); }
 
-void movegen_pawn_move(MoveList *list, int from, int to) {
+void movegen_pawn_move(MoveList *list, Square from, Square to) {
     close_list(list, put_pawn_move(list->moves + list->count, from, to));
 }
 

@@ -14,14 +14,14 @@ static inline int first_piece_on_line(const Board *board, int king_sq, int step,
     }
 }
 
-static inline int slider_on_line(int piece, int step, int them_bit) {
+static inline int slider_on_line(Piece piece, int step, int them_bit) {
     return (piece & them_bit) && (piece & attack_slider_bits(step));
 }
 
 // The documented line test for en passant follows only the line through the capturing pawn;
 // the taken pawn may be the last shield on another line (a diagonal, or the rank both stand
 // on), so both lines are walked with both pawns lifted and the capturer on the target.
-int move_en_passant_exposes(const Board *board, int king_sq, int from, int to) {
+int move_en_passant_exposes(const Board *board, Square king_sq, Square from, Square to) {
     int taken = sq_ep_partner(to);
     int mover = board->cells[from];
     int them_bit = colour_bit(colour_other(piece_colour(mover)));
@@ -61,7 +61,7 @@ int move_is_legal_slow(const Board *board, Move move, const CheckInfo *info) {
 // between the king and an enemy slider (at most one per line, eight lines). Only moves from
 // those squares, king moves and en-passant captures need the full test; when there are no
 // such squares every other move is legal without a look at its squares.
-static int pinned_squares(const Board *board, const CheckInfo *info, int *pins) {
+static int pinned_squares(const Board *board, const CheckInfo *info, Square *pins) {
     int count = 0;
     int us_bit = colour_bit(board->side);
     for (int k = 0; k < info->line_count; k++) {
@@ -77,7 +77,7 @@ static int pinned_squares(const Board *board, const CheckInfo *info, int *pins) 
     return count;
 }
 
-static inline int needs_full_test(Move move, int king_bits, const int *pins, int pin_count) {
+static inline int needs_full_test(Move move, int king_bits, const Square *pins, int pin_count) {
     if ((move & 0x0FC0) == king_bits || (move & MoveFlagMask) == MoveEnPassant) return 1;
     if (pin_count == 0) return 0;
     int from = move_origin(move);

@@ -35,4 +35,4 @@ int movelist_count_legal(const Board *board, const MoveList *list, const CheckIn
 // 1 when the en-passant capture from-to (the taken pawn on to XOR 16) leaves the king on
 // king_sq open to an enemy slider. Only the lines through the two lifted pawns are looked at,
 // so the answer is complete when no other piece attacks the king.
-int move_en_passant_exposes(const Board *board, int king_sq, int from, int to);
+int move_en_passant_exposes(const Board *board, Square king_sq, Square from, Square to);

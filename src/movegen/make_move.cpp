@@ -20,7 +20,7 @@ void castle_masks_init() {
 }
 
 // The list holding piece: pawn_list for pawns, piece_list otherwise, of the piece's colour.
-static inline int *list_of(Board *board, int piece, int **len) {
+static inline Square *list_of(Board *board, Piece piece, int **len) {
     int c = piece_colour(piece);
     if (piece_is_pawn(piece)) {
         *len = &board->pawn_list_len[c];
@@ -30,7 +30,7 @@ static inline int *list_of(Board *board, int piece, int **len) {
     return board->piece_list[c];
 }
 
-static inline void hash_square(Board *board, int sq, int piece, int index, int sign) {
+static inline void hash_square(Board *board, Square sq, Piece piece, int index, int sign) {
     int si = sq_index(sq);
     uint64_t k = KeyRandoms[64 * index + si];
     board->key ^= k;
@@ -39,7 +39,7 @@ static inline void hash_square(Board *board, int sq, int piece, int index, int s
     board->psq_endgame += sign * pst_endgame(index, si);
 }
 
-void cell_vacate(Board *board, int sq, int piece, int update) {
+void cell_vacate(Board *board, Square sq, Piece piece, int update) {
     int *len;
     int *list = list_of(board, piece, &len);
     int slot = board->list_slot[sq];
@@ -61,7 +61,7 @@ void cell_vacate(Board *board, int sq, int piece, int update) {
     }
 }
 
-void cell_place(Board *board, int sq, int piece, int slot, int update) {
+void cell_place(Board *board, Square sq, Piece piece, int slot, int update) {
     int *len;
     int *list = list_of(board, piece, &len);
     board->cells[sq] = piece;
@@ -83,7 +83,7 @@ void cell_place(Board *board, int sq, int piece, int slot, int update) {
     }
 }
 
-void cell_shift(Board *board, int from, int to, int piece, int update) {
+void cell_shift(Board *board, Square from, Square to, Piece piece, int update) {
     int slot = board->list_slot[from];
     board->cells[from] = Empty;
     board->list_slot[from] = -1;
@@ -119,7 +119,7 @@ static inline void history_pop(Board *board) {
 }
 
 // Rook moves of castling by the king's destination.
-static inline void castle_rook_squares(int king_to, int *rook_from, int *rook_to) {
+static inline void castle_rook_squares(Square king_to, Square *rook_from, Square *rook_to) {
     switch (king_to) {
         case SquareG1: *rook_from = SquareH1; *rook_to = SquareF1; break;
         case SquareC1: *rook_from = SquareA1; *rook_to = SquareD1; break;
@@ -255,7 +255,7 @@ void move_unplay_null(Board *board, const UndoRecord *undo) {
 
 // Checks one colour's list against cells: every entry below the length names a square of the
 // right colour and group whose slot points back, and the entry at the length is SquareNone.
-static int list_consistent(const Board *board, const int *list, int len, int colour, int pawns) {
+static int list_consistent(const Board *board, const Square *list, int len, Colour colour, int pawns) {
     for (int k = 0; k < len; k++) {
         int sq = list[k];
         if (!sq_on_board(sq)) return 0;

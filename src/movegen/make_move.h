@@ -18,13 +18,13 @@
 // pawn_slot only for a promotion. The null move uses side, ep_target, quiet_plies and key.
 struct UndoRecord {
     int captured;
-    int capture_square;  // differs from the destination for en passant
-    int capture_piece;
+    Square capture_square;  // differs from the destination for en passant
+    Piece capture_piece;
     int capture_slot;  // list_slot of the taken piece before the capture
     int pawn_slot;     // pawn-list slot of a promoting pawn
-    int side;
+    Colour side;
     int castle_rights;
-    int ep_target;
+    Square ep_target;
     int quiet_plies;
     int psq_opening;
     int psq_endgame;
@@ -56,11 +56,11 @@ extern int CastleMask[192];
 void castle_masks_init();
 
 // Removes piece from sq and from its list (later entries shift down one slot).
-void cell_vacate(Board *board, int sq, int piece, int update);
+void cell_vacate(Board *board, Square sq, Piece piece, int update);
 // Puts piece on the empty square sq, at slot of its list (later entries shift up).
-void cell_place(Board *board, int sq, int piece, int slot, int update);
+void cell_place(Board *board, Square sq, Piece piece, int slot, int update);
 // Moves piece from one square to an empty square, keeping its list slot.
-void cell_shift(Board *board, int from, int to, int piece, int update);
+void cell_shift(Board *board, Square from, Square to, Piece piece, int update);
 
 // The move must be pseudo-legal with its flags set (generators and move_from_text do this).
 void move_play(Board *board, Move move, UndoRecord *undo);
