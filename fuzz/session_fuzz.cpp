@@ -90,7 +90,7 @@ static void check_best_move() {
     board_copy(&position, &search_request.board);
     MoveList legal;
     movegen_legal(&position, &legal);
-    const Move best = best_result.move;
+    const Move best = search_main_thread()->best.move;
     if (legal.count == 0) {
         fuzz_require(best == MoveNone, "no best move without legal moves");
         return;

@@ -193,7 +193,8 @@ void uci_send_best_move() {
              (long long)progress->nodes, progress->nps, progress->cpu_load * 1000.0);
     tt_report_fill(&hash_table);
 
-    Move best = best_result.move;
+    const BestResult *result = &search_main_thread()->best;
+    Move best = result->move;
     if (best == MoveNone) {
         // No legal move to play: the UCI null move, not the text of MoveNone.
         uci_send("bestmove 0000");
@@ -201,7 +202,7 @@ void uci_send_best_move() {
     }
     char best_text[8];
     move_to_text(best, best_text, (int)sizeof best_text);
-    const Move *pv = best_result.pv.moves;
+    const Move *pv = result->pv.moves;
     if (pv[0] == best && pv[1] != MoveNone && pv[1] != MoveNull) {
         char ponder_text[8];
         move_to_text(pv[1], ponder_text, (int)sizeof ponder_text);

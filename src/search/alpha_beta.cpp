@@ -29,8 +29,9 @@ int null_needs_verification(const Board *board) {
     return 0;
 }
 
-int child_depth(Board *board, int depth, Move move, int in_check, int single_reply) {
-    const SearchSettings *s = &search_settings;
+int child_depth(SearchThread *t, int depth, Move move, int in_check, int single_reply) {
+    Board *board = &t->board;
+    const SearchSettings *s = &t->settings;
     int d = depth - 1;
     if (s->extend_checks && move_gives_check(board, move)) d = depth;
     if (s->extend_evasions && in_check) d++;
@@ -47,7 +48,8 @@ int child_depth(Board *board, int depth, Move move, int in_check, int single_rep
     return d;
 }
 
-int node_probe_child(Board *board, int alpha, int beta, int depth, int height, PvLine *pv, int kind) {
+int node_probe_child(SearchThread *t, int alpha, int beta, int depth, int height, PvLine *pv, int kind) {
+    Board *board = &t->board;
     (void)beta;
     pv_reset(pv);
     if (board_is_draw(board)) return 0;
@@ -62,32 +64,33 @@ int node_probe_child(Board *board, int alpha, int beta, int depth, int height, P
         }
         if (stored_depth >= depth) {
             const int v = value_from_table(value, height);
-            if (search_settings.cut_pv_on_hash && bound == BOUND_EXACT) return v;
+            if (t->settings.cut_pv_on_hash && bound == BOUND_EXACT) return v;
             if ((bound & BOUND_UPPER) && v <= alpha) return v;
         }
     }
     return height > SEARCH_HEIGHT_CAP ? evaluate(board) : PROBE_NO_BOUND;
 }
 
-int node_search_verify(Board *board, int alpha, int beta, int depth, int height, PvLine *pv, int kind,
+int node_search_verify(SearchThread *t, int alpha, int beta, int depth, int height, PvLine *pv, int kind,
                        Move hash_move, Move *best_move) {
+    Board *board = &t->board;
     pv_reset(pv);
-    search_count_node(height);
+    search_count_node(t, height);
     CheckInfo info;
     attack_gather(board, &info);
     *best_move = MoveNone;
     MoveList list;
     movegen_all(board, &list);
-    order_score_list(board, &list, height, hash_move);
+    order_score_list(&t->order, board, &list, height, hash_move);
     int best = SCORE_NONE;
     PvLine child;
     UndoRecord undo;
     while (list.count > 0) {
         const Move move = movelist_take_best(&list);
         if (!move_is_legal_pinned(board, move, &info)) continue;
-        const int d = child_depth(board, depth, move, 0, 0);
+        const int d = child_depth(t, depth, move, 0, 0);
         move_play(board, move, &undo);
-        const int v = -node_search(board, -beta, -alpha, d, height + 1, &child, -kind);
+        const int v = -node_search(t, -beta, -alpha, d, height + 1, &child, -kind);
         move_unplay(board, move, &undo);
         if (v > best) {
             best = v;
@@ -107,8 +110,9 @@ int node_search_verify(Board *board, int alpha, int beta, int depth, int height,
 // Probes the table for this node and applies its cut-off. Returns 1 with *value set when
 // the stored bound settles the node; *hash_move is the stored move (or MoveNone) either way.
 // Mate bounds count whatever their depth.
-static inline int node_table_cutoff(const Board *board, int alpha, int beta, int depth, int height, int kind,
+static inline int node_table_cutoff(SearchThread *t, int alpha, int beta, int depth, int height, int kind,
                                     Move *hash_move, int *value) {
+    Board *board = &t->board;
     int stored_depth, bound, stored;
     *hash_move = MoveNone;
     if (!tt_probe(&hash_table, board->key, hash_move, &stored_depth, &bound, &stored) || kind == KIND_PRINCIPAL)
@@ -124,7 +128,7 @@ static inline int node_table_cutoff(const Board *board, int alpha, int beta, int
     }
     if (stored_depth < depth) return 0;
     const int v = value_from_table(stored, height);
-    if ((search_settings.cut_pv_on_hash && bound == BOUND_EXACT) || ((bound & BOUND_LOWER) && v >= beta) ||
+    if ((t->settings.cut_pv_on_hash && bound == BOUND_EXACT) || ((bound & BOUND_LOWER) && v >= beta) ||
         ((bound & BOUND_UPPER) && v <= alpha)) {
         *value = v;
         return 1;
@@ -134,16 +138,17 @@ static inline int node_table_cutoff(const Board *board, int alpha, int beta, int
 
 // The enhanced transposition cut-off: a child whose table bound already refutes this node.
 // Returns 1 with *value, *best_move and a one-move pv when one does.
-static inline int node_child_refutes(Board *board, const MoveList *list, int alpha, int beta, int depth, int height,
+static inline int node_child_refutes(SearchThread *t, const MoveList *list, int alpha, int beta, int depth, int height,
                                      int kind, int in_check, int single_reply, PvLine *pv, int *value,
                                      Move *best_move) {
+    Board *board = &t->board;
     PvLine child;
     UndoRecord undo;
     for (int i = 0; i < list->count; i++) {
         const Move move = list->moves[i];
-        const int d = child_depth(board, depth, move, in_check, single_reply);
+        const int d = child_depth(t, depth, move, in_check, single_reply);
         move_play(board, move, &undo);
-        const int v = -node_probe_child(board, -beta, -alpha, d, height + 1, &child, -kind);
+        const int v = -node_probe_child(t, -beta, -alpha, d, height + 1, &child, -kind);
         move_unplay(board, move, &undo);
         if (v >= beta) {
             *value = v;
@@ -166,23 +171,24 @@ enum NullOutcome {
 // The null move: the side to move passes, and a reduced null-window search still fails
 // high. Where zugzwang is likely the fail high is verified by a plain reduced search of
 // the moves.
-static inline NullOutcome node_null_move(Board *board, int alpha, int beta, int depth, int height, Move hash_move,
+static inline NullOutcome node_null_move(SearchThread *t, int alpha, int beta, int depth, int height, Move hash_move,
                                          PvLine *pv, int *value, Move *best_move) {
-    const SearchSettings *s = &search_settings;
+    Board *board = &t->board;
+    const SearchSettings *s = &t->settings;
     PvLine child;
     UndoRecord undo;
     const int d = depth - s->null_reduction - 1;
     int v;
     move_play_null(board, &undo);
     if (d > 0)
-        v = -node_search(board, -beta, -beta + 1, d, height + 1, &child, KIND_EXPECT_LOW);
+        v = -node_search(t, -beta, -beta + 1, d, height + 1, &child, KIND_EXPECT_LOW);
     else
-        v = -quiesce(board, -beta, -beta + 1, height + 1, &child, s->qs_checks_after_null ? 1 : 0);
+        v = -quiesce(t, -beta, -beta + 1, height + 1, &child, s->qs_checks_after_null ? 1 : 0);
     move_unplay_null(board, &undo);
     if (v < beta) return NULL_NO_CUT;
     if (null_needs_verification(board) && depth - s->null_reduction > 0) {
         Move verified_move;
-        const int w = node_search_verify(board, alpha, beta, depth - s->null_reduction, height, &child,
+        const int w = node_search_verify(t, alpha, beta, depth - s->null_reduction, height, &child,
                                          KIND_EXPECT_HIGH, hash_move, &verified_move);
         if (w < beta) return NULL_NO_CUT;
         *value = w;
@@ -197,37 +203,39 @@ static inline NullOutcome node_null_move(Board *board, int alpha, int beta, int 
 
 // Internal iterative deepening: a reduced search of a principal node without a table move
 // finds a first move to try.
-static inline Move node_iid_move(Board *board, int alpha, int beta, int depth, int height) {
+static inline Move node_iid_move(SearchThread *t, int alpha, int beta, int depth, int height) {
+    Board *board = &t->board;
     PvLine child;
-    const int v = node_search(board, alpha, beta, depth - 2, height, &child, KIND_PRINCIPAL);
-    if (v <= alpha) node_search(board, -SCORE_MATE, beta, depth - 2, height, &child, KIND_PRINCIPAL);
+    const int v = node_search(t, alpha, beta, depth - 2, height, &child, KIND_PRINCIPAL);
+    if (v <= alpha) node_search(t, -SCORE_MATE, beta, depth - 2, height, &child, KIND_PRINCIPAL);
     return child.moves[0];
 }
 
 // The move loop: principal-variation search of every move, best first, until one fails
 // high. Pseudo-legal lists are tested for legality move by move. Returns the best value,
 // SCORE_NONE when no move was legal.
-static inline int node_move_loop(Board *board, MoveList *list, int pseudo_legal, const CheckInfo *info, int alpha,
+static inline int node_move_loop(SearchThread *t, MoveList *list, int pseudo_legal, const CheckInfo *info, int alpha,
                                  int beta, int depth, int height, int kind, int in_check, int single_reply,
                                  Move hash_move, PvLine *pv, Move *best_move) {
+    Board *board = &t->board;
     PvLine child;
     UndoRecord undo;
     int best = SCORE_NONE;
-    order_score_list(board, list, height, hash_move);
+    order_score_list(&t->order, board, list, height, hash_move);
     while (list->count > 0) {
         const Move move = movelist_take_best(list);
         if (pseudo_legal && !move_is_legal_pinned(board, move, info)) continue;
-        const int d = child_depth(board, depth, move, in_check, single_reply);
+        const int d = child_depth(t, depth, move, in_check, single_reply);
         move_play(board, move, &undo);
         if (d > 0) tt_prefetch(&hash_table, board->key);
         int v;
         if (kind != KIND_PRINCIPAL) {
-            v = -node_search(board, -beta, -alpha, d, height + 1, &child, -kind);
+            v = -node_search(t, -beta, -alpha, d, height + 1, &child, -kind);
         } else if (best == SCORE_NONE) {
-            v = -node_search(board, -beta, -alpha, d, height + 1, &child, KIND_PRINCIPAL);
+            v = -node_search(t, -beta, -alpha, d, height + 1, &child, KIND_PRINCIPAL);
         } else {
-            v = -node_search(board, -alpha - 1, -alpha, d, height + 1, &child, KIND_EXPECT_HIGH);
-            if (v > alpha) v = -node_search(board, -beta, -alpha, d, height + 1, &child, KIND_PRINCIPAL);
+            v = -node_search(t, -alpha - 1, -alpha, d, height + 1, &child, KIND_EXPECT_HIGH);
+            if (v > alpha) v = -node_search(t, -beta, -alpha, d, height + 1, &child, KIND_PRINCIPAL);
         }
         move_unplay(board, move, &undo);
         if (v > best) {
@@ -245,27 +253,29 @@ static inline int node_move_loop(Board *board, MoveList *list, int pseudo_legal,
 
 // The node's result into the table: a lower bound when it beat the original alpha, an upper
 // bound when it stayed below beta, exact when both.
-static inline void node_store(const Board *board, int best, Move best_move, int old_alpha, int beta, int depth,
+static inline void node_store(SearchThread *t, int best, Move best_move, int old_alpha, int beta, int depth,
                               int height) {
+    Board *board = &t->board;
     int bound = 0;
     if (best > old_alpha) bound |= BOUND_LOWER;
     if (best < beta) bound |= BOUND_UPPER;
     tt_save(&hash_table, board->key, best_move, depth, bound, value_to_table(best, height));
 }
 
-int node_search(Board *board, int alpha, int beta, int depth, int height, PvLine *pv, int kind) {
-    const SearchSettings *s = &search_settings;
+int node_search(SearchThread *t, int alpha, int beta, int depth, int height, PvLine *pv, int kind) {
+    Board *board = &t->board;
+    const SearchSettings *s = &t->settings;
 
     // The horizon: the quiescence search takes over.
-    if (depth <= 0) return quiesce(board, alpha, beta, height, pv, s->qs_checks ? 1 : 0);
+    if (depth <= 0) return quiesce(t, alpha, beta, height, pv, s->qs_checks ? 1 : 0);
 
     // Counting, and the periodic checkpoint at full nodes only.
     pv_reset(pv);
-    search_count_node(height);
+    search_count_node(t, height);
     const int full_node = depth > 3 || kind == KIND_PRINCIPAL;
-    if (full_node && search_state.poll_countdown <= 0) {
-        search_state.poll_countdown += search_state.poll_interval;
-        search_checkpoint();
+    if (full_node && t->poll_countdown <= 0) {
+        t->poll_countdown += t->poll_interval;
+        search_checkpoint(t);
     }
 
     // Draws by repetition, the fifty-move rule and material.
@@ -279,7 +289,7 @@ int node_search(Board *board, int alpha, int beta, int depth, int height, PvLine
 
     // The transposition table.
     Move hash_move;
-    if (node_table_cutoff(board, alpha, beta, depth, height, kind, &hash_move, &value)) return value;
+    if (node_table_cutoff(t, alpha, beta, depth, height, kind, &hash_move, &value)) return value;
 
     // Too deep to search.
     if (height > SEARCH_HEIGHT_CAP) return evaluate(board);
@@ -311,28 +321,28 @@ int node_search(Board *board, int alpha, int beta, int depth, int height, PvLine
     int reward = 1;
     const int child_refutes = s->enhanced_cutoff && depth > 3 && kind != KIND_PRINCIPAL && have_list &&
                               list.count > 0 &&
-                              node_child_refutes(board, &list, alpha, beta, depth, height, kind, in_check,
+                              node_child_refutes(t, &list, alpha, beta, depth, height, kind, in_check,
                                                  single_reply, pv, &best, &best_move);
     if (!child_refutes) {
         NullOutcome null = NULL_NO_CUT;
         if (s->null_move && depth > 1 && kind != KIND_PRINCIPAL && !in_check && !value_is_mate_score(beta) &&
             side_has_pieces(board) && (!s->null_move_eval_gate || evaluate(board) >= beta))
-            null = node_null_move(board, alpha, beta, depth, height, hash_move, pv, &best, &best_move);
+            null = node_null_move(t, alpha, beta, depth, height, hash_move, pv, &best, &best_move);
         if (null == NULL_CUT) {
             reward = 0;
         } else if (null == NULL_NO_CUT) {
             const int pseudo_legal = !have_list;
             if (pseudo_legal) movegen_all(board, &list);
             if (s->iid && depth > 2 && kind == KIND_PRINCIPAL && hash_move == MoveNone)
-                hash_move = node_iid_move(board, alpha, beta, depth, height);
-            best = node_move_loop(board, &list, pseudo_legal, &info, alpha, beta, depth, height, kind, in_check,
+                hash_move = node_iid_move(t, alpha, beta, depth, height);
+            best = node_move_loop(t, &list, pseudo_legal, &info, alpha, beta, depth, height, kind, in_check,
                                   single_reply, hash_move, pv, &best_move);
             // A pseudo-legal list without a legal move.
             if (best == SCORE_NONE) best = 0;
         }
     }
 
-    if (reward && best_move != MoveNone) order_reward(board, best_move, depth, height);
-    node_store(board, best, best_move, old_alpha, beta, depth, height);
+    if (reward && best_move != MoveNone) order_reward(&t->order, board, best_move, depth, height);
+    node_store(t, best, best_move, old_alpha, beta, depth, height);
     return best;
 }

@@ -5,6 +5,7 @@
 #include "core/board.h"
 #include "core/move.h"
 #include "search/pv.h"
+#include "search/search_thread.h"
 
 // Node kinds; a non-principal node passes the negation of its kind to every child.
 constexpr int KIND_PRINCIPAL = 0;
@@ -16,15 +17,15 @@ constexpr int PROBE_NO_BOUND = 32767;
 
 // depth is the remaining depth (0 or less hands over to the quiescence search); height the
 // distance from the root. On return pv holds the best line from this node.
-int node_search(Board *board, int alpha, int beta, int depth, int height, PvLine *pv, int kind);
+int node_search(SearchThread *t, int alpha, int beta, int depth, int height, PvLine *pv, int kind);
 // Remaining depth of the child reached by move, computed before the move is made; never
 // more than depth.
-int child_depth(Board *board, int depth, Move move, int in_check, int single_reply);
+int child_depth(SearchThread *t, int depth, Move move, int in_check, int single_reply);
 // The null-move verification: a plain search of every move, no table, no null move.
-int node_search_verify(Board *board, int alpha, int beta, int depth, int height, PvLine *pv, int kind,
+int node_search_verify(SearchThread *t, int alpha, int beta, int depth, int height, PvLine *pv, int kind,
                        Move hash_move, Move *best_move);
 // A table-only look at a child for the enhanced cut-off; counts no node.
-int node_probe_child(Board *board, int alpha, int beta, int depth, int height, PvLine *pv, int kind);
+int node_probe_child(SearchThread *t, int alpha, int beta, int depth, int height, PvLine *pv, int kind);
 // The side to move has a knight, bishop, rook or queen.
 int side_has_pieces(const Board *board);
 // Either colour has no queen, no rook and at most one minor piece: null-move cut-offs need

@@ -14,47 +14,56 @@
 
 SearchRequest search_request;
 SearchState search_state;
-RootState root_state;
 SearchProgress search_progress;
-BestResult best_result;
-SearchSettings search_settings;
 int search_quiet = 0;
+
+static SearchThread main_thread;
+
+SearchThread *search_main_thread() { return &main_thread; }
 
 constexpr int POLL_INTERVAL = 10000;
 constexpr int LAST_ITERATION = 47;
 constexpr int VALUE_DROP = 50;
 constexpr int EASY_MARGIN = 50;
 
+// A thread record as a search starts: no result, no counts, nothing learnt at the root.
+static void thread_reset(SearchThread *t) {
+    t->poll_countdown = POLL_INTERVAL;
+    t->poll_interval = POLL_INTERVAL;
+    t->best.move = MoveNone;
+    t->best.value = 0;
+    t->best.bound = 0;
+    pv_reset(&t->best.pv);
+    t->max_height = 0;
+    t->nodes = 0;
+    RootState *r = &t->root;
+    r->iteration = 0;
+    r->current_move = MoveNone;
+    r->current_index = 0;
+    r->move_count = 0;
+    r->previous_value = 0;
+    r->value_dropped = 0;
+    r->value_dropped_before = 0;
+    r->best_changed = 0;
+    r->easy_move = 0;
+    r->stop_wanted = 0;
+}
+
 void search_reset() {
     search_request.limits = SearchLimits{};
     search_state.may_stop = 0;
     search_state.stop_requested = 0;
-    search_state.poll_countdown = POLL_INTERVAL;
-    search_state.poll_interval = POLL_INTERVAL;
     search_state.last_report_time = 0;
-    best_result.move = MoveNone;
-    best_result.value = 0;
-    best_result.bound = 0;
-    pv_reset(&best_result.pv);
-    search_progress.max_height = 0;
     search_progress.nodes = 0;
     search_progress.elapsed = 0;
     search_progress.nps = 0;
     search_progress.cpu_load = 0;
-    root_state.iteration = 0;
-    root_state.current_move = MoveNone;
-    root_state.current_index = 0;
-    root_state.move_count = 0;
-    root_state.previous_value = 0;
-    root_state.value_dropped = 0;
-    root_state.value_dropped_before = 0;
-    root_state.best_changed = 0;
-    root_state.easy_move = 0;
-    root_state.stop_wanted = 0;
+    thread_reset(&main_thread);
 }
 
 void search_refresh_progress() {
     SearchProgress *p = &search_progress;
+    p->nodes = main_thread.nodes;
     p->elapsed = timer_wall_seconds(&p->timer);
     p->nps = p->elapsed >= 1 ? (double)p->nodes / p->elapsed : 0;
     p->cpu_load = timer_load(&p->timer);
@@ -72,18 +81,21 @@ void search_report_progress() {
     }
 }
 
-void search_report_current_move() {
+void search_report_current_move(const SearchThread *t) {
+    if (t->index != 0) return;
     search_refresh_progress();
     if (search_progress.elapsed < 1 || search_quiet) return;
     char text[8];
-    move_to_text(root_state.current_move, text, sizeof text);
-    uci_send("info currmove %s currmovenumber %d", text, root_state.current_index + 1);
+    move_to_text(t->root.current_move, text, sizeof text);
+    uci_send("info currmove %s currmovenumber %d", text, t->root.current_index + 1);
 }
 
-void search_report_best() {
-    search_refresh_progress();
-    const BestResult *b = &best_result;
-    if (!search_quiet) {
+void search_report_best(SearchThread *t) {
+    const BestResult *b = &t->best;
+    RootState *r = &t->root;
+    const int reports = t->index == 0 && !search_quiet;
+    if (t->index == 0) search_refresh_progress();
+    if (reports) {
         const char *bound_text = b->bound == BOUND_EXACT   ? ""
                                  : b->bound == BOUND_LOWER ? " lowerbound"
                                  : b->bound == BOUND_UPPER ? " upperbound"
@@ -93,47 +105,48 @@ void search_report_best() {
             pv_to_text(&b->pv, pv_text, sizeof pv_text);
             const int mate = value_mate_moves(b->value);
             uci_send("info depth %d seldepth %d score %s %d%s time %.0f nodes %lld pv %s", b->depth,
-                     search_progress.max_height, mate != 0 ? "mate" : "cp", mate != 0 ? mate : b->value, bound_text,
+                     t->max_height, mate != 0 ? "mate" : "cp", mate != 0 ? mate : b->value, bound_text,
                      search_progress.elapsed * 1000, (long long)search_progress.nodes, pv_text);
         }
     }
     if (b->depth > 1) {
-        if (b->value <= root_state.previous_value - VALUE_DROP) {
-            root_state.stop_wanted = 0;
-            root_state.value_dropped = 1;
-            root_state.easy_move = 0;
+        if (b->value <= r->previous_value - VALUE_DROP) {
+            r->stop_wanted = 0;
+            r->value_dropped = 1;
+            r->easy_move = 0;
         } else {
-            root_state.value_dropped = 0;
+            r->value_dropped = 0;
         }
     }
 }
 
 // Both end tests: the first iteration is complete, and "stop" or a limit that may act.
-static inline int search_should_end() {
+static inline int search_should_end(const RootState *r) {
     return search_state.may_stop &&
-           (search_state.stop_requested || (root_state.stop_wanted && !search_request.limits.open_ended));
+           (search_state.stop_requested || (r->stop_wanted && !search_request.limits.open_ended));
 }
 
-void search_checkpoint() {
+void search_checkpoint(SearchThread *t) {
+    RootState *r = &t->root;
     search_report_progress();
     if (!search_quiet) uci_poll_input();
     const SearchLimits *l = &search_request.limits;
     const double elapsed = search_progress.elapsed;
-    if (l->depth_capped && root_state.iteration > l->depth_cap) root_state.stop_wanted = 1;
-    if (l->timed && elapsed >= l->hard_time) root_state.stop_wanted = 1;
-    if (l->timed && elapsed >= l->soft_time && !root_state.value_dropped && !root_state.value_dropped_before &&
-        root_state.current_index == 0)
-        root_state.stop_wanted = 1;
+    if (l->depth_capped && r->iteration > l->depth_cap) r->stop_wanted = 1;
+    if (l->timed && elapsed >= l->hard_time) r->stop_wanted = 1;
+    if (l->timed && elapsed >= l->soft_time && !r->value_dropped && !r->value_dropped_before &&
+        r->current_index == 0)
+        r->stop_wanted = 1;
     // Every search frame is abandoned in place: they hold only trivially destructible
     // records, the working Board is rebuilt before its next use, and the answer is already
-    // in best_result.
-    if (search_should_end()) std::longjmp(search_state.abort_point, 1);
+    // in the thread's best result.
+    if (search_should_end(r)) std::longjmp(t->abort_point, 1);
 }
 
 static int choice_is(const char *value, const char *choice) { return text_equal_nocase(value, choice); }
 
-void search_load_settings(MoveList *moves, const Board *board) {
-    SearchSettings *s = &search_settings;
+void search_load_settings(SearchThread *t, MoveList *moves, const Board *board) {
+    SearchSettings *s = &t->settings;
     s->aspiration = options_flag("Aspiration Search");
     s->aspiration_window = options_number("Aspiration Window");
     // Values above the listed maximum are used as read; beyond twice the mate value the window
@@ -199,25 +212,25 @@ void search_load_settings(MoveList *moves, const Board *board) {
     Move table_move = MoveNone;
     int depth, bound, value;
     if (!tt_probe(&hash_table, board->key, &table_move, &depth, &bound, &value)) table_move = MoveNone;
-    order_score_list(board, moves, 0, table_move);
+    order_score_list(&t->order, board, moves, 0, table_move);
     movelist_sort(moves);
 }
 
 // The iterations; run after the abort point is saved, so nothing here needs to survive a
 // cut-off (search_run returns at once after one).
-static void search_iterate() {
+static void search_iterate(SearchThread *t) {
     SearchLimits *limits = &search_request.limits;
-    RootState *r = &root_state;
+    RootState *r = &t->root;
     for (int depth = 1; depth <= LAST_ITERATION; depth++) {
         if (!search_quiet) uci_send("info depth %d", depth);
         r->value_dropped = 0;
         r->best_changed = 0;
-        board_copy(&search_progress.board, &search_request.board);
-        root_search(&search_progress.board, &r->moves, depth, depth <= 1);
+        board_copy(&t->board, &search_request.board);
+        root_search(t, &r->moves, depth, depth <= 1);
         search_refresh_progress();
         const double elapsed = search_progress.elapsed;
         if (!search_quiet)
-            uci_send("info depth %d seldepth %d time %.0f nodes %lld", depth, search_progress.max_height,
+            uci_send("info depth %d seldepth %d time %.0f nodes %lld", depth, t->max_height,
                      elapsed * 1000, (long long)search_progress.nodes);
         search_state.may_stop = 1;
         if (depth == 1 && r->moves.count > 1 && r->moves.values[0] >= r->moves.values[1] + EASY_MARGIN)
@@ -226,13 +239,13 @@ static void search_iterate() {
             r->value_dropped_before = r->value_dropped;
             r->value_dropped = 0;
         }
-        r->previous_value = best_result.value;
+        r->previous_value = t->best.value;
         if (limits->depth_capped && depth >= limits->depth_cap) r->stop_wanted = 1;
         if (limits->timed && elapsed >= limits->soft_time && !r->value_dropped_before) r->stop_wanted = 1;
         if (limits->timed && elapsed >= 0.6 * limits->soft_time && !r->value_dropped_before && !r->best_changed)
             r->stop_wanted = 1;
         if (limits->timed && elapsed >= 0.2 * limits->soft_time && r->easy_move) r->stop_wanted = 1;
-        if (search_should_end()) break;
+        if (search_should_end(r)) break;
     }
 }
 
@@ -242,16 +255,17 @@ void search_run() {
         search_request.limits.depth_capped = 1;
         search_request.limits.depth_cap = 4;
     }
-    if (setjmp(search_state.abort_point) != 0) {
+    SearchThread *t = &main_thread;
+    if (setjmp(t->abort_point) != 0) {
         search_refresh_progress();
         return;
     }
-    movelist_copy(&root_state.moves, &search_request.root_moves);
-    board_copy(&search_progress.board, &search_request.board);
+    movelist_copy(&t->root.moves, &search_request.root_moves);
+    board_copy(&t->board, &search_request.board);
     timer_clear(&search_progress.timer);
     timer_begin(&search_progress.timer);
     tt_new_search(&hash_table);
-    order_reset();
-    search_load_settings(&root_state.moves, &search_progress.board);
-    search_iterate();
+    order_reset(&t->order);
+    search_load_settings(t, &t->root.moves, &t->board);
+    search_iterate(t);
 }

@@ -5,32 +5,26 @@
 #include "core/attack.h"
 #include "core/square.h"
 
-Move killer_moves[KILLER_PLIES][2];
-uint16_t history_scores[HISTORY_SIZE];
-
 // Kind index: pawn 0, knight 1, bishop 2, rook 3, queen 4, king 5.
 static inline int kind_index(int piece) { return piece_index(piece) >> 1; }
 
-void order_reset() {
-    std::memset(killer_moves, 0, sizeof killer_moves);
-    std::memset(history_scores, 0, sizeof history_scores);
-}
+void order_reset(OrderTables *order) { std::memset(order, 0, sizeof *order); }
 
 static inline int history_slot(const Board *board, Move move) {
     return piece_index(move_mover(board, move)) * 64 + (move & 63);
 }
 
-void order_reward(const Board *board, Move move, int depth, int ply) {
+void order_reward(OrderTables *order, const Board *board, Move move, int depth, int ply) {
     if (move_is_tactical(board, move)) return;
-    Move *killers = killer_moves[ply];
+    Move *killers = order->killers[ply];
     if (move != killers[0]) {
         killers[1] = killers[0];
         killers[0] = move;
     }
     const int slot = history_slot(board, move);
-    history_scores[slot] = (uint16_t)(history_scores[slot] + depth * depth);
-    if (history_scores[slot] > HISTORY_LIMIT) {
-        for (int i = 0; i < HISTORY_SIZE; i++) history_scores[i] >>= 1;
+    order->history[slot] = (uint16_t)(order->history[slot] + depth * depth);
+    if (order->history[slot] > HISTORY_LIMIT) {
+        for (int i = 0; i < HISTORY_SIZE; i++) order->history[i] >>= 1;
     }
 }
 
@@ -42,18 +36,18 @@ int order_capture_rank(const Board *board, Move move) {
     return ((move >> 12) & 3) + 1 - 5;
 }
 
-int order_score_move(const Board *board, Move move, int ply, Move hash_move) {
+int order_score_move(const OrderTables *order, const Board *board, Move move, int ply, Move hash_move) {
     if (move == hash_move) return ORDER_HASH_MOVE;
     if (move_is_tactical(board, move)) return order_capture_rank(board, move);
-    if (move == killer_moves[ply][0]) return ORDER_KILLER_0;
-    if (move == killer_moves[ply][1]) return ORDER_KILLER_1;
-    return history_scores[history_slot(board, move)] - 32766;
+    if (move == order->killers[ply][0]) return ORDER_KILLER_0;
+    if (move == order->killers[ply][1]) return ORDER_KILLER_1;
+    return order->history[history_slot(board, move)] - 32766;
 }
 
-void order_score_list(const Board *board, MoveList *list, int ply, Move hash_move) {
+void order_score_list(const OrderTables *order, const Board *board, MoveList *list, int ply, Move hash_move) {
     if (list->count < 2) return;
     for (int i = 0; i < list->count; i++)
-        list->values[i] = (int16_t)order_score_move(board, list->moves[i], ply, hash_move);
+        list->values[i] = (int16_t)order_score_move(order, board, list->moves[i], ply, hash_move);
 }
 
 int order_capture_wins(const Board *board, Move move) {

@@ -11,10 +11,11 @@ constexpr int KILLER_PLIES = 64;
 constexpr int HISTORY_SIZE = 768;  // piece index x 64 + target square index
 constexpr int HISTORY_LIMIT = 16383;
 
-// Slot 0 is the most recent killer of the ply.
-extern Move killer_moves[KILLER_PLIES][2];
-// Every counter stays at most HISTORY_LIMIT after an update.
-extern uint16_t history_scores[HISTORY_SIZE];
+// What the ordering learns during a search; one per search thread.
+struct OrderTables {
+    Move killers[KILLER_PLIES][2];    // slot 0 is the most recent killer of the ply
+    uint16_t history[HISTORY_SIZE];  // every counter stays at most HISTORY_LIMIT after an update
+};
 
 // Material of each piece index for the exchange tests (king 10000).
 inline constexpr int ExchangeValues[12] = {100, 100, 300, 300, 300, 300, 500, 500, 900, 900, 10000, 10000};
@@ -23,13 +24,13 @@ constexpr int ORDER_HASH_MOVE = 32766;
 constexpr int ORDER_KILLER_0 = -16000;
 constexpr int ORDER_KILLER_1 = -16001;
 
-void order_reset();
+void order_reset(OrderTables *order);
 // After a node found its best move (already taken back); depth is the node's remaining
 // depth, ply its height. Tactical moves teach nothing.
-void order_reward(const Board *board, Move move, int depth, int ply);
-int order_score_move(const Board *board, Move move, int ply, Move hash_move);
+void order_reward(OrderTables *order, const Board *board, Move move, int depth, int ply);
+int order_score_move(const OrderTables *order, const Board *board, Move move, int ply, Move hash_move);
 // Leaves lists of fewer than two moves untouched.
-void order_score_list(const Board *board, MoveList *list, int ply, Move hash_move);
+void order_score_list(const OrderTables *order, const Board *board, MoveList *list, int ply, Move hash_move);
 // -4..29 for a tactical move: victim kind x 6 - mover kind + 5; en passant 5; a
 // non-capturing promotion promotion kind - 5.
 int order_capture_rank(const Board *board, Move move);

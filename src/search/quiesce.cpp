@@ -13,12 +13,13 @@
 #include "search/value.h"
 
 // Searches one move; returns 1 when it produced a cut-off (v >= beta).
-static inline int qs_try(Board *board, Move move, int *alpha, int beta, int height, PvLine *pv,
+static inline int qs_try(SearchThread *t, Move move, int *alpha, int beta, int height, PvLine *pv,
                          int checks_left, int *best) {
+    Board *board = &t->board;
     UndoRecord undo;
     PvLine child;
     move_play(board, move, &undo);
-    const int v = -quiesce(board, -beta, -*alpha, height + 1, &child, checks_left - 1);
+    const int v = -quiesce(t, -beta, -*alpha, height + 1, &child, checks_left - 1);
     move_unplay(board, move, &undo);
     if (v > *best) {
         *best = v;
@@ -31,8 +32,9 @@ static inline int qs_try(Board *board, Move move, int *alpha, int beta, int heig
     return 0;
 }
 
-int quiesce(Board *board, int alpha, int beta, int height, PvLine *pv, int checks_left) {
-    search_count_node(height);
+int quiesce(SearchThread *t, int alpha, int beta, int height, PvLine *pv, int checks_left) {
+    Board *board = &t->board;
+    search_count_node(t, height);
     pv_reset(pv);
 
     if (board_is_draw(board)) return 0;
@@ -54,10 +56,10 @@ int quiesce(Board *board, int alpha, int beta, int height, PvLine *pv, int check
 
     int best = SCORE_NONE;
     if (in_check) {
-        order_score_list(board, &list, height, MoveNone);
+        order_score_list(&t->order, board, &list, height, MoveNone);
         movelist_sort(&list);
         for (int i = 0; i < list.count; i++) {
-            if (qs_try(board, list.moves[i], &alpha, beta, height, pv, checks_left, &best)) return best;
+            if (qs_try(t, list.moves[i], &alpha, beta, height, pv, checks_left, &best)) return best;
         }
         return best;
     }
@@ -69,7 +71,7 @@ int quiesce(Board *board, int alpha, int beta, int height, PvLine *pv, int check
     }
 
     movegen_tactical(board, &list);
-    order_score_list(board, &list, height, MoveNone);
+    order_score_list(&t->order, board, &list, height, MoveNone);
     movelist_sort(&list);
     for (int i = 0; i < list.count; i++) {
         const Move move = list.moves[i];
@@ -77,18 +79,18 @@ int quiesce(Board *board, int alpha, int beta, int height, PvLine *pv, int check
         if (move_is_promotion(move) && ((move >> 12) & 3) != 3) continue;  // queens only
         // The cheap test first: most captures of a bigger piece need no exchange evaluation.
         if (!order_capture_wins(board, move) && exchange_eval(board, move) < 0) continue;
-        if (qs_try(board, move, &alpha, beta, height, pv, checks_left, &best)) return best;
+        if (qs_try(t, move, &alpha, beta, height, pv, checks_left, &best)) return best;
     }
 
     if (checks_left > 0) {
         movegen_checks(board, &list);
-        order_score_list(board, &list, height, MoveNone);
+        order_score_list(&t->order, board, &list, height, MoveNone);
         movelist_sort(&list);
         for (int i = 0; i < list.count; i++) {
             const Move move = list.moves[i];
             if (!move_is_legal_pinned(board, move, &info)) continue;
             if (exchange_eval(board, move) < 0) continue;
-            if (qs_try(board, move, &alpha, beta, height, pv, checks_left, &best)) return best;
+            if (qs_try(t, move, &alpha, beta, height, pv, checks_left, &best)) return best;
         }
     }
     return best;

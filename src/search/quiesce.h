@@ -4,6 +4,7 @@
 // when not in check. No transposition table, no null move, no checkpoint.
 #include "core/board.h"
 #include "search/pv.h"
+#include "search/search_thread.h"
 
 // Fail-soft value for the side to move; the Board is restored on return.
-int quiesce(Board *board, int alpha, int beta, int height, PvLine *pv, int checks_left);
+int quiesce(SearchThread *t, int alpha, int beta, int height, PvLine *pv, int checks_left);

@@ -6,9 +6,10 @@
 #include "search/tt.h"
 #include "search/value.h"
 
-int root_search(Board *board, MoveList *moves, int depth, int first) {
-    if (search_settings.aspiration && !first) {
-        const int v = best_result.value;
+int root_search(SearchThread *t, MoveList *moves, int depth, int first) {
+    Board *board = &t->board;
+    if (t->settings.aspiration && !first) {
+        const int v = t->best.value;
         int alpha, beta;
         if (v < -SCORE_MATE_BOUND) {
             alpha = -SCORE_MATE;
@@ -17,21 +18,22 @@ int root_search(Board *board, MoveList *moves, int depth, int first) {
             alpha = v - 1;
             beta = SCORE_MATE;
         } else {
-            alpha = v - search_settings.aspiration_window;
-            beta = v + search_settings.aspiration_window;
+            alpha = v - t->settings.aspiration_window;
+            beta = v + t->settings.aspiration_window;
             if (alpha < -SCORE_MATE_BOUND) alpha = -SCORE_MATE_BOUND;
             if (beta > SCORE_MATE_BOUND) beta = SCORE_MATE_BOUND;
         }
-        const int r = root_move_loop(board, moves, alpha, beta, depth, 0, first);
+        const int r = root_move_loop(t, moves, alpha, beta, depth, 0, first);
         const int fail_low = r <= alpha && r > -SCORE_MATE;
         const int fail_high = r >= beta && r < SCORE_MATE;
         if (!fail_low && !fail_high) return r;
     }
-    return root_move_loop(board, moves, -SCORE_MATE, SCORE_MATE, depth, 0, first);
+    return root_move_loop(t, moves, -SCORE_MATE, SCORE_MATE, depth, 0, first);
 }
 
-int root_move_loop(Board *board, MoveList *moves, int alpha, int beta, int depth, int height, int first) {
-    search_count_node(height);
+int root_move_loop(SearchThread *t, MoveList *moves, int alpha, int beta, int depth, int height, int first) {
+    Board *board = &t->board;
+    search_count_node(t, height);
     for (int i = 0; i < moves->count; i++) moves->values[i] = (int16_t)SCORE_NONE;
     int best = SCORE_NONE;
     const int old_alpha = alpha;
@@ -41,36 +43,36 @@ int root_move_loop(Board *board, MoveList *moves, int alpha, int beta, int depth
     UndoRecord undo;
     for (int i = 0; i < moves->count; i++) {
         const Move move = moves->moves[i];
-        root_state.iteration = depth;
-        root_state.current_move = move;
-        root_state.current_index = i;
-        root_state.move_count = moves->count;
-        search_report_current_move();
-        const int d = child_depth(board, depth, move, in_check, single_reply);
+        t->root.iteration = depth;
+        t->root.current_move = move;
+        t->root.current_index = i;
+        t->root.move_count = moves->count;
+        search_report_current_move(t);
+        const int d = child_depth(t, depth, move, in_check, single_reply);
         move_play(board, move, &undo);
         int v;
         if (first || best == SCORE_NONE) {
-            v = -node_search(board, -beta, -alpha, d, height + 1, &child, KIND_PRINCIPAL);
+            v = -node_search(t, -beta, -alpha, d, height + 1, &child, KIND_PRINCIPAL);
         } else {
-            v = -node_search(board, -alpha - 1, -alpha, d, height + 1, &child, KIND_EXPECT_HIGH);
+            v = -node_search(t, -alpha - 1, -alpha, d, height + 1, &child, KIND_EXPECT_HIGH);
             if (v > alpha) {
-                root_state.best_changed = 1;
-                root_state.easy_move = 0;
-                root_state.stop_wanted = 0;
-                search_report_current_move();
-                v = -node_search(board, -beta, -alpha, d, height + 1, &child, KIND_PRINCIPAL);
+                t->root.best_changed = 1;
+                t->root.easy_move = 0;
+                t->root.stop_wanted = 0;
+                search_report_current_move(t);
+                v = -node_search(t, -beta, -alpha, d, height + 1, &child, KIND_PRINCIPAL);
             }
         }
         move_unplay(board, move, &undo);
         moves->values[i] = (int16_t)(v <= alpha ? old_alpha : (v < beta ? v : beta));
         if (v > best) {
             if (best == SCORE_NONE || v > alpha) {
-                best_result.move = move;
-                best_result.value = v;
-                best_result.bound = v <= alpha ? BOUND_UPPER : v >= beta ? BOUND_LOWER : BOUND_EXACT;
-                best_result.depth = depth;
-                pv_join(&best_result.pv, move, &child);
-                search_report_best();
+                t->best.move = move;
+                t->best.value = v;
+                t->best.bound = v <= alpha ? BOUND_UPPER : v >= beta ? BOUND_LOWER : BOUND_EXACT;
+                t->best.depth = depth;
+                pv_join(&t->best.pv, move, &child);
+                search_report_best(t);
             }
             best = v;
             if (v > alpha) {

@@ -77,14 +77,15 @@ TEST(UciSend, BestMoveLinesWithAndWithoutPonder) {
         {MoveNone, {MoveNone}, "bestmove 0000"},           // no legal move
     };
     const SearchProgress saved_progress = search_progress;
-    const BestResult saved_best = best_result;
+    BestResult *best_result = &search_main_thread()->best;
+    const BestResult saved_best = *best_result;
     search_progress.elapsed = 2.5004;
     search_progress.nodes = 5000000000LL;
     search_progress.nps = 1999680.04;
     search_progress.cpu_load = 0.9996;
     for (const Case &c : cases) {
-        best_result.move = c.best;
-        for (int i = 0; i < 3; i++) best_result.pv.moves[i] = c.pv[i];
+        best_result->move = c.best;
+        for (int i = 0; i < 3; i++) best_result->pv.moves[i] = c.pv[i];
         std::string out = captured_stdout([] { uci_send_best_move(); });
         std::istringstream lines(out);
         std::string time_line, hash_line, last_line, extra;
@@ -97,5 +98,5 @@ TEST(UciSend, BestMoveLinesWithAndWithoutPonder) {
         EXPECT_FALSE(std::getline(lines, extra)) << extra;
     }
     search_progress = saved_progress;
-    best_result = saved_best;
+    *best_result = saved_best;
 }

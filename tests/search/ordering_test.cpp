@@ -7,6 +7,9 @@
 
 namespace {
 
+// The killers and history the tests score with, as one search thread holds them.
+OrderTables order;
+
 struct Position {
     Board board;
     explicit Position(const char *fen) { board_from_fen(&board, fen); }
@@ -29,60 +32,60 @@ TEST(MoveOrdering, CaptureRanks) {
     for (const Case &c : cases) {
         Position p(c.fen);
         EXPECT_EQ(order_capture_rank(&p.board, p.move(c.move)), c.rank) << c.move;
-        EXPECT_EQ(order_score_move(&p.board, p.move(c.move), 0, MoveNone), c.rank) << c.move;
+        EXPECT_EQ(order_score_move(&order, &p.board, p.move(c.move), 0, MoveNone), c.rank) << c.move;
     }
 }
 
 TEST(MoveOrdering, ScoresHashMoveKillersAndHistory) {
-    order_reset();
+    order_reset(&order);
     Position p(StartFen);
     const Move nf3 = p.move("g1f3"), e4 = p.move("e2e4"), a3 = p.move("a2a3");
-    killer_moves[2][0] = nf3;
-    killer_moves[2][1] = e4;
-    EXPECT_EQ(order_score_move(&p.board, nf3, 2, nf3), 32766);
-    EXPECT_EQ(order_score_move(&p.board, nf3, 2, MoveNone), -16000);
-    EXPECT_EQ(order_score_move(&p.board, e4, 2, MoveNone), -16001);
-    history_scores[piece_index(WhitePawn) * 64 + sq_index(move_target(a3))] = 300;
-    EXPECT_EQ(order_score_move(&p.board, a3, 2, MoveNone), 300 - 32766);
-    EXPECT_EQ(order_score_move(&p.board, nf3, 1, MoveNone), -32766);  // killers are per ply
+    order.killers[2][0] = nf3;
+    order.killers[2][1] = e4;
+    EXPECT_EQ(order_score_move(&order, &p.board, nf3, 2, nf3), 32766);
+    EXPECT_EQ(order_score_move(&order, &p.board, nf3, 2, MoveNone), -16000);
+    EXPECT_EQ(order_score_move(&order, &p.board, e4, 2, MoveNone), -16001);
+    order.history[piece_index(WhitePawn) * 64 + sq_index(move_target(a3))] = 300;
+    EXPECT_EQ(order_score_move(&order, &p.board, a3, 2, MoveNone), 300 - 32766);
+    EXPECT_EQ(order_score_move(&order, &p.board, nf3, 1, MoveNone), -32766);  // killers are per ply
 
     MoveList one{};
     movelist_push(&one, a3);
     one.values[0] = 1234;
-    order_score_list(&p.board, &one, 2, MoveNone);
+    order_score_list(&order, &p.board, &one, 2, MoveNone);
     EXPECT_EQ(one.values[0], 1234);  // a single move is not scored
 }
 
 TEST(MoveOrdering, RewardUpdatesKillersAndHistory) {
-    order_reset();
+    order_reset(&order);
     Position p("4k3/8/8/3p4/8/8/8/3QK1N1 w - - 0 1");
     const Move nf3 = p.move("g1f3"), ne2 = p.move("g1e2"), capture = p.move("d1d5");
     const int slot = piece_index(WhiteKnight) * 64 + sq_index(move_target(nf3));
 
-    order_reward(&p.board, ne2, 1, 3);
-    order_reward(&p.board, nf3, 2, 3);
-    EXPECT_EQ(killer_moves[3][0], nf3);
-    EXPECT_EQ(killer_moves[3][1], ne2);
-    order_reward(&p.board, nf3, 2, 3);
-    EXPECT_EQ(killer_moves[3][0], nf3);
-    EXPECT_EQ(killer_moves[3][1], ne2);
-    EXPECT_EQ(history_scores[slot], 8);
+    order_reward(&order, &p.board, ne2, 1, 3);
+    order_reward(&order, &p.board, nf3, 2, 3);
+    EXPECT_EQ(order.killers[3][0], nf3);
+    EXPECT_EQ(order.killers[3][1], ne2);
+    order_reward(&order, &p.board, nf3, 2, 3);
+    EXPECT_EQ(order.killers[3][0], nf3);
+    EXPECT_EQ(order.killers[3][1], ne2);
+    EXPECT_EQ(order.history[slot], 8);
 
-    order_reward(&p.board, capture, 5, 3);
-    EXPECT_EQ(killer_moves[3][0], nf3);
-    EXPECT_EQ(history_scores[piece_index(WhiteQueen) * 64 + sq_index(move_target(capture))], 0);
+    order_reward(&order, &p.board, capture, 5, 3);
+    EXPECT_EQ(order.killers[3][0], nf3);
+    EXPECT_EQ(order.history[piece_index(WhiteQueen) * 64 + sq_index(move_target(capture))], 0);
 
-    history_scores[slot] = 16000;
-    order_reward(&p.board, nf3, 8, 3);
-    EXPECT_EQ(history_scores[slot], 16064);
+    order.history[slot] = 16000;
+    order_reward(&order, &p.board, nf3, 8, 3);
+    EXPECT_EQ(order.history[slot], 16064);
 
     const int other = piece_index(WhiteKnight) * 64 + sq_index(move_target(ne2));
-    history_scores[slot] = 16000;
-    history_scores[other] = 101;
-    order_reward(&p.board, nf3, 20, 3);  // 16400 overflows the limit: everything is halved
-    EXPECT_EQ(history_scores[slot], 8200);
-    EXPECT_EQ(history_scores[other], 50);
-    order_reset();
+    order.history[slot] = 16000;
+    order.history[other] = 101;
+    order_reward(&order, &p.board, nf3, 20, 3);  // 16400 overflows the limit: everything is halved
+    EXPECT_EQ(order.history[slot], 8200);
+    EXPECT_EQ(order.history[other], 50);
+    order_reset(&order);
 }
 
 TEST(MoveOrdering, CaptureWins) {

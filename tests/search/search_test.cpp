@@ -27,14 +27,15 @@ namespace {
 // changes are put back.
 class SearchTest : public ::testing::Test {
   protected:
-    Board board;
+    SearchThread *t = search_main_thread();
+    Board &board = t->board;  // the position the searches below work on
     PvLine pv;
 
     void SetUp() override {
         options_load_defaults();
         search_quiet = 1;
         tt_erase(&hash_table);
-        order_reset();
+        order_reset(&t->order);
         search_reset();
         load_settings();
     }
@@ -47,13 +48,13 @@ class SearchTest : public ::testing::Test {
     void load_settings() {
         MoveList moves;
         movegen_legal(&board_for_settings, &moves);
-        search_load_settings(&moves, &board_for_settings);
+        search_load_settings(t, &moves, &board_for_settings);
     }
     int64_t nodes_of(int alpha, int beta, int depth, int height, int kind, int *value = nullptr) {
-        search_progress.nodes = 0;
-        const int v = node_search(&board, alpha, beta, depth, height, &pv, kind);
+        t->nodes = 0;
+        const int v = node_search(t, alpha, beta, depth, height, &pv, kind);
         if (value) *value = v;
-        return search_progress.nodes;
+        return t->nodes;
     }
     // Runs the driver as "go" does, without the command loop.
     void run(const char *fen, const char *go) {
@@ -106,7 +107,7 @@ TEST_F(SearchTest, SettingsFromOptions) {
         options_load_defaults();
         options_assign(c.name, c.value);
         load_settings();
-        for (int i = 0; i < 2; i++) EXPECT_EQ(search_settings.*c.fields[i], c.expected[i]) << c.name << " = " << c.value;
+        for (int i = 0; i < 2; i++) EXPECT_EQ(t->settings.*c.fields[i], c.expected[i]) << c.name << " = " << c.value;
     }
 }
 
@@ -116,7 +117,7 @@ TEST_F(SearchTest, RootMovesOrderedByCodeThenTableMoveAndCaptures) {
     tt_save(&hash_table, board.key, table_move, 3, BOUND_LOWER, 0);
     MoveList moves;
     movegen_legal(&board, &moves);
-    search_load_settings(&moves, &board);
+    search_load_settings(t, &moves, &board);
     EXPECT_EQ(moves.moves[0], table_move);
     // Every other move is quiet: they follow in ascending order of origin, then destination.
     for (int i = 2; i < moves.count; i++) {
@@ -128,20 +129,20 @@ TEST_F(SearchTest, RootMovesOrderedByCodeThenTableMoveAndCaptures) {
 
 TEST_F(SearchTest, QuiescenceTerminalPositions) {
     load("k7/1Q6/1K6/8/8/8/8/8 b - - 0 1");  // checkmated
-    EXPECT_EQ(quiesce(&board, -SCORE_MATE, SCORE_MATE, 3, &pv, 1), 3 - SCORE_MATE);
+    EXPECT_EQ(quiesce(t, -SCORE_MATE, SCORE_MATE, 3, &pv, 1), 3 - SCORE_MATE);
     load("k7/8/1Q6/1K6/8/8/8/8 b - - 0 1");  // stalemate is not detected outside check
-    EXPECT_EQ(quiesce(&board, -SCORE_MATE, SCORE_MATE, 3, &pv, 1), evaluate(&board));
+    EXPECT_EQ(quiesce(t, -SCORE_MATE, SCORE_MATE, 3, &pv, 1), evaluate(&board));
     load("8/8/8/8/8/2k5/8/K7 w - - 100 80");  // fifty-move draw comes first
-    EXPECT_EQ(quiesce(&board, -SCORE_MATE, SCORE_MATE, 3, &pv, 1), 0);
+    EXPECT_EQ(quiesce(t, -SCORE_MATE, SCORE_MATE, 3, &pv, 1), 0);
     load("k7/8/1K6/8/8/8/8/1R6 b - - 0 1");  // in check at height 63: the evaluation
-    EXPECT_EQ(quiesce(&board, -SCORE_MATE, SCORE_MATE, 63, &pv, 1), evaluate(&board));
+    EXPECT_EQ(quiesce(t, -SCORE_MATE, SCORE_MATE, 63, &pv, 1), evaluate(&board));
 }
 
 TEST_F(SearchTest, QuiescenceQuietChecksOnlyWhileChecksLeft) {
     load("6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1");  // Rd8 mates
-    EXPECT_EQ(quiesce(&board, -SCORE_MATE, SCORE_MATE, 0, &pv, 1), SCORE_MATE - 1);
+    EXPECT_EQ(quiesce(t, -SCORE_MATE, SCORE_MATE, 0, &pv, 1), SCORE_MATE - 1);
     EXPECT_EQ(text_of(pv.moves[0]), "d1d8");
-    EXPECT_EQ(quiesce(&board, -SCORE_MATE, SCORE_MATE, 0, &pv, 0), evaluate(&board));
+    EXPECT_EQ(quiesce(t, -SCORE_MATE, SCORE_MATE, 0, &pv, 0), evaluate(&board));
 }
 
 TEST_F(SearchTest, QuiescenceCaptureSelection) {
@@ -156,21 +157,21 @@ TEST_F(SearchTest, QuiescenceCaptureSelection) {
     };
     for (const Case &c : cases) {
         load(c.fen);
-        quiesce(&board, -SCORE_MATE, SCORE_MATE, 0, &pv, 0);
+        quiesce(t, -SCORE_MATE, SCORE_MATE, 0, &pv, 0);
         EXPECT_EQ(pv.moves[0] == MoveNone ? std::string() : text_of(pv.moves[0]), c.first_pv_move) << c.fen;
     }
 }
 
 TEST_F(SearchTest, NodeTerminalPositions) {
     load("k7/1Q6/1K6/8/8/8/8/8 b - - 0 1");
-    EXPECT_EQ(node_search(&board, -SCORE_MATE, SCORE_MATE, 3, 5, &pv, KIND_PRINCIPAL), 5 - SCORE_MATE);
+    EXPECT_EQ(node_search(t, -SCORE_MATE, SCORE_MATE, 3, 5, &pv, KIND_PRINCIPAL), 5 - SCORE_MATE);
     load("k7/8/1Q6/1K6/8/8/8/8 b - - 0 1");
-    EXPECT_EQ(node_search(&board, -SCORE_MATE, SCORE_MATE, 3, 5, &pv, KIND_PRINCIPAL), 0);
+    EXPECT_EQ(node_search(t, -SCORE_MATE, SCORE_MATE, 3, 5, &pv, KIND_PRINCIPAL), 0);
     // A node whose only pseudo-legal moves are illegal (not a full node, not in check).
     load("k7/p7/P7/8/8/1q6/8/K7 w - - 0 1");
-    EXPECT_EQ(node_search(&board, -100, 100, 2, 5, &pv, KIND_EXPECT_HIGH), 0);
+    EXPECT_EQ(node_search(t, -100, 100, 2, 5, &pv, KIND_EXPECT_HIGH), 0);
     load("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
-    EXPECT_EQ(node_search(&board, -SCORE_MATE, SCORE_MATE, 3, 63, &pv, KIND_EXPECT_HIGH), evaluate(&board));
+    EXPECT_EQ(node_search(t, -SCORE_MATE, SCORE_MATE, 3, 63, &pv, KIND_EXPECT_HIGH), evaluate(&board));
 }
 
 TEST_F(SearchTest, RepetitionIsDrawnBeforeTheTable) {
@@ -273,19 +274,19 @@ TEST_F(SearchTest, ChildDepthExtensions) {
     load_settings();
     load("k7/8/4P3/8/8/8/8/4K3 w - - 0 1");
     const Move push = move_from_text(&board, "e6e7");
-    EXPECT_EQ(child_depth(&board, 5, move_from_text(&board, "e1d1"), 0, 0), 4);
-    EXPECT_EQ(child_depth(&board, 5, move_from_text(&board, "e1d1"), 1, 1), 5);  // two extensions, clamped
-    EXPECT_EQ(child_depth(&board, 5, push, 0, 0), 5);                              // safe push to the seventh
+    EXPECT_EQ(child_depth(t, 5, move_from_text(&board, "e1d1"), 0, 0), 4);
+    EXPECT_EQ(child_depth(t, 5, move_from_text(&board, "e1d1"), 1, 1), 5);  // two extensions, clamped
+    EXPECT_EQ(child_depth(t, 5, push, 0, 0), 5);                              // safe push to the seventh
     load("k7/8/4P1n1/8/8/8/8/4K3 w - - 0 1");
-    EXPECT_EQ(child_depth(&board, 5, push, 0, 0), 4);  // e7 is lost to the knight
-    EXPECT_EQ(child_depth(&board, 0, push, 1, 1), 0);
+    EXPECT_EQ(child_depth(t, 5, push, 0, 0), 4);  // e7 is lost to the knight
+    EXPECT_EQ(child_depth(t, 0, push, 1, 1), 0);
 
     options_assign("Check Extension", "Check");
     options_assign("PawnPush Extension", "false");
     load_settings();
     load("k7/8/8/8/8/8/8/1R2K3 w - - 0 1");
-    EXPECT_EQ(child_depth(&board, 5, move_from_text(&board, "b1a1"), 0, 0), 5);  // gives check
-    EXPECT_EQ(child_depth(&board, 5, move_from_text(&board, "b1c1"), 0, 0), 4);
+    EXPECT_EQ(child_depth(t, 5, move_from_text(&board, "b1a1"), 0, 0), 5);  // gives check
+    EXPECT_EQ(child_depth(t, 5, move_from_text(&board, "b1c1"), 0, 0), 4);
 }
 
 TEST_F(SearchTest, AspirationWindows) {
@@ -293,24 +294,24 @@ TEST_F(SearchTest, AspirationWindows) {
     MoveList moves;
     load(fen);
     movegen_legal(&board, &moves);
-    const int exact = root_search(&board, &moves, 3, 1);
+    const int exact = root_search(t, &moves, 3, 1);
 
     options_assign("Aspiration Search", "true");
     options_assign("Aspiration Window", "50");
     load_settings();
     // Around the right value: every move failing low gets the window's lower edge.
-    best_result.value = exact;
-    EXPECT_EQ(root_search(&board, &moves, 3, 0), exact);
+    t->best.value = exact;
+    EXPECT_EQ(root_search(t, &moves, 3, 0), exact);
     EXPECT_EQ(moves.values[moves.count - 1], exact - 50);
     // Far off: the narrow try fails and the full window decides.
-    best_result.value = exact + 500;
-    EXPECT_EQ(root_search(&board, &moves, 3, 0), exact);
+    t->best.value = exact + 500;
+    EXPECT_EQ(root_search(t, &moves, 3, 0), exact);
     EXPECT_EQ(moves.values[moves.count - 1], -SCORE_MATE);
     // Around a mate score the window ends one point past it.
     load("7k/8/5K2/8/8/8/8/6R1 w - - 0 1");
     movegen_legal(&board, &moves);
-    best_result.value = SCORE_MATE - 3;
-    EXPECT_EQ(root_search(&board, &moves, 4, 0), SCORE_MATE - 3);
+    t->best.value = SCORE_MATE - 3;
+    EXPECT_EQ(root_search(t, &moves, 4, 0), SCORE_MATE - 3);
     EXPECT_EQ(moves.values[moves.count - 1], SCORE_MATE - 4);
 }
 
@@ -318,11 +319,11 @@ TEST_F(SearchTest, DepthOneGivesExactSortedValues) {
     MoveList moves;
     load("r1bqkbnr/pppp1ppp/2n5/4p3/3PP3/5N2/PPP2PPP/RNBQKB1R b KQkq d3 0 3");
     movegen_legal(&board, &moves);
-    root_search(&board, &moves, 1, 1);
+    root_search(t, &moves, 1, 1);
     for (int i = 1; i < moves.count; i++) EXPECT_GE(moves.values[i - 1], moves.values[i]);
-    EXPECT_EQ(best_result.move, moves.moves[0]);
-    EXPECT_EQ(best_result.value, moves.values[0]);
-    EXPECT_EQ(best_result.bound, BOUND_EXACT);
+    EXPECT_EQ(t->best.move, moves.moves[0]);
+    EXPECT_EQ(t->best.value, moves.values[0]);
+    EXPECT_EQ(t->best.bound, BOUND_EXACT);
 }
 
 TEST_F(SearchTest, DriverStopRules) {
@@ -340,8 +341,8 @@ TEST_F(SearchTest, DriverStopRules) {
     for (const Case &c : cases) {
         SetUp();
         run(c.fen, c.go);
-        EXPECT_EQ(best_result.depth, c.last_depth) << c.why;
-        EXPECT_NE(best_result.move, MoveNone) << c.why;
+        EXPECT_EQ(t->best.depth, c.last_depth) << c.why;
+        EXPECT_NE(t->best.move, MoveNone) << c.why;
     }
     // No legal move: the search ends with no best move, after iteration 4 whatever depth was
     // asked for (each iteration counts its root node and nothing else), or after the last
@@ -353,29 +354,29 @@ TEST_F(SearchTest, DriverStopRules) {
     for (const NoMove &c : no_move) {
         SetUp();
         run("k7/8/1Q6/1K6/8/8/8/8 b - - 0 1", c.go);
-        EXPECT_EQ(best_result.move, MoveNone) << c.go;
+        EXPECT_EQ(t->best.move, MoveNone) << c.go;
         EXPECT_EQ(search_progress.nodes, c.iterations) << c.go;
     }
 }
 
 TEST_F(SearchTest, ValueDropCancelsAPlannedStop) {
-    root_state.previous_value = 100;
-    root_state.stop_wanted = 1;
-    root_state.easy_move = 1;
-    best_result.depth = 5;
-    best_result.value = 50;  // 50 below: a drop
-    search_report_best();
-    EXPECT_EQ(root_state.value_dropped, 1);
-    EXPECT_EQ(root_state.stop_wanted, 0);
-    EXPECT_EQ(root_state.easy_move, 0);
-    best_result.value = 51;
-    search_report_best();
-    EXPECT_EQ(root_state.value_dropped, 0);
-    root_state.value_dropped = 1;
-    best_result.depth = 1;  // not judged in the first iteration
-    best_result.value = -500;
-    search_report_best();
-    EXPECT_EQ(root_state.value_dropped, 1);
+    t->root.previous_value = 100;
+    t->root.stop_wanted = 1;
+    t->root.easy_move = 1;
+    t->best.depth = 5;
+    t->best.value = 50;  // 50 below: a drop
+    search_report_best(t);
+    EXPECT_EQ(t->root.value_dropped, 1);
+    EXPECT_EQ(t->root.stop_wanted, 0);
+    EXPECT_EQ(t->root.easy_move, 0);
+    t->best.value = 51;
+    search_report_best(t);
+    EXPECT_EQ(t->root.value_dropped, 0);
+    t->root.value_dropped = 1;
+    t->best.depth = 1;  // not judged in the first iteration
+    t->best.value = -500;
+    search_report_best(t);
+    EXPECT_EQ(t->root.value_dropped, 1);
 }
 
 // The driver's report lines character for character, on a stopped timer that reads 2.5 s of
@@ -386,17 +387,17 @@ TEST_F(SearchTest, ReportLinesExactly) {
     timer_clear(timer);
     timer->wall_total = 2.5;
     timer->cpu_total = 1.25;
-    search_progress.max_height = 12;
-    search_progress.nodes = 12345;
+    t->max_height = 12;
+    t->nodes = 12345;  // the refresh takes the count from the thread records
     Board start = start_board();
     const Move e4 = move_from_text(&start, "e2e4");
     UndoRecord undo;
     move_play(&start, e4, &undo);
-    best_result.pv.moves[0] = e4;
-    best_result.pv.moves[1] = move_from_text(&start, "e7e5");
-    best_result.pv.moves[2] = MoveNone;
-    best_result.move = e4;
-    best_result.depth = 7;
+    t->best.pv.moves[0] = e4;
+    t->best.pv.moves[1] = move_from_text(&start, "e7e5");
+    t->best.pv.moves[2] = MoveNone;
+    t->best.move = e4;
+    t->best.depth = 7;
     struct Case {
         int value, bound;
         const char *line;
@@ -413,17 +414,17 @@ TEST_F(SearchTest, ReportLinesExactly) {
         {35, 0, ""},  // no bound, no line
     };
     for (const Case &c : cases) {
-        best_result.value = c.value;
-        best_result.bound = c.bound;
+        t->best.value = c.value;
+        t->best.bound = c.bound;
         testing::internal::CaptureStdout();
-        search_report_best();
+        search_report_best(t);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.line) << c.value;
     }
 
-    root_state.current_move = e4;
-    root_state.current_index = 2;
+    t->root.current_move = e4;
+    t->root.current_index = 2;
     testing::internal::CaptureStdout();
-    search_report_current_move();
+    search_report_current_move(t);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "info currmove e2e4 currmovenumber 3\n");
 
     testing::internal::CaptureStdout();
@@ -437,7 +438,7 @@ TEST_F(SearchTest, ReportLinesExactly) {
     timer->wall_total = 0.5;
     search_state.last_report_time = 0;
     testing::internal::CaptureStdout();
-    search_report_current_move();
+    search_report_current_move(t);
     search_report_progress();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(search_progress.nps, 0);

@@ -175,13 +175,13 @@ int tool_cmd_epd(int argc, char **argv) {
 
         tool_search_fresh_state();
         tool_search(&board, 0, milliseconds);
-        const Move found = best_result.move;
+        const Move found = search_main_thread()->best.move;
         const int ok = (best_count == 0 || contains(best, best_count, found)) && !contains(avoid, avoid_count, found) &&
                        (best_count > 0 || avoid_count > 0);
         solved += ok;
         char text[8];
         move_to_text(found, text, sizeof text);
-        printf("%s %s found %s depth %d\n", id[0] ? id : "-", ok ? "solved" : "failed", text, best_result.depth);
+        printf("%s %s found %s depth %d\n", id[0] ? id : "-", ok ? "solved" : "failed", text, search_main_thread()->best.depth);
         fflush(stdout);
     }
     fclose(file);

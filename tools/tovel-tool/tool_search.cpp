@@ -6,7 +6,7 @@
 
 void tool_search_fresh_state() {
     tt_erase(&hash_table);
-    order_reset();
+    order_reset(&search_main_thread()->order);
 }
 
 void tool_search(const Board *board, int depth, int milliseconds) {

@@ -1,0 +1,88 @@
+#pragma once
+// The record of one search thread: everything a search writes while it runs. The search
+// functions are handed it; nothing they write lives elsewhere, apart from the shared
+// transposition table. The main thread's record also carries the results the driver
+// reports; a helper's record is the same kind, searched the same way, never reported.
+#include <csetjmp>
+#include <cstdint>
+#include <type_traits>
+
+#include "core/board.h"
+#include "core/move.h"
+#include "search/ordering.h"
+#include "search/pv.h"
+
+// Switches of the root, alpha-beta and quiescence searches, read at every search start.
+struct SearchSettings {
+    int aspiration;
+    int aspiration_window;
+    int cut_pv_on_hash;
+    int enhanced_cutoff;
+    int null_move;
+    int null_move_eval_gate;
+    int null_reduction;
+    int iid;
+    int extend_checks;
+    int extend_evasions;
+    int extend_single_reply;
+    int extend_pawn_push;
+    int qs_checks;
+    int qs_checks_after_null;
+};
+
+// The root move list and the bookkeeping between iterations.
+struct RootState {
+    MoveList moves;            // values: each move's result in the last iteration
+    int iteration;             // depth of the iteration in progress
+    Move current_move;
+    int current_index;         // 0-based position of current_move in moves
+    int move_count;
+    int previous_value;        // BestResult.value at the end of the previous iteration
+    int value_dropped;         // this iteration's latest best is 50 or more below previous_value
+    int value_dropped_before;  // value_dropped at the end of the last completed iteration > 1
+    int best_changed;          // a later root move beat the best on its null-window try
+    int easy_move;             // after iteration 1 the first move led the second by 50 or more
+    int stop_wanted;           // the limits ask to end the search as soon as it may end
+};
+
+struct BestResult {
+    Move move;   // MoveNone until the root search reports one
+    int value;
+    int bound;   // BOUND_UPPER 1, BOUND_LOWER 2, exact 3
+    int depth;   // the iteration that produced it
+    PvLine pv;   // starts with move
+};
+
+// The deepest node that searches moves; below it the static evaluation answers. Its killers
+// and a line with a move from every height up to it, and the terminator, must fit.
+constexpr int SEARCH_HEIGHT_CAP = 62;
+static_assert(SEARCH_HEIGHT_CAP < KILLER_PLIES);
+static_assert(SEARCH_HEIGHT_CAP + 2 <= PvLineCapacity);
+
+struct SearchThread {
+    int index;                // 0 for the main thread, which alone polls input and reports
+    Board board;              // working copy of the root position; discarded after a cut-off
+    SearchSettings settings;  // copied from the options at the search start
+    OrderTables order;        // killers and history; cleared at every search start
+    RootState root;
+    BestResult best;
+    int64_t nodes;            // nodes of the current search
+    int max_height;           // seldepth
+    int poll_countdown;       // nodes left until the next checkpoint
+    int poll_interval;        // added back at each checkpoint
+    jmp_buf abort_point;      // where a cut-off search resumes, in the driver
+};
+
+// The cut-off abandons search frames without running destructors: everything they hold
+// must be trivially destructible.
+static_assert(std::is_trivially_destructible_v<Board>);
+static_assert(std::is_trivially_destructible_v<MoveList>);
+static_assert(std::is_trivially_destructible_v<PvLine>);
+static_assert(std::is_trivially_destructible_v<SearchThread>);
+
+// Counts a node of any kind and keeps the deepest height reached (seldepth).
+static inline void search_count_node(SearchThread *t, int height) {
+    t->nodes++;
+    t->poll_countdown--;
+    if (height > t->max_height) t->max_height = height;
+}
