@@ -1,0 +1,113 @@
+#include "search/tablebase.h"
+
+void tablebase_position(const Board *board, TablebasePosition *pos) {
+    *pos = TablebasePosition{};
+    for (int c = Black; c <= White; c++) {
+        uint64_t *own = c == White ? &pos->white : &pos->black;
+        for (int i = 0; i < board->piece_list_len[c]; i++) {
+            const int sq = board->piece_list[c][i];
+            const int piece = board->cells[sq];
+            const uint64_t bit = 1ULL << sq_index(sq);
+            *own |= bit;
+            if (piece_is_king(piece))
+                pos->kings |= bit;
+            else if (piece_is_queen(piece))
+                pos->queens |= bit;
+            else if (piece_is_rook(piece))
+                pos->rooks |= bit;
+            else if (piece_is_bishop(piece))
+                pos->bishops |= bit;
+            else
+                pos->knights |= bit;
+        }
+        for (int i = 0; i < board->pawn_list_len[c]; i++) {
+            const uint64_t bit = 1ULL << sq_index(board->pawn_list[c][i]);
+            *own |= bit;
+            pos->pawns |= bit;
+        }
+    }
+    pos->rule50 = (unsigned)board->quiet_plies;
+    pos->castling = (unsigned)board->castle_rights;
+    pos->ep = board->ep_target != SquareNone ? (unsigned)sq_index(board->ep_target) : 0;
+    pos->white_to_move = board->side == White;
+}
+
+int tablebase_value(int wdl, int use_rule50, int height) {
+    switch (wdl) {
+    case TABLE_WIN: return SCORE_TABLE_WIN - height;
+    case TABLE_CURSED_WIN: return use_rule50 ? SCORE_TABLE_CURSED : SCORE_TABLE_WIN - height;
+    case TABLE_BLESSED_LOSS: return use_rule50 ? -SCORE_TABLE_CURSED : -SCORE_TABLE_WIN + height;
+    case TABLE_LOSS: return -SCORE_TABLE_WIN + height;
+    default: return 0;
+    }
+}
+
+int tablebase_probe(const Board *board) {
+    TablebasePosition pos;
+    tablebase_position(board, &pos);
+    return tblib_probe_wdl(&pos);
+}
+
+int tablebase_has_repeated(const Board *board) {
+    // key_history[history_len - k] is the key k plies ago; the window reaches back to the
+    // position after the last zeroing move. A position set from a FEN text with a non-zero
+    // clock has zero keys for the plies before it: those are no positions.
+    const uint64_t *history = board->key_history;
+    const int newest = board->history_len;
+    const int oldest = board->history_len - board->quiet_plies;
+    for (int i = newest; i > oldest; i--) {
+        const uint64_t key = i == newest ? board->key : history[i];
+        if (key == 0) continue;
+        for (int j = i - 1; j >= oldest; j--)
+            if (history[j] == key) return 1;
+    }
+    return 0;
+}
+
+// The win/draw/loss of the position from the best rank among its moves.
+static int rank_result(int rank, int by_distance) {
+    (void)by_distance;
+    if (rank >= 1000) return TABLE_WIN;
+    if (rank > 0) return TABLE_CURSED_WIN;
+    if (rank == 0) return TABLE_DRAW;
+    if (rank > -1000) return TABLE_BLESSED_LOSS;
+    return TABLE_LOSS;
+}
+
+static int same_move(Move move, const TablebaseRootMove *ranked) {
+    // The prober names promotions queen 1, rook 2, bishop 3, knight 4; the move's promotion
+    // field counts knight 0, bishop 1, rook 2, queen 3.
+    const int promotion = move_is_promotion(move) ? 4 - ((move >> 12) & 3) : 0;
+    return ((move >> 6) & 63) == ranked->from && (move & 63) == ranked->to && promotion == ranked->promotion;
+}
+
+int tablebase_filter_root(const Board *board, MoveList *moves, int limit, int use_rule50, int *value) {
+    if (board->castle_rights != 0 || tablebase_piece_count(board) > limit || moves->count == 0) return 0;
+    TablebasePosition pos;
+    tablebase_position(board, &pos);
+    static TablebaseRootRanking ranking;  // one root at a time: the search's main thread
+    if (!tblib_rank_root(&pos, tablebase_has_repeated(board), use_rule50, &ranking)) return 0;
+    int ranks[MoveListCapacity];
+    int best = -1000000;
+    for (int i = 0; i < moves->count; i++) {
+        int found = 0;
+        for (int j = 0; j < ranking.count && !found; j++) {
+            if (same_move(moves->moves[i], &ranking.moves[j])) {
+                ranks[i] = ranking.moves[j].rank;
+                found = 1;
+            }
+        }
+        if (!found) return 0;
+        if (ranks[i] > best) best = ranks[i];
+    }
+    int kept = 0;
+    for (int i = 0; i < moves->count; i++) {
+        if (ranks[i] != best) continue;
+        moves->moves[kept] = moves->moves[i];
+        moves->values[kept] = moves->values[i];
+        kept++;
+    }
+    moves->count = kept;
+    *value = tablebase_value(rank_result(best, ranking.by_distance), use_rule50, 0);
+    return 1;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The one seam between the engine and the endgame-table prober it is built with. The build
+// picks one of two implementations: tablebase_library_fathom.cpp (Debian's libfathom, found
+// by CMake) or tablebase_library_absent.cpp (no tables: nothing loads, every probe fails).
+// Positions come in the prober's own form, eight bitboards with bit i on square index i
+// (a1 = 0, h8 = 63); no engine record crosses the seam.
+#include <cstdint>
+
+// A position as the prober reads it.
+struct TablebasePosition {
+    uint64_t white = 0, black = 0;  // every piece of each colour, kings included
+    uint64_t kings = 0, queens = 0, rooks = 0, bishops = 0, knights = 0, pawns = 0;
+    unsigned rule50 = 0;    // plies since the last capture or pawn move
+    unsigned castling = 0;  // 0: no castling right left (the tables know none)
+    unsigned ep = 0;        // square index of the en-passant target, 0 when there is none
+    int white_to_move = 0;
+};
+
+// Results of a win/draw/loss probe, from the side to move's point of view. The cursed win
+// and the blessed loss are a win and a loss that the fifty-move rule turns into draws.
+constexpr int TABLE_LOSS = 0;
+constexpr int TABLE_BLESSED_LOSS = 1;
+constexpr int TABLE_DRAW = 2;
+constexpr int TABLE_CURSED_WIN = 3;
+constexpr int TABLE_WIN = 4;
+constexpr int TABLE_NONE = -1;  // not in the tables, or a probe that failed
+
+// The prober's rank of one root move: from 1000 (a win the fifty-move rule cannot spoil) to
+// -1000 (a loss that cannot be saved); 0 a draw; between them the wins and losses whose
+// distance to a zeroing move decides them under the fifty-move rule, nearer zeroing higher.
+struct TablebaseRootMove {
+    uint16_t from, to;  // square indexes
+    uint16_t promotion; // 0 none, else the piece: 1 queen, 2 rook, 3 bishop, 4 knight
+    int rank;
+};
+
+constexpr int TABLE_ROOT_CAPACITY = 256;
+
+struct TablebaseRootRanking {
+    int count;
+    int by_distance;  // 1: ranked by distance to zeroing; 0: by win/draw/loss only
+    TablebaseRootMove moves[TABLE_ROOT_CAPACITY];
+};
+
+// 1 when the engine was built with a prober, 0 for the build without tables.
+int tblib_built();
+// Drops the tables loaded before and loads those found in the folders of path (separated as
+// the system separates folder lists). Returns the piece count of the largest table found,
+// 0 when none was found. Not to be called while a search runs.
+int tblib_load(const char *path);
+// The win/draw/loss value of pos, or TABLE_NONE. Only for positions whose fifty-move
+// counter was just reset and without castling rights. Safe from several threads at once.
+int tblib_probe_wdl(const TablebasePosition *pos);
+// Ranks every legal move of pos by distance to zeroing where those tables are present, by
+// win/draw/loss otherwise. has_repeated: the position occurred before since the last zeroing
+// move; use_rule50: wins and losses beyond the fifty-move rule count as draws. Returns 0 when
+// a probe failed (ranking unusable). One thread at a time.
+int tblib_rank_root(const TablebasePosition *pos, int has_repeated, int use_rule50, TablebaseRootRanking *out);

@@ -1,0 +1,24 @@
+// The prober of the build without tables: nothing loads and every probe fails, so the
+// search never takes a table path.
+#include "search/tablebase_library.h"
+
+int tblib_built() { return 0; }
+
+int tblib_load(const char *path) {
+    (void)path;
+    return 0;
+}
+
+int tblib_probe_wdl(const TablebasePosition *pos) {
+    (void)pos;
+    return TABLE_NONE;
+}
+
+int tblib_rank_root(const TablebasePosition *pos, int has_repeated, int use_rule50, TablebaseRootRanking *out) {
+    (void)pos;
+    (void)has_repeated;
+    (void)use_rule50;
+    out->count = 0;
+    out->by_distance = 0;
+    return 0;
+}

@@ -1,0 +1,59 @@
+// The prober of the build with tables: Debian's libfathom. Its probes are read-only once
+// the tables are loaded, so the win/draw/loss probe may run in several threads; loading
+// and the root ranking (which keeps its results in one static record) may not.
+#include <tbprobe.h>
+
+#include "search/tablebase_library.h"
+
+static_assert(TB_LOSS == TABLE_LOSS && TB_BLESSED_LOSS == TABLE_BLESSED_LOSS && TB_DRAW == TABLE_DRAW &&
+              TB_CURSED_WIN == TABLE_CURSED_WIN && TB_WIN == TABLE_WIN);
+static_assert(TB_MAX_MOVES <= TABLE_ROOT_CAPACITY);
+
+// The largest table of the last load; 0 while no table may be probed. The library's own
+// count is not enough: it keeps the tables of the last load when given an empty path, and its
+// release function cannot be called safely, so an empty path only stops the probes.
+static int usable_largest = 0;
+
+int tblib_built() { return 1; }
+
+int tblib_load(const char *path) {
+    usable_largest = 0;
+    // A folder list without tables replaces the tables loaded before with none.
+    if (path[0] != '\0' && tb_init(path)) usable_largest = (int)TB_LARGEST;
+    return usable_largest;
+}
+
+int tblib_probe_wdl(const TablebasePosition *pos) {
+    if (usable_largest == 0) return TABLE_NONE;
+    const unsigned r = tb_probe_wdl(pos->white, pos->black, pos->kings, pos->queens, pos->rooks, pos->bishops,
+                                    pos->knights, pos->pawns, pos->rule50, pos->castling, pos->ep,
+                                    pos->white_to_move != 0);
+    return r == TB_RESULT_FAILED ? TABLE_NONE : (int)r;
+}
+
+int tblib_rank_root(const TablebasePosition *pos, int has_repeated, int use_rule50, TablebaseRootRanking *out) {
+    static TbRootMoves ranked;  // about 100 KB: too big for a search frame
+    out->count = 0;
+    out->by_distance = 0;
+    if (usable_largest == 0) return 0;
+    int ok = tb_probe_root_dtz(pos->white, pos->black, pos->kings, pos->queens, pos->rooks, pos->bishops,
+                               pos->knights, pos->pawns, pos->rule50, pos->castling, pos->ep, pos->white_to_move != 0,
+                               has_repeated != 0, use_rule50 != 0, &ranked);
+    if (ok) {
+        out->by_distance = 1;
+    } else {
+        ok = tb_probe_root_wdl(pos->white, pos->black, pos->kings, pos->queens, pos->rooks, pos->bishops,
+                               pos->knights, pos->pawns, pos->rule50, pos->castling, pos->ep, pos->white_to_move != 0,
+                               use_rule50 != 0, &ranked);
+    }
+    if (!ok) return 0;
+    for (unsigned i = 0; i < ranked.size; i++) {
+        const TbMove move = ranked.moves[i].move;
+        TablebaseRootMove *m = &out->moves[out->count++];
+        m->from = (uint16_t)TB_MOVE_FROM(move);
+        m->to = (uint16_t)TB_MOVE_TO(move);
+        m->promotion = (uint16_t)TB_MOVE_PROMOTES(move);
+        m->rank = ranked.moves[i].tbRank;
+    }
+    return 1;
+}
