@@ -36,6 +36,11 @@ OptionEntry OPTION_TABLE[] = {
     {"Queen (Endgame)", 1, "980", "spin min 0 max 1200", nullptr},
     {"Bishop Pair", 1, "20", "spin min 0 max 100", nullptr},
     {"Bishop Pair (Endgame)", 1, "40", "spin min 0 max 100", nullptr},
+    // Endgame tables; listed only by a build with a table prober.
+    {"SyzygyPath", 1, "<empty>", "string", nullptr},
+    {"SyzygyProbeDepth", 1, "1", "spin min 1 max 100", nullptr},
+    {"Syzygy50MoveRule", 1, "true", "check", nullptr},
+    {"SyzygyProbeLimit", 1, "7", "spin min 0 max 7", nullptr},
     {"Pawn Correction", 0, "false", "check", nullptr},
     {"Trade Bonus", 0, "false", "check", nullptr},
     {"Trade Pawn", 0, "4", "spin min 0 max 100", nullptr},

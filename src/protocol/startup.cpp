@@ -10,6 +10,7 @@
 #include "eval/pst.h"
 #include "movegen/make_move.h"
 #include "platform/fatal.h"
+#include "protocol/endgame_tables.h"
 #include "protocol/uci.h"
 #include "search/tt.h"
 
@@ -27,6 +28,7 @@ uint32_t uci_hash_entry_count(int megabytes) {
 void uci_startup() {
     // Order matters: options first (later steps read them), then the fixed tables.
     options_load_defaults();
+    uci_tables_setup();
     sq_tables_init();
     piece_tables_init();
     attack_tables_init();

@@ -8,6 +8,8 @@
 #include "movegen/generate.h"
 #include "movegen/make_move.h"
 #include "platform/console.h"
+#include "platform/text.h"
+#include "protocol/endgame_tables.h"
 #include "protocol/log.h"
 #include "protocol/options.h"
 #include "protocol/startup.h"
@@ -184,7 +186,8 @@ void uci_parse_setoption(char *line) {
     // "value " starts after "name ", so value[-1] (its blank) lies inside the line and ends
     // the name.
     value[-1] = '\0';
-    options_assign(name + 5, value + 6);
+    if (options_assign(name + 5, value + 6) && text_equal_nocase(name + 5, "SyzygyPath"))
+        uci_tables_load(options_value("SyzygyPath"));
 }
 
 void uci_send_best_move() {

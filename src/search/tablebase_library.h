@@ -48,6 +48,8 @@ int tblib_built();
 // the system separates folder lists). Returns the piece count of the largest table found,
 // 0 when none was found. Not to be called while a search runs.
 int tblib_load(const char *path);
+// The piece count of the largest table that probes may use; 0 when none is loaded.
+int tblib_largest();
 // The win/draw/loss value of pos, or TABLE_NONE. Only for positions whose fifty-move
 // counter was just reset and without castling rights. Safe from several threads at once.
 int tblib_probe_wdl(const TablebasePosition *pos);

@@ -9,6 +9,8 @@ int tblib_load(const char *path) {
     return 0;
 }
 
+int tblib_largest() { return 0; }
+
 int tblib_probe_wdl(const TablebasePosition *pos) {
     (void)pos;
     return TABLE_NONE;

@@ -23,6 +23,8 @@ int tblib_load(const char *path) {
     return usable_largest;
 }
 
+int tblib_largest() { return usable_largest; }
+
 int tblib_probe_wdl(const TablebasePosition *pos) {
     if (usable_largest == 0) return TABLE_NONE;
     const unsigned r = tb_probe_wdl(pos->white, pos->black, pos->kings, pos->queens, pos->rooks, pos->bishops,

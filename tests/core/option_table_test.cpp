@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/option_table.h"
+#include "search/tablebase_library.h"
 
 // "King on Open Line" is stored but read by no part of the engine: safe to change here.
 static const char *const SCRATCH = "King on Open Line";
@@ -54,13 +55,14 @@ TEST(Options, ValuesAreStoredVerbatim) {
     EXPECT_STREQ(options_value(SCRATCH), "5");
 }
 
-TEST(Options, TableHoldsSeventyTwoRowsTwentyTwoListed) {
+// The four endgame-table rows are listed only by a build with a table prober.
+TEST(Options, TableHoldsSeventySixRowsTwentyTwoListedAndTheTableRows) {
     int rows = 0, listed = 0;
     for (const OptionEntry *row = OPTION_TABLE; row->name != nullptr; row++) {
         rows++;
         listed += row->announced;
         EXPECT_EQ(options_lookup(row->name), row) << row->name;  // no name shadows another
     }
-    EXPECT_EQ(rows, 72);
-    EXPECT_EQ(listed, 22);
+    EXPECT_EQ(rows, 76);
+    EXPECT_EQ(listed, 22 + (tblib_built() ? 4 : 0));
 }

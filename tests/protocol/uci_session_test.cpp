@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "search/tablebase_library.h"
 #include "support/engine_process.h"
 
 using Lines = std::vector<std::string>;
 
-static const Lines LISTED_OPTIONS = {
+static const Lines BASE_OPTIONS = {
     "option name Hash type spin min 1 max 1024 default 16",
     "option name Ponder type check default false",
     "option name Log type check default false",
@@ -38,6 +39,19 @@ static const Lines LISTED_OPTIONS = {
     "option name Bishop Pair type spin min 0 max 100 default 20",
     "option name Bishop Pair (Endgame) type spin min 0 max 100 default 40",
 };
+
+// The endgame-table rows come last, and only from a build with a table prober.
+static Lines listed_options() {
+    Lines lines = BASE_OPTIONS;
+    if (tblib_built()) {
+        lines.push_back("option name SyzygyPath type string default <empty>");
+        lines.push_back("option name SyzygyProbeDepth type spin min 1 max 100 default 1");
+        lines.push_back("option name Syzygy50MoveRule type check default true");
+        lines.push_back("option name SyzygyProbeLimit type spin min 0 max 7 default 7");
+    }
+    return lines;
+}
+static const Lines LISTED_OPTIONS = listed_options();
 
 class Session : public ::testing::Test {
   protected:

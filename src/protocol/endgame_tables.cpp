@@ -1,0 +1,48 @@
+#include "protocol/endgame_tables.h"
+
+#include <cstring>
+
+#include "core/option_table.h"
+#include "platform/files.h"
+#include "protocol/log.h"
+#include "search/tablebase_library.h"
+
+static const char *const TABLE_OPTIONS[] = {"SyzygyPath", "SyzygyProbeDepth", "Syzygy50MoveRule",
+                                            "SyzygyProbeLimit"};
+
+void uci_tables_setup() {
+    if (tblib_built()) return;
+    for (const char *name : TABLE_OPTIONS) {
+        OptionEntry *row = options_lookup(name);
+        if (row != nullptr) row->announced = 0;
+    }
+}
+
+// Sends one line for every folder of the list that does not exist.
+static void report_missing_folders(const char *path) {
+    char folder[1024];
+    while (*path != '\0') {
+        const char *end = strchr(path, PATH_LIST_SEPARATOR);
+        const size_t length = end != nullptr ? (size_t)(end - path) : strlen(path);
+        if (length > 0 && length < sizeof folder) {
+            memcpy(folder, path, length);
+            folder[length] = '\0';
+            if (!my_folder_exists(folder)) uci_send("info string Syzygy tables: no folder %s", folder);
+        }
+        path += length;
+        if (*path == PATH_LIST_SEPARATOR) path++;
+    }
+}
+
+void uci_tables_load(const char *path) {
+    if (!tblib_built()) return;
+    if (strcmp(path, "<empty>") == 0) path = "";
+    report_missing_folders(path);
+    const int largest = tblib_load(path);
+    if (largest > 0)
+        uci_send("info string Syzygy tables: the largest has %d pieces", largest);
+    else if (*path == '\0')
+        uci_send("info string Syzygy tables: none (no path)");
+    else
+        uci_send("info string Syzygy tables: none found");
+}
