@@ -3,7 +3,9 @@
 // finite and inside the process:
 //  - "quit" lines are dropped (they end the process by design), and so are "position" lines
 //    whose FEN part the reader refuses (a fatal error by design);
-//  - "setoption" lines that mention the log are dropped, so no file is ever written;
+//  - "setoption" lines that mention the log are dropped, so no file is ever written, and so
+//    are those that mention the hash but not "clear hash", so the table stays at 1 MB when an
+//    "isready" applies the options;
 //  - the line end is trimmed first as the dispatcher trims it (a carriage return, blanks and
 //    tabs), so that a bare "go" is seen as one; then every "go" line, bare or not, gets
 //    " 0 depth 2" appended: the "0" feeds a keyword left without its value (another fatal
@@ -104,6 +106,8 @@ static void run_line(char *line) {
     if (strcmp(line, "quit") == 0) return;
     if (has_prefix(line, "position ") && !fuzz_fen_part_accepted(line)) return;
     if (has_prefix(line, "setoption ") && mentions_nocase(line, "log")) return;
+    if (has_prefix(line, "setoption ") && mentions_nocase(line, "hash") && !mentions_nocase(line, "clear hash"))
+        return;
     size_t length = strlen(line);
     while (length > 0 && (line[length - 1] == '\r' || line[length - 1] == ' ' || line[length - 1] == '\t'))
         line[--length] = '\0';

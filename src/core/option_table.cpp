@@ -8,6 +8,7 @@
 // clang-format off
 OptionEntry OPTION_TABLE[] = {
     {"Hash", 1, "16", "spin min 1 max 1024", nullptr},
+    {"Clear Hash", 1, "", "button", nullptr},
     {"Ponder", 1, "false", "check", nullptr},
     {"Log", 1, "false", "check", nullptr},
     {"LogFile", 1, "tovel.log", "string", nullptr},

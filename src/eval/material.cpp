@@ -60,10 +60,11 @@ void material_setup() {
 }
 
 void material_table_create() {
-    size_t bytes = sizeof(MaterialSlot) * MaterialTableSlots;
-    material_table = static_cast<MaterialSlot *>(my_malloc(bytes));
-    memset(material_table, 0, bytes);
+    material_table = static_cast<MaterialSlot *>(my_malloc(sizeof(MaterialSlot) * MaterialTableSlots));
+    material_table_clear();
 }
+
+void material_table_clear() { memset(material_table, 0, sizeof(MaterialSlot) * MaterialTableSlots); }
 
 static SideCounts side_counts(const Board *board, Colour colour) {
     // Piece index = 2 x kind + colour.

@@ -24,12 +24,13 @@ struct MaterialEntry {
     int16_t endgame;
 };
 
-// Reads the material settings; runs once at the engine's one-time initialisation, before
-// material_table_create. Later option changes do not reach the table.
+// Reads the material settings; runs at the engine's one-time initialisation, before
+// material_table_create, and again when the weights change (the slots are then cleared).
 void material_setup();
-// Allocates and zeroes the slots (once per process; they are never cleared afterwards, since
-// an entry depends only on the counts and on settings read once).
+// Allocates and zeroes the slots, once per process.
 void material_table_create();
+// Empties every slot: an entry depends only on the counts and on the settings read last.
+void material_table_clear();
 // Fills *entry from the slot of the Board's material key, computing and storing it on a miss.
 void material_probe(const Board *board, MaterialEntry *entry);
 // Computes the entry from the Board's piece counts alone.

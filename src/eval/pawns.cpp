@@ -41,9 +41,12 @@ void pawn_setup() {
 }
 
 void pawn_table_create() {
-    size_t bytes = sizeof(PawnSlot) * PawnTableSlots;
-    pawn_table = static_cast<PawnSlot *>(my_malloc(bytes));
-    memset(pawn_table, 0, bytes);
+    pawn_table = static_cast<PawnSlot *>(my_malloc(sizeof(PawnSlot) * PawnTableSlots));
+    pawn_table_clear();
+}
+
+void pawn_table_clear() {
+    memset(pawn_table, 0, sizeof(PawnSlot) * PawnTableSlots);
     // Every pawnless position has pawn key 0 and so matches the zeroed slot 0: store the true
     // pawnless entry there (no score, lowest ranks 7) instead of zero lowest ranks.
     pawn_table[0].entry.lowest_rank[Black] = 7;

@@ -24,11 +24,13 @@ extern int PassedEndgame[8];
 // Entries 0 and 7 are 0; entry i + 1 = ((25 a + (b - a) i^2) x 2 + 25) / 50 for i = 0..5:
 // a curve from a on the starting rank to b on the rank before promotion.
 void pawn_rank_table_fill(int *table, int a, int b);
-// Reads "Doubled Pawn" and "Doubled Pawn (Endgame)" and fills the rank tables; runs once at
-// the engine's one-time initialisation.
+// Reads "Doubled Pawn" and "Doubled Pawn (Endgame)" and fills the rank tables; runs at the
+// engine's one-time initialisation and again when the weights change.
 void pawn_setup();
-// Allocates the slots once per process; they are never cleared afterwards.
+// Allocates the slots once per process and empties them.
 void pawn_table_create();
+// Empties every slot: after a change of the weights, or when the tables are cleared.
+void pawn_table_clear();
 // Fills *entry from the slot of the Board's pawn key, computing and storing it on a miss.
 void pawn_probe(const Board *board, PawnEntry *entry);
 // Classifies every pawn of the Board; reads only the pawn lists and the squares.

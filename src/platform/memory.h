@@ -4,4 +4,7 @@
 #include <cstddef>
 
 void *my_malloc(size_t size);
+// The same without the exit, for blocks whose size the caller can lower: null when the
+// memory cannot be had.
+void *my_try_malloc(size_t size);
 void my_dealloc(void *block);  // block from my_malloc, or null

@@ -12,4 +12,6 @@ void *my_malloc(size_t size) {
     return block;
 }
 
+void *my_try_malloc(size_t size) { return malloc(size); }
+
 void my_dealloc(void *block) { free(block); }

@@ -4,5 +4,6 @@
 // options_assign.
 #include "core/option_table.h"
 
-// Sends "option name %s type %s default %s" for every announced row, with the current value.
+// Sends "option name %s type %s default %s" for every announced row, with the current value
+// ("option name %s type button" for a button, which has none).
 void options_announce();

@@ -73,7 +73,10 @@ void uci_dispatch(char *line) {
         char infinite[] = "go infinite";
         uci_go(infinite, 0);
     } else if (strcmp(line, "isready") == 0) {
-        if (is_idle()) uci_lazy_init();
+        if (is_idle()) {
+            uci_lazy_init();
+            uci_apply_option_changes();
+        }
         uci_send("readyok");
     } else if (strcmp(line, "ponderhit") == 0) {
         if (uci_flags.searching) {
@@ -107,6 +110,7 @@ void uci_dispatch(char *line) {
         uci_send("uciok");
     } else if (strcmp(line, "ucinewgame") == 0) {
         if (!is_idle() || !uci_flags.initialised) return;
+        uci_apply_option_changes();
         tt_erase(&hash_table);
     }
 }
@@ -182,12 +186,19 @@ void uci_parse_position(char *line) {
 void uci_parse_setoption(char *line) {
     char *name = strstr(line, "name ");
     char *value = strstr(line, "value ");
-    if (name == nullptr || value == nullptr || value < name) return;
+    if (name == nullptr || (value != nullptr && value < name)) return;
     // "value " starts after "name ", so value[-1] (its blank) lies inside the line and ends
     // the name.
-    value[-1] = '\0';
-    if (options_assign(name + 5, value + 6) && text_equal_nocase(name + 5, "SyzygyPath"))
-        uci_tables_load(options_value("SyzygyPath"));
+    if (value != nullptr) value[-1] = '\0';
+    const OptionEntry *row = options_lookup(name + 5);
+    if (row == nullptr) return;
+    if (strcmp(row->uci_type, "button") == 0) {
+        // A button is pressed by its name alone (a value, if any, is ignored).
+        uci_clear_tables();  // "Clear Hash", the only button
+    } else if (value != nullptr) {
+        options_assign(row->name, value + 6);
+        if (text_equal_nocase(row->name, "SyzygyPath")) uci_tables_load(options_value("SyzygyPath"));
+    }
 }
 
 void uci_send_best_move() {

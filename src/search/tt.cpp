@@ -20,11 +20,18 @@ void tt_init(HashTable *table) {
     tt_erase(table);
 }
 
-void tt_allocate(HashTable *table, uint32_t n) {
+int tt_allocate(HashTable *table, uint32_t n) {
+    my_dealloc(table->entries);
+    table->entries = (HashEntry *)my_try_malloc((size_t)(n + 3) * sizeof(HashEntry));
+    if (table->entries == nullptr) {
+        table->size = 0;
+        table->mask = 0;
+        return 0;
+    }
     table->mask = n - 1;
     table->size = n + 3;
-    table->entries = (HashEntry *)my_malloc((size_t)table->size * sizeof(HashEntry));
     tt_erase(table);
+    return 1;
 }
 
 void tt_erase(HashTable *table) {

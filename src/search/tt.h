@@ -33,7 +33,10 @@ struct HashTable {
 extern HashTable hash_table;
 
 void tt_init(HashTable *table);
-void tt_allocate(HashTable *table, uint32_t n);
+// Replaces the table's memory (the old block is freed first) by n + 3 empty entries, n a
+// power of two. Returns 0 when the memory cannot be had: the table is then left without
+// entries, to be allocated again with a smaller n.
+int tt_allocate(HashTable *table, uint32_t n);
 void tt_erase(HashTable *table);
 void tt_new_search(HashTable *table);
 void tt_set_generation(HashTable *table, int g);

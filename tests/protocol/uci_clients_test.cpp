@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -139,6 +140,126 @@ TEST_F(Clients, PositionWithAFenEndingAfterTheSideOrTheCastlingField) {
         send("go depth 2");
         EXPECT_NE(legal_best_move(until("bestmove").back(), c.fen_after), MoveNone) << c.line;
     }
+}
+
+// The figure after " word " in the last line that has one; -1 when none does.
+long long last_figure(const Lines &lines, const std::string &word) {
+    long long figure = -1;
+    for (const std::string &line : lines) {
+        const size_t at = line.find(" " + word + " ");
+        if (at != std::string::npos) figure = std::atoll(line.c_str() + at + word.size() + 2);
+    }
+    return figure;
+}
+
+// "info hashfull" after a search of the start position to depth 8 in a fresh session with the
+// option lines given (sent before the first isready), then the same after the lines between
+// the games.
+TEST_F(Clients, HashChangedBetweenGamesTakesEffectAtUcinewgameOrIsready) {
+    const char *const go = "go depth 8";
+    struct Case {
+        const char *first_hash, *second_hash, *apply;
+        bool smaller;  // the second table is the smaller one: its fill is the larger
+    } cases[] = {
+        {"64", "1", "ucinewgame", true},
+        {"1", "64", "isready", false},
+    };
+    for (const Case &c : cases) {
+        EngineProcess other;
+        ASSERT_TRUE(engine_start_session(&other));
+        engine_send(&other, std::string("setoption name Hash value ") + c.first_hash);
+        engine_send(&other, "position startpos");
+        engine_send(&other, go);
+        const long long first = last_figure(engine_read_until(&other, "bestmove"), "hashfull");
+        engine_send(&other, std::string("setoption name Hash value ") + c.second_hash);
+        engine_send(&other, c.apply);
+        engine_send(&other, "ucinewgame");
+        engine_send(&other, "position startpos");
+        engine_send(&other, go);
+        const long long second = last_figure(engine_read_until(&other, "bestmove"), "hashfull");
+        std::printf("hashfull with Hash %s then %s (%s): %lld then %lld\n", c.first_hash, c.second_hash,
+                    c.apply, first, second);
+        ASSERT_GE(first, 0);
+        ASSERT_GE(second, 0);
+        if (c.smaller)
+            EXPECT_GT(second, 8 * first + 8) << c.apply;
+        else
+            EXPECT_GT(first, 8 * second + 8) << c.apply;
+        engine_stop(&other);
+    }
+}
+
+// Node counts of two searches of the same position with the lines between them. A search
+// that finds the transposition table filled by the first one needs fewer nodes; an emptied
+// table repeats the first count exactly (killers and history start afresh at every search).
+TEST_F(Clients, TablesAreRebuiltOrClearedOnlyWhenAskedFor) {
+    struct Case {
+        Lines between;
+        bool fresh;  // the second search starts from empty tables
+    } cases[] = {
+        {{"isready"}, false},
+        {{"setoption name Hash value 16", "isready"}, false},  // the same text
+        {{"setoption name Hash value 31", "isready"}, false},  // the same table size
+        {{"setoption name Knight value 312", "isready"}, false},
+        {{"setoption name Clear Hash", "isready"}, true},
+        {{"setoption name Clear Hash value x", "isready"}, true},
+        {{"setoption name Hash value 8", "isready"}, true},
+        {{"ucinewgame", "isready"}, true},
+    };
+    for (const Case &c : cases) {
+        EngineProcess other;
+        ASSERT_TRUE(engine_start_session(&other));
+        engine_send(&other, "position startpos");
+        engine_send(&other, "go depth 8");
+        const long long first = last_figure(engine_read_until(&other, "bestmove"), "nodes");
+        for (const std::string &line : c.between) engine_send(&other, line);
+        engine_send(&other, "go depth 8");
+        const long long second = last_figure(engine_read_until(&other, "bestmove"), "nodes");
+        ASSERT_GT(first, 1000) << c.between[0];
+        if (c.fresh)
+            EXPECT_EQ(second, first) << c.between[0];
+        else
+            EXPECT_LT(second, first / 2) << c.between[0];
+        engine_stop(&other);
+    }
+}
+
+TEST_F(Clients, EvaluationWeightChangedAfterIsreadyTakesEffect) {
+    // A queen up: with the queen's values 0 the score falls to the bare kings' level.
+    for (const char *apply : {"ucinewgame", "isready"}) {
+        EngineProcess other;
+        ASSERT_TRUE(engine_start_session(&other));
+        const char *const position = "position fen 4k3/8/8/8/8/8/8/3QK3 w - - 0 1";
+        engine_send(&other, "isready");
+        engine_send(&other, position);
+        engine_send(&other, "go depth 1");
+        const long long before = last_figure(engine_read_until(&other, "bestmove"), "cp");
+        engine_send(&other, "setoption name Queen value 0");
+        engine_send(&other, "setoption name Queen (Endgame) value 0");
+        engine_send(&other, apply);
+        engine_send(&other, "go depth 1");  // no new position line: the current one is rescored
+        const long long after = last_figure(engine_read_until(&other, "bestmove"), "cp");
+        EXPECT_GT(before, 700) << apply;
+        EXPECT_LT(after, 300) << apply;
+        engine_stop(&other);
+    }
+}
+
+TEST_F(Clients, HashTheMachineCannotGiveIsHalvedUntilItCan) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+    // About 290 MB of address space: a 1024 MB table cannot be had, 256 MB can.
+    const std::string command = std::string("ulimit -v 300000; exec '") + TOVEL_ENGINE_PATH + "'";
+    const char *const args[] = {"-c", command.c_str(), nullptr};
+    std::string out, err;
+    const int status = process_run("/bin/sh", args,
+                                   "setoption name Hash value 1024\nisready\ngo depth 5\nquit\n", &out, &err);
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_NE(out.find("\ninfo string Hash of 1024 MB cannot be allocated: using "), std::string::npos) << out;
+    EXPECT_EQ(out.find("using 1024 MB"), std::string::npos) << out;
+    EXPECT_NE(out.find("\nreadyok\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\nbestmove "), std::string::npos) << out;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ using Lines = std::vector<std::string>;
 
 static const Lines BASE_OPTIONS = {
     "option name Hash type spin min 1 max 1024 default 16",
+    "option name Clear Hash type button",
     "option name Ponder type check default false",
     "option name Log type check default false",
     "option name LogFile type string default tovel.log",
@@ -122,9 +123,9 @@ TEST_F(Session, SetoptionMatchesNamesIgnoringCaseAndStoresValuesVerbatim) {
     ASSERT_EQ(listing.size(), LISTED_OPTIONS.size() + 3);
     Lines expected = LISTED_OPTIONS;
     expected[0] = "option name Hash type spin min 1 max 1024 default 64";
-    expected[1] = "option name Ponder type check default maybe";
-    expected[3] = "option name LogFile type string default a  b.log";
-    expected[5] = "option name NullMove type combo var Always var Fail High var Never default Never";
+    expected[2] = "option name Ponder type check default maybe";
+    expected[4] = "option name LogFile type string default a  b.log";
+    expected[6] = "option name NullMove type combo var Always var Fail High var Never default Never";
     EXPECT_EQ(Lines(listing.begin() + 2, listing.end() - 1), expected);
 }
 
