@@ -28,7 +28,7 @@ static void rebuild_append(Board *board, Square *list, int *len, int capacity, S
 
 void board_rebuild(Board *board) {
     for (int sq = 0; sq < BoardSquares; sq++) board->list_slot[sq] = -1;
-    for (int i = 0; i < 12; i++) board->census[i] = 0;
+    for (int i = 0; i < PieceIndexCount; i++) board->census[i] = 0;
 
     for (int c = Black; c <= White; c++) {
         int *pieces = board->piece_list[c], *pawns = board->pawn_list[c];

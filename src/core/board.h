@@ -41,7 +41,7 @@ struct Board {
     int piece_list_len[2];  // king included
     Square pawn_list[2][PawnListCapacity];
     int pawn_list_len[2];
-    int census[12];  // by piece index, kings included
+    int census[PieceIndexCount];  // by piece index, kings included
     Colour side;
     int castle_rights;
     Square ep_target;  // square passed over by a two-square pawn advance, or SquareNone

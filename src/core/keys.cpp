@@ -42,6 +42,6 @@ uint64_t key_of_board(const Board *board) {
 
 uint64_t key_of_material(const Board *board) {
     uint64_t k = 0;
-    for (int i = 0; i < 12; i++) k ^= key_census(i, board->census[i]);
+    for (int i = 0; i < PieceIndexCount; i++) k ^= key_census(i, board->census[i]);
     return k;
 }

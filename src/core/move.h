@@ -16,6 +16,13 @@
 
 typedef uint16_t Move;
 
+// The fields of the layout above.
+constexpr int MoveTargetBits = 0x003F;
+constexpr int MoveOriginShift = 6;
+constexpr int MoveOriginBits = 0x0FC0;
+constexpr int MovePromotionShift = 12;  // the promotion kind field, 2 bits
+constexpr int MoveSpecialBits = 0xF000;  // the promotion kind field and the flag together
+
 constexpr Move MoveNone = 0;
 constexpr Move MoveNull = 11;  // a1 -> d2 as fields; never a real move
 constexpr Move MoveDoublePush = 0x1000;
@@ -27,15 +34,24 @@ constexpr Move PromoteRook = 0xA000;
 constexpr Move PromoteQueen = 0xB000;
 constexpr Move MoveEnPassant = 0xC000;
 constexpr int MoveFlagMask = 0xC000;
+constexpr int MoveFlagHighBit = 0x8000;  // set for a promotion (flag 2) and en passant (flag 3)
+
+// Values of the promotion kind field (index of PromotionKinds).
+constexpr int PromotionFieldKnight = 0;
+constexpr int PromotionFieldBishop = 1;
+constexpr int PromotionFieldRook = 2;
+constexpr int PromotionFieldQueen = 3;
 
 static inline constexpr int move_valid(int move) {
     return (unsigned)move <= 0xFFFFu && move != MoveNone && move != MoveNull;
 }
-static inline Move move_build(Square from, Square to) { return (Move)((sq_index(from) << 6) | sq_index(to)); }
+static inline Move move_build(Square from, Square to) { return (Move)((sq_index(from) << MoveOriginShift) | sq_index(to)); }
 static inline Move move_build_flagged(Square from, Square to, int flags) { return (Move)(move_build(from, to) | flags); }
-static inline constexpr Square move_origin(Move move) { return sq_from_index((move >> 6) & 63); }
-static inline constexpr Square move_target(Move move) { return sq_from_index(move & 63); }
-static inline constexpr int move_promotion_kind(Move move) { return PromotionKinds[(move >> 12) & 3]; }
+static inline constexpr Square move_origin(Move move) { return sq_from_index((move & MoveOriginBits) >> MoveOriginShift); }
+static inline constexpr Square move_target(Move move) { return sq_from_index(move & MoveTargetBits); }
+// The promotion kind field, 0..3 (PromotionField...); for a plain move bit 0 is the double push.
+static inline constexpr int move_promotion_field(Move move) { return (move >> MovePromotionShift) & 3; }
+static inline constexpr int move_promotion_kind(Move move) { return PromotionKinds[move_promotion_field(move)]; }
 static inline constexpr int move_is_special(Move move) { return (move & MoveFlagMask) != 0; }
 static inline constexpr int move_is_castle(Move move) { return (move & MoveFlagMask) == MoveCastle; }
 static inline constexpr int move_is_promotion(Move move) { return (move & MoveFlagMask) == MovePromote; }
@@ -46,7 +62,7 @@ static inline int move_is_capture(const Board *board, Move move) {
 }
 // Promotion, en passant, or a capture.
 static inline int move_is_tactical(const Board *board, Move move) {
-    return (move & 0x8000) != 0 || board->cells[move_target(move)] != Empty;
+    return (move & MoveFlagHighBit) != 0 || board->cells[move_target(move)] != Empty;
 }
 static inline Piece move_mover(const Board *board, Move move) { return board->cells[move_origin(move)]; }
 // For en passant the other colour's pawn (5 and 10 swap under XOR 15); Empty for a quiet move.

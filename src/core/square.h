@@ -70,7 +70,16 @@ constexpr Square SquareG8 = 154;
 constexpr Square SquareH8 = 155;
 
 // Piece index 0..11 = 2 x kind + colour (kinds pawn, knight, bishop, rook, queen, king):
-// the row index of every per-piece table, and the piece order of the PolyGlot key scheme.
+// the row index of every per-piece table (the Board's census among them), and the piece
+// order of the PolyGlot key scheme. The named indexes are the black pieces; the white piece
+// of a kind is the next index, so kind index + colour is the piece index of either.
+constexpr int PawnIndex = 0;
+constexpr int KnightIndex = 2;
+constexpr int BishopIndex = 4;
+constexpr int RookIndex = 6;
+constexpr int QueenIndex = 8;
+constexpr int KingIndex = 10;
+constexpr int PieceIndexCount = 12;
 inline constexpr Piece PieceCodes[12] = {5, 10, 17, 18, 33, 34, 65, 66, 97, 98, 129, 130};
 inline constexpr char PieceLetters[13] = "pPnNbBrRqQkK";
 inline constexpr Piece PawnOfColour[2] = {BlackPawn, WhitePawn};

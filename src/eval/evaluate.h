@@ -8,7 +8,9 @@
 
 struct Board;
 
-constexpr int EVAL_LIMIT = 29744;  // |evaluate| never exceeds it: below every mate score
+// |evaluate| never exceeds it. The value scale of the search (search/value.h) asserts that
+// it is at most the mate-score bound, so no evaluation is taken for a mate.
+constexpr int EVAL_LIMIT = 29744;
 
 // Mobility units by colour of the moving piece and content of the square reached: "Move
 // Units" for an empty square, "Attack Units" for the six enemy pieces, 0 for own pieces and

@@ -67,9 +67,9 @@ void material_table_create() {
 void material_table_clear() { memset(material_table, 0, sizeof(MaterialSlot) * MaterialTableSlots); }
 
 static SideCounts side_counts(const Board *board, Colour colour) {
-    // Piece index = 2 x kind + colour.
-    return SideCounts{board->census[0 + colour], board->census[2 + colour], board->census[4 + colour],
-                      board->census[6 + colour], board->census[8 + colour]};
+    const int *n = board->census;
+    return SideCounts{n[PawnIndex + colour], n[KnightIndex + colour], n[BishopIndex + colour],
+                      n[RookIndex + colour], n[QueenIndex + colour]};
 }
 
 // Whether side s, against opponent o, has too little to win with reasonable play, and whether

@@ -14,9 +14,13 @@ int board_is_checkmate(const Board *board) {
 // total, or one bishop each on squares of the same shade.
 static int board_material_insufficient(const Board *board) {
     const int *n = board->census;
-    if (n[0] | n[1] | n[6] | n[7] | n[8] | n[9]) return 0;
-    if (n[2] + n[3] + n[4] + n[5] <= 1) return 1;
-    return n[4] == 1 && n[5] == 1 && n[2] == 0 && n[3] == 0 &&
+    if (n[PawnIndex + Black] | n[PawnIndex + White] | n[RookIndex + Black] | n[RookIndex + White] |
+        n[QueenIndex + Black] | n[QueenIndex + White])
+        return 0;
+    const int knights = n[KnightIndex + Black] + n[KnightIndex + White];
+    if (knights + n[BishopIndex + Black] + n[BishopIndex + White] <= 1) return 1;
+    // Then each king's only companion is its bishop, second in its list.
+    return n[BishopIndex + Black] == 1 && n[BishopIndex + White] == 1 && knights == 0 &&
            sq_shade(board->piece_list[Black][1]) == sq_shade(board->piece_list[White][1]);
 }
 

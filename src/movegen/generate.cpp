@@ -53,7 +53,7 @@ static inline Move *gen_pieces(const Board *board, Move *out) {
     const int *squares = board->piece_list[board->side];
     for (int from; (from = *squares) != SquareNone; squares++) {
         int piece = cells[from];
-        int from_bits = sq_index(from) << 6;
+        int from_bits = sq_index(from) << MoveOriginShift;
         if (piece & (KnightBit | KingBit)) {
             const int *steps = (piece & KingBit) ? KingSteps : KnightSteps;
             for (int k = 0; k < 8; k++) {

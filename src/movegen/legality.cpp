@@ -78,7 +78,7 @@ static int pinned_squares(const Board *board, const CheckInfo *info, Square *pin
 }
 
 static inline int needs_full_test(Move move, int king_bits, const Square *pins, int pin_count) {
-    if ((move & 0x0FC0) == king_bits || (move & MoveFlagMask) == MoveEnPassant) return 1;
+    if ((move & MoveOriginBits) == king_bits || (move & MoveFlagMask) == MoveEnPassant) return 1;
     if (pin_count == 0) return 0;
     int from = move_origin(move);
     for (int k = 0; k < pin_count; k++)
@@ -89,7 +89,7 @@ static inline int needs_full_test(Move move, int king_bits, const Square *pins, 
 void movelist_keep_legal(const Board *board, MoveList *list, const CheckInfo *info) {
     int pins[14];
     int pin_count = pinned_squares(board, info, pins);
-    int king_bits = sq_index(info->king_square) << 6;
+    int king_bits = sq_index(info->king_square) << MoveOriginShift;
     int kept = 0;
     for (int i = 0; i < list->count; i++) {
         Move move = list->moves[i];
@@ -104,7 +104,7 @@ void movelist_keep_legal(const Board *board, MoveList *list, const CheckInfo *in
 int movelist_count_legal(const Board *board, const MoveList *list, const CheckInfo *info) {
     int pins[14];
     int pin_count = pinned_squares(board, info, pins);
-    int king_bits = sq_index(info->king_square) << 6;
+    int king_bits = sq_index(info->king_square) << MoveOriginShift;
     int count = 0;
     for (int i = 0; i < list->count; i++) {
         Move move = list->moves[i];

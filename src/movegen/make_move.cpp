@@ -158,7 +158,7 @@ void move_play(Board *board, Move move, UndoRecord *undo) {
     }
     // A two-square advance sets the target only when an enemy pawn stands beside the arrival
     // square (pins are not considered), so keys follow the PolyGlot rule.
-    if ((move & 0xF000) == MoveDoublePush) {
+    if ((move & MoveSpecialBits) == MoveDoublePush) {
         int their_pawn = pawn_of(colour_other(s));
         if (board->cells[to - 1] == their_pawn || board->cells[to + 1] == their_pawn) {
             board->ep_target = (from + to) / 2;

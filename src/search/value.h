@@ -4,9 +4,14 @@
 // next ply from height h is worth SCORE_MATE - h - 1. The transposition table stores mate
 // scores relative to the node instead (value_to_table / value_from_table).
 
+#include "eval/evaluate.h"
+
 constexpr int SCORE_MATE = 30000;
 constexpr int SCORE_MATE_BOUND = 29744;  // |v| above it: a mate score
 constexpr int SCORE_NONE = -32767;       // no value yet; outside the real range
+
+// A static evaluation, clamped to EVAL_LIMIT, is never read as a mate score.
+static_assert(EVAL_LIMIT <= SCORE_MATE_BOUND);
 
 static inline constexpr int value_is_mate_score(int v) { return v < -SCORE_MATE_BOUND || v > SCORE_MATE_BOUND; }
 

@@ -29,7 +29,7 @@ static int kind_letter_matches(int piece, char letter) {
 
 static int promotion_letter(Move move) {
     static const char letters[4] = {'N', 'B', 'R', 'Q'};
-    return move_is_promotion(move) ? letters[(move >> 12) & 3] : 0;
+    return move_is_promotion(move) ? letters[move_promotion_field(move)] : 0;
 }
 
 // The legal move that text names, in SAN or UCI form; MoveNone when none does (or several do).
