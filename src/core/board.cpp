@@ -12,6 +12,8 @@ void board_reset(Board *board) {
     for (int i = 0; i < 64; i++) board->cells[sq_from_index(i)] = Empty;
     board->side = NoColour;
     board->castle_rights = 0;
+    for (int b = 0; b < 4; b++) board->castle_rook[b] = CastleRookStandard[b];
+    board->chess960 = 0;
     board->ep_target = SquareNone;
     board->quiet_plies = 0;
 }
@@ -24,6 +26,23 @@ static void rebuild_append(Board *board, Square *list, int *len, int capacity, S
     board->list_slot[sq] = *len;
     list[(*len)++] = sq;
     board->census[piece_index(board->cells[sq])]++;
+}
+
+// Masks and the general-rules flag from the rights held: a move from or to a right's rook
+// square clears that right; one from its king's square clears both rights of that colour.
+static void rebuild_castling(Board *board) {
+    for (int sq = 0; sq < BoardSquares; sq++) board->castle_mask[sq] = 15;
+    board->castle_general = 0;
+    for (int b = 0; b < 4; b++) {
+        if (!(board->castle_rights & (1 << b))) continue;
+        const Colour colour = b < 2 ? White : Black;
+        const Square king = board_king(board, colour);
+        board->castle_mask[board->castle_rook[b]] &= ~(1 << b);
+        board->castle_mask[king] &= colour == White ? ~(CastleWhiteKing | CastleWhiteQueen)
+                                                    : ~(CastleBlackKing | CastleBlackQueen);
+        if (king != (colour == White ? SquareE1 : SquareE8) || board->castle_rook[b] != CastleRookStandard[b])
+            board->castle_general = 1;
+    }
 }
 
 void board_rebuild(Board *board) {
@@ -56,6 +75,7 @@ void board_rebuild(Board *board) {
 
     board->psq_opening = psq_sum_opening(board);
     board->psq_endgame = psq_sum_endgame(board);
+    rebuild_castling(board);
 
     // Zero keys match nothing: a repetition scan of a loaded position may look back as far
     // as its half-move clock without finding a false repetition.

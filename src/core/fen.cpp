@@ -34,6 +34,40 @@ static int fen_castle_rights_kept(const Board *board, int rights) {
     return rights;
 }
 
+// One letter of a Chess960 castling field, added to *rights; 0 when ch is no castling letter.
+// K, Q, k, q name the outermost rook of their colour on that wing of the king (X-FEN, which
+// writes a file letter only for an inner rook), A-H and a-h the rook on that file (Shredder),
+// its wing given by the side of the king it stands on. A letter without its king and rook on
+// the back rank, or for a wing already read, adds nothing.
+static int fen_castle_960(Board *board, int ch, int *rights) {
+    const Colour colour = (ch >= 'A' && ch <= 'Z') ? White : Black;
+    const int letter = colour == White ? ch : ch - 'a' + 'A';
+    if (letter != 'K' && letter != 'Q' && (letter < 'A' || letter > 'H')) return 0;
+    const int rank = colour == White ? 0 : 7;
+    const Piece king = KingBit | colour_bit(colour), rook = StraightBit | colour_bit(colour);
+    const Piece *cells = board->cells;
+    int king_file = -1;
+    for (int file = 0; file < 8; file++)
+        if (cells[sq_from_coords(file, rank)] == king) king_file = file;
+    if (king_file < 0) return 1;
+    int rook_file = -1;
+    if (letter == 'K') {
+        for (int file = king_file + 1; file < 8; file++)
+            if (cells[sq_from_coords(file, rank)] == rook) rook_file = file;
+    } else if (letter == 'Q') {
+        for (int file = king_file - 1; file >= 0; file--)
+            if (cells[sq_from_coords(file, rank)] == rook) rook_file = file;
+    } else if (cells[sq_from_coords(letter - 'A', rank)] == rook && letter - 'A' != king_file) {
+        rook_file = letter - 'A';
+    }
+    if (rook_file < 0) return 1;
+    const int bit = (rook_file < king_file ? 1 : 0) + (colour == Black ? 2 : 0);
+    if (*rights & (1 << bit)) return 1;
+    *rights |= 1 << bit;
+    board->castle_rook[bit] = sq_from_coords(rook_file, rank);
+    return 1;
+}
+
 // An en-passant target stands: on rank 6 with White to move (rank 3 with Black to move),
 // empty, with the square the pawn came from empty and the pawn of the side that just moved
 // on the square in front of it. Whether any pawn can capture there is not asked.
@@ -59,9 +93,10 @@ static int fen_checker_count(const Board *board) {
 
 // The end of the reading: the rights and the target that the position allows, the board's
 // derived state, and the refusals that need the whole position.
+// The rights of a Chess960 game are checked as they are read (fen_castle_960).
 static int fen_finish(Board *board, int *error_pos, int refused_at, int rights, int ep, int side_pos) {
     if (refused_at >= 0) return fen_refuse(error_pos, refused_at);
-    board->castle_rights = fen_castle_rights_kept(board, rights);
+    board->castle_rights = board->chess960 ? rights : fen_castle_rights_kept(board, rights);
     board->ep_target = (ep != SquareNone && fen_ep_kept(board, ep)) ? ep : SquareNone;
     board_rebuild(board);
 
@@ -73,9 +108,10 @@ static int fen_finish(Board *board, int *error_pos, int refused_at, int rights, 
     return 1;
 }
 
-int board_from_fen_checked(Board *board, const char *fen, int *error_pos) {
+int board_from_fen_checked(Board *board, const char *fen, int *error_pos, int chess960) {
     int pos = 0;
     board_reset(board);
+    board->chess960 = chess960 != 0;
 
     // Syntax errors are reported at once; a position the Board cannot hold is reported after
     // the whole text has been read, at the first offending character (refused_at).
@@ -137,9 +173,13 @@ int board_from_fen_checked(Board *board, const char *fen, int *error_pos) {
     pos++;
 
     // Castling: '-', or any of K, Q, k, q at most once each and in this order; an empty
-    // field (a second blank) means no rights.
+    // field (a second blank) means no rights. A Chess960 game also reads rook files, in any
+    // order (see fen_castle_960).
     if (fen[pos] == '-') {
         pos++;
+    } else if (chess960) {
+        for (; fen[pos] != ' ' && fen[pos] != '\0'; pos++)
+            if (!fen_castle_960(board, fen[pos], &rights)) return fen_refuse(error_pos, pos);
     } else {
         static const char Letters[4] = {'K', 'Q', 'k', 'q'};
         for (int b = 0; b < 4; b++) {
@@ -182,7 +222,7 @@ int board_from_fen_checked(Board *board, const char *fen, int *error_pos) {
     return fen_finish(board, error_pos, refused_at, rights, ep, side_pos);
 }
 
-void board_from_fen(Board *board, const char *fen) {
+void board_from_fen(Board *board, const char *fen, int chess960) {
     int pos = 0;
-    if (!board_from_fen_checked(board, fen, &pos)) my_error_exit("board_from_fen(): bad FEN (pos=%d)\n", pos);
+    if (!board_from_fen_checked(board, fen, &pos, chess960)) my_error_exit("board_from_fen(): bad FEN (pos=%d)\n", pos);
 }

@@ -15,11 +15,30 @@ int move_to_text(Move move, char *buf, int size) {
     return 1;
 }
 
+int move_write_text(const Board *board, Move move, char *buf, int size) {
+    if (!move_to_text(move, buf, size)) return 0;
+    if (board->chess960 && move_is_castle(move))
+        sq_write_text(board->castle_rook[castle_bit_of_target(move_target(move))], buf + 2, 3);
+    return 1;
+}
+
 // Reads the two characters at text as a square; never looks past a NUL.
 static Square move_read_square(const char *text) {
     char sq[3] = {text[0], '\0', '\0'};
     if (sq[0] != '\0') sq[1] = text[1];
     return sq_read_text(sq);
+}
+
+// A Chess960 king taking its own rook that still holds its right is the castle with that rook;
+// any other king move stays as it is.
+static Move move_castle_960(const Board *board, Piece king, Move move) {
+    const Square from = move_origin(move), to = move_target(move);
+    const Colour colour = piece_colour(king);
+    const int bit = (to < from ? 1 : 0) + (colour == Black ? 2 : 0);
+    if (board->cells[to] != (StraightBit | colour_bit(colour)) || board->castle_rook[bit] != to ||
+        !(board->castle_rights & (1 << bit)))
+        return move;
+    return move_build_flagged(from, CastleKingTarget[bit], MoveCastle);
 }
 
 Move move_from_text(const Board *board, const char *text) {
@@ -42,6 +61,8 @@ Move move_from_text(const Board *board, const char *text) {
             move |= MoveEnPassant;
         else if (to - from == 32 || to - from == -32)
             move |= MoveDoublePush;
+    } else if (piece_is_king(piece) && board->chess960) {
+        if (move == move_build(from, to)) move = move_castle_960(board, piece, move);
     } else if (piece_is_king(piece) && (to - from == 2 || to - from == -2)) {
         move |= MoveCastle;
     }

@@ -57,12 +57,13 @@ static inline constexpr int move_is_castle(Move move) { return (move & MoveFlagM
 static inline constexpr int move_is_promotion(Move move) { return (move & MoveFlagMask) == MovePromote; }
 static inline constexpr int move_is_en_passant(Move move) { return (move & MoveFlagMask) == MoveEnPassant; }
 
+// A Chess960 castle may have its own rook on the king's destination; it captures nothing.
 static inline int move_is_capture(const Board *board, Move move) {
-    return move_is_en_passant(move) || board->cells[move_target(move)] != Empty;
+    return move_is_en_passant(move) || (board->cells[move_target(move)] != Empty && !move_is_castle(move));
 }
 // Promotion, en passant, or a capture.
 static inline int move_is_tactical(const Board *board, Move move) {
-    return (move & MoveFlagHighBit) != 0 || board->cells[move_target(move)] != Empty;
+    return (move & MoveFlagHighBit) != 0 || (board->cells[move_target(move)] != Empty && !move_is_castle(move));
 }
 static inline Piece move_mover(const Board *board, Move move) { return board->cells[move_origin(move)]; }
 // For en passant the other colour's pawn (5 and 10 swap under XOR 15); Empty for a quiet move.
@@ -73,11 +74,17 @@ static inline Piece move_promotion_piece(const Board *board, Move move) {
     return move_is_promotion(move) ? move_promotion_kind(move) | colour_bit(board->side) : Empty;
 }
 
-// UCI long algebraic text ("e2e4", "e7e8q", "null"); returns 0 without writing when size
-// is below 6.
+// UCI long algebraic text ("e2e4", "e7e8q", "null"), a castle as the king's move (e1g1);
+// returns 0 without writing when size is below 6.
 int move_to_text(Move move, char *buf, int size);
+// The text as the Board's game writes it: in a Chess960 game a castle is the king taking its
+// own rook (e1h1, b1a1; the Board gives the rook's square), otherwise as move_to_text. Any
+// Board of the same game will do, since a game's castling rooks never change.
+int move_write_text(const Board *board, Move move, char *buf, int size);
 // Parses UCI text against the Board, adding the flags the Board implies (castle, en
-// passant, double push); MoveNone when the text does not parse. No legality check.
+// passant, double push); MoveNone when the text does not parse. No legality check. A castle
+// is read as the king's two-square move, or in a Chess960 game as the king taking its own
+// rook that still holds its right (where a two-square king move is a plain move).
 Move move_from_text(const Board *board, const char *text);
 
 constexpr int MoveListCapacity = 256;

@@ -117,13 +117,56 @@ static inline Move *gen_en_passant(const Board *board, Move *out) {
     return out;
 }
 
-// Castling, short before long. Whether the king is in check or lands on an attacked square
-// is left to the callers (they are not in check) and to the legality tests; b1/b8 must be
-// empty for the long castle although the king never crosses them.
+// A castle by the general rules, for flag bit b of the side to move (not in check): every
+// square between the king and its destination and between the rook and its destination is
+// empty but for that king and rook, and no square the king passes over or lands on is
+// attacked with the rook lifted. Lifting the rook matters only along the back rank: a rook
+// or queen of the other side just beyond the rook (away from the king) would see through the
+// rook's square onto the king's destination. Unlike the standard test, the destination is
+// tested here, since the legality test looks at it with the rook still in place.
+static inline int castle_general_allowed(const Board *board, int b, Colour them) {
+    const int *cells = board->cells;
+    const Square king = board_king(board, board->side), rook = board->castle_rook[b];
+    const Square king_to = CastleKingTarget[b], rook_to = CastleRookTarget[b];
+    Square low = king < rook ? king : rook, high = king < rook ? rook : king;
+    if (king_to < low) low = king_to;
+    if (rook_to < low) low = rook_to;
+    if (king_to > high) high = king_to;
+    if (rook_to > high) high = rook_to;
+    for (Square sq = low; sq <= high; sq++)
+        if (cells[sq] != Empty && sq != king && sq != rook) return 0;
+    const int step = king_to > king ? 1 : -1;
+    for (Square sq = king; sq != king_to;) {
+        sq += step;
+        if (attack_square_hit(board, sq, them)) return 0;
+    }
+    const int away = rook > king ? 1 : -1;
+    Square beyond = rook + away;
+    while (cells[beyond] == Empty) beyond += away;
+    const Piece content = cells[beyond];
+    return !(piece_has_colour(content, them) && (content & StraightBit));
+}
+
+// Castling, short before long, flagged MoveCastle: the king's origin and its g- or c-file
+// destination, whatever the start squares. In Chess960 the same two slots at the end of the
+// list hold the king-side castle (rook on the h-side of the king) and then the queen-side one,
+// also when the king does not move or lands on its rook's square; each right gives at most
+// one move, so the order is fixed. Standard squares: whether the king is in check or lands
+// on an attacked square is left to the callers (they are not in check) and to the legality
+// tests; b1/b8 must be empty for the long castle although the king never crosses them.
 void movegen_castles(const Board *board, MoveList *list) {
     int rights = board->castle_rights;
     if (rights == 0) return;
     const int *cells = board->cells;
+    if (board->castle_general) {
+        const int first = board->side == White ? 0 : 2;
+        const Colour them = colour_other(board->side);
+        const Square king = board_king(board, board->side);
+        for (int b = first; b < first + 2; b++)
+            if ((rights & (1 << b)) && castle_general_allowed(board, b, them))
+                movelist_push(list, move_build_flagged(king, CastleKingTarget[b], MoveCastle));
+        return;
+    }
     if (board->side == White) {
         if ((rights & CastleWhiteKing) && cells[SquareF1] == Empty && cells[SquareG1] == Empty &&
             !attack_square_hit(board, SquareF1, Black))

@@ -7,18 +7,6 @@
 #include "core/piece_square.h"
 #include "core/square.h"
 
-int CastleMask[192];
-
-void castle_masks_init() {
-    for (int sq = 0; sq < 192; sq++) CastleMask[sq] = 15;
-    CastleMask[SquareA1] = 15 & ~CastleWhiteQueen;
-    CastleMask[SquareE1] = 15 & ~(CastleWhiteKing | CastleWhiteQueen);
-    CastleMask[SquareH1] = 15 & ~CastleWhiteKing;
-    CastleMask[SquareA8] = 15 & ~CastleBlackQueen;
-    CastleMask[SquareE8] = 15 & ~(CastleBlackKing | CastleBlackQueen);
-    CastleMask[SquareH8] = 15 & ~CastleBlackKing;
-}
-
 // The list holding piece: pawn_list for pawns, piece_list otherwise, of the piece's colour.
 static inline Square *list_of(Board *board, Piece piece, int **len) {
     int c = piece_colour(piece);
@@ -118,13 +106,34 @@ static inline void history_pop(Board *board) {
     if (board->quiet_plies > board->history_len) board->quiet_plies = board->history_len;
 }
 
-// Rook moves of castling by the king's destination.
-static inline void castle_rook_squares(Square king_to, Square *rook_from, Square *rook_to) {
-    switch (king_to) {
-        case SquareG1: *rook_from = SquareH1; *rook_to = SquareF1; break;
-        case SquareC1: *rook_from = SquareA1; *rook_to = SquareD1; break;
-        case SquareG8: *rook_from = SquareH8; *rook_to = SquareF8; break;
-        default:       *rook_from = SquareA8; *rook_to = SquareD8; break;
+// The king's and the rook's move of a castle, in an order that never puts a piece on an
+// occupied square. In Chess960 the king may stay where it is, land on its rook's square, or
+// swap squares with it (king f1 and rook g1 castling short); only when the king lands on the
+// rook's square is the rook lifted first and put back into its former list slot, so the list
+// order stays as it was. Standard castling always takes the first path.
+static inline void castle_pieces_play(Board *board, Square king_from, Square king_to, Square rook_from, Square rook_to) {
+    const Piece king = board->cells[king_from], rook = board->cells[rook_from];
+    if (king_to != rook_from) {
+        cell_shift(board, king_from, king_to, king, 1);
+        cell_shift(board, rook_from, rook_to, rook, 1);
+    } else {
+        const int slot = board->list_slot[rook_from];
+        cell_vacate(board, rook_from, rook, 1);
+        cell_shift(board, king_from, king_to, king, 1);
+        cell_place(board, rook_to, rook, slot, 1);
+    }
+}
+
+static inline void castle_pieces_unplay(Board *board, Square king_from, Square king_to, Square rook_from, Square rook_to) {
+    const Piece king = board->cells[king_to], rook = board->cells[rook_to];
+    if (king_to != rook_from) {
+        cell_shift(board, rook_to, rook_from, rook, 0);
+        cell_shift(board, king_to, king_from, king, 0);
+    } else {
+        const int slot = board->list_slot[rook_to];
+        cell_vacate(board, rook_to, rook, 0);
+        cell_shift(board, king_to, king_from, king, 0);
+        cell_place(board, rook_from, rook, slot, 0);
     }
 }
 
@@ -147,7 +156,7 @@ void move_play(Board *board, Move move, UndoRecord *undo) {
     history_push(board);
     board->side = colour_other(s);
 
-    int rights = board->castle_rights & CastleMask[from] & CastleMask[to];
+    int rights = board->castle_rights & board->castle_mask[from] & board->castle_mask[to];
     board->key ^= KeyRandoms[KeyTurnIndex] ^ CastleKeys[board->castle_rights ^ rights];
     board->castle_rights = rights;
     undo->captured = 0;
@@ -173,7 +182,7 @@ void move_play(Board *board, Move move, UndoRecord *undo) {
     int flag = move & MoveFlagMask;
     int capture_square = flag == MoveEnPassant ? sq_ep_partner(to) : to;
     int victim = board->cells[capture_square];
-    if (victim != Empty) {
+    if (victim != Empty && flag != MoveCastle) {  // a Chess960 king may land on its own rook
         undo->captured = 1;
         undo->capture_square = capture_square;
         undo->capture_piece = victim;
@@ -186,13 +195,11 @@ void move_play(Board *board, Move move, UndoRecord *undo) {
         undo->pawn_slot = board->list_slot[from];
         cell_vacate(board, from, piece, 1);
         cell_place(board, to, move_promotion_kind(move) | colour_bit(s), board->piece_list_len[s], 1);
+    } else if (flag == MoveCastle) {
+        const int bit = castle_bit_of_target(to);
+        castle_pieces_play(board, from, to, board->castle_rook[bit], CastleRookTarget[bit]);
     } else {
         cell_shift(board, from, to, piece, 1);
-        if (flag == MoveCastle) {
-            int rook_from, rook_to;
-            castle_rook_squares(to, &rook_from, &rook_to);
-            cell_shift(board, rook_from, rook_to, board->cells[rook_from], 1);
-        }
     }
     assert(move_state_matches_rebuild(board));
 }
@@ -203,11 +210,9 @@ void move_unplay(Board *board, Move move, const UndoRecord *undo) {
     int flag = move & MoveFlagMask;
 
     if (flag == MoveCastle) {
-        int rook_from, rook_to;
-        castle_rook_squares(to, &rook_from, &rook_to);
-        cell_shift(board, rook_to, rook_from, board->cells[rook_to], 0);
-    }
-    if (flag == MovePromote) {
+        const int bit = castle_bit_of_target(to);
+        castle_pieces_unplay(board, from, to, board->castle_rook[bit], CastleRookTarget[bit]);
+    } else if (flag == MovePromote) {
         cell_vacate(board, to, board->cells[to], 0);
         cell_place(board, from, pawn_of(undo->side), undo->pawn_slot, 0);
     } else {

@@ -50,11 +50,6 @@ constexpr int QuietPliesCap = 1024;
 constexpr int KeyHistoryKeep = 2048;
 static_assert(QuietPliesCap > 100 && KeyHistoryKeep >= QuietPliesCap && KeyHistoryKeep < KeyHistoryCapacity);
 
-// Castling flags kept by a move that starts or ends on a square: 15 except on the king and
-// rook home squares.
-extern int CastleMask[192];
-void castle_masks_init();
-
 // Removes piece from sq and from its list (later entries shift down one slot).
 void cell_vacate(Board *board, Square sq, Piece piece, int update);
 // Puts piece on the empty square sq, at slot of its list (later entries shift up).

@@ -12,7 +12,6 @@
 #include "eval/material.h"
 #include "eval/pawns.h"
 #include "eval/pst.h"
-#include "movegen/make_move.h"
 #include "platform/fatal.h"
 #include "platform/memory.h"
 #include "platform/text.h"
@@ -40,7 +39,6 @@ void uci_startup() {
     sq_tables_init();
     piece_tables_init();
     attack_tables_init();
-    castle_masks_init();
     if (!key_randoms_check()) my_error_exit("broken 64-bit types");
     keys_init();
     tt_init(&hash_table);  // the record only: memory comes with the one-time initialisation
