@@ -157,7 +157,8 @@ void uci_parse_position(char *line) {
         fen_text = fen + 4;
     }
     Board *board = &search_request.board;
-    board_from_fen(board, fen_text);  // a malformed FEN ends the process with its message
+    // A malformed FEN ends the process with its message.
+    board_from_fen(board, fen_text, options_flag("UCI_Chess960"));
     if (moves == nullptr) return;
 
     // Tokens are separated by any number of blanks: four characters (from and to square)
@@ -215,11 +216,11 @@ void uci_send_best_move() {
         return;
     }
     char best_text[8];
-    move_to_text(best, best_text, (int)sizeof best_text);
+    move_write_text(&search_request.board, best, best_text, (int)sizeof best_text);
     const Move *pv = result->pv.moves;
     if (pv[0] == best && pv[1] != MoveNone && pv[1] != MoveNull) {
         char ponder_text[8];
-        move_to_text(pv[1], ponder_text, (int)sizeof ponder_text);
+        move_write_text(&search_request.board, pv[1], ponder_text, (int)sizeof ponder_text);
         uci_send("bestmove %s ponder %s", best_text, ponder_text);
     } else {
         uci_send("bestmove %s", best_text);

@@ -86,7 +86,7 @@ void search_report_current_move(const SearchThread *t) {
     search_refresh_progress();
     if (search_progress.elapsed < 1 || search_quiet) return;
     char text[8];
-    move_to_text(t->root.current_move, text, sizeof text);
+    move_write_text(&search_request.board, t->root.current_move, text, sizeof text);
     uci_send("info currmove %s currmovenumber %d", text, t->root.current_index + 1);
 }
 
@@ -102,7 +102,7 @@ void search_report_best(SearchThread *t) {
                                                            : nullptr;
         if (bound_text != nullptr) {
             char pv_text[1024];
-            pv_to_text(&b->pv, pv_text, sizeof pv_text);
+            pv_to_text(&search_request.board, &b->pv, pv_text, sizeof pv_text);
             const int mate = value_mate_moves(b->value);
             uci_send("info depth %d seldepth %d score %s %d%s time %.0f nodes %lld pv %s", b->depth,
                      t->max_height, mate != 0 ? "mate" : "cp", mate != 0 ? mate : b->value, bound_text,

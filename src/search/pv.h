@@ -3,6 +3,7 @@
 
 #include <type_traits>
 
+#include "core/board.h"
 #include "core/move.h"
 
 constexpr int PvLineCapacity = 64;  // 63 moves and the terminator
@@ -30,6 +31,7 @@ static inline void pv_join(PvLine *dst, Move move, const PvLine *src) {
     dst->moves[i + 1] = MoveNone;
 }
 
-// The moves' texts separated by single blanks; returns 0 and writes nothing when size is
-// below 512. An empty line gives the empty text.
-int pv_to_text(const PvLine *line, char *buf, int size);
+// The moves' texts separated by single blanks, written as the game of board writes them
+// (move_write_text); returns 0 and writes nothing when size is below 512. An empty line
+// gives the empty text.
+int pv_to_text(const Board *board, const PvLine *line, char *buf, int size);

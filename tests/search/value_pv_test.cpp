@@ -3,6 +3,13 @@
 #include "search/pv.h"
 #include "search/value.h"
 
+// Moves written as in a standard game.
+static const Board *standard_game() {
+    static Board board;
+    board_from_fen(&board, StartFen);
+    return &board;
+}
+
 TEST(Value, MateMoves) {
     struct Case {
         int value, moves;
@@ -31,18 +38,18 @@ TEST(Pv, JoinAssignText) {
     char text[512];
     PvLine empty, tail, line, copy;
     pv_reset(&empty);
-    ASSERT_EQ(pv_to_text(&empty, text, sizeof text), 1);
+    ASSERT_EQ(pv_to_text(standard_game(), &empty, text, sizeof text), 1);
     EXPECT_STREQ(text, "");
     pv_join(&tail, 0x0D24, &empty);  // e7e5
     pv_join(&line, 0x131C, &tail);   // e2e4
-    ASSERT_EQ(pv_to_text(&line, text, sizeof text), 1);
+    ASSERT_EQ(pv_to_text(standard_game(), &line, text, sizeof text), 1);
     EXPECT_STREQ(text, "e2e4 e7e5");
     pv_assign(&copy, &line);
     EXPECT_EQ(copy.moves[0], 0x131C);
     EXPECT_EQ(copy.moves[1], 0x0D24);
     EXPECT_EQ(copy.moves[2], MoveNone);
     strcpy(text, "x");
-    EXPECT_EQ(pv_to_text(&line, text, 511), 0);
+    EXPECT_EQ(pv_to_text(standard_game(), &line, text, 511), 0);
     EXPECT_STREQ(text, "x");
 }
 
@@ -55,6 +62,6 @@ TEST(Pv, JoinNeverOutgrowsCapacity) {
     EXPECT_EQ(longer.moves[PvLineCapacity - 2], 0x131C);
     EXPECT_EQ(longer.moves[PvLineCapacity - 1], MoveNone);
     char text[512];
-    ASSERT_EQ(pv_to_text(&longer, text, sizeof text), 1);
+    ASSERT_EQ(pv_to_text(standard_game(), &longer, text, sizeof text), 1);
     EXPECT_EQ(strlen(text), 63u * 5 - 1);
 }

@@ -72,7 +72,7 @@ int tool_cmd_bench(int argc, char **argv) {
         total += search_progress.nodes;
         seconds += search_progress.elapsed;
         char text[8];
-        move_to_text(search_main_thread()->best.move, text, sizeof text);
+        move_write_text(&board, search_main_thread()->best.move, text, sizeof text);
         printf("position %d nodes %lld bestmove %s\n", ++index, (long long)search_progress.nodes, text);
     }
     const double nps = seconds > 0 ? (double)total / seconds : 0;

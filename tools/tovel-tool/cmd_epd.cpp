@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/move.h"
+#include "core/option_table.h"
 #include "movegen/generate.h"
 #include "search/driver.h"
 #include "tool_commands.h"
@@ -50,7 +51,7 @@ static Move epd_parse_move(Board *board, const char *text) {
         const int long_side = length == 5;
         for (int i = 0; i < legal.count; i++) {
             const Move move = legal.moves[i];
-            if (move_is_castle(move) && (move_target(move) < move_origin(move)) == long_side) return move;
+            if (move_is_castle(move) && (sq_file(move_target(move)) == 2) == long_side) return move;
         }
         return MoveNone;
     }
@@ -162,7 +163,7 @@ int tool_cmd_epd(int argc, char **argv) {
         strcpy(fen + fen_length, " 0 1");
         const char *operations = p;
         int error_pos = 0;
-        if (!board_from_fen_checked(&board, fen, &error_pos)) {
+        if (!board_from_fen_checked(&board, fen, &error_pos, options_flag("UCI_Chess960"))) {
             fprintf(stderr, "tovel-tool epd: bad FEN at line %d\n", total + 1);
             continue;
         }
@@ -180,7 +181,7 @@ int tool_cmd_epd(int argc, char **argv) {
                        (best_count > 0 || avoid_count > 0);
         solved += ok;
         char text[8];
-        move_to_text(found, text, sizeof text);
+        move_write_text(&board, found, text, sizeof text);
         printf("%s %s found %s depth %d\n", id[0] ? id : "-", ok ? "solved" : "failed", text, search_main_thread()->best.depth);
         fflush(stdout);
     }

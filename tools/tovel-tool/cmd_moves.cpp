@@ -42,7 +42,7 @@ int tool_cmd_moves(int argc, char **argv) {
     if (checks) movegen_checks(&board, &list);
     for (int i = 0; i < list.count; i++) {
         char text[8];
-        move_to_text(list.moves[i], text, sizeof text);
+        move_write_text(&board, list.moves[i], text, sizeof text);
         printf(i == 0 ? "%s" : " %s", text);
     }
     putchar('\n');

@@ -35,7 +35,7 @@ int tool_cmd_perft(int argc, char **argv) {
         move_unplay(&board, move, &undo);
         total += leaves;
         char text[8];
-        move_to_text(move, text, sizeof text);
+        move_write_text(&board, move, text, sizeof text);
         printf("%s %" PRIu64 "\n", text, leaves);
     }
     double seconds = now_real() - start;
