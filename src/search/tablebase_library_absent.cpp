@@ -16,6 +16,12 @@ int tblib_probe_wdl(const TablebasePosition *pos) {
     return TABLE_NONE;
 }
 
+int tblib_probe_dtz(const TablebasePosition *pos, int *dtz) {
+    (void)pos;
+    (void)dtz;
+    return 0;
+}
+
 int tblib_rank_root(const TablebasePosition *pos, int has_repeated, int use_rule50, TablebaseRootRanking *out) {
     (void)pos;
     (void)has_repeated;

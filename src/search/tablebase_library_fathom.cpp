@@ -33,6 +33,23 @@ int tblib_probe_wdl(const TablebasePosition *pos) {
     return r == TB_RESULT_FAILED ? TABLE_NONE : (int)r;
 }
 
+int tblib_probe_dtz(const TablebasePosition *pos, int *dtz) {
+    if (usable_largest == 0) return 0;
+    const unsigned r = tb_probe_root(pos->white, pos->black, pos->kings, pos->queens, pos->rooks, pos->bishops,
+                                     pos->knights, pos->pawns, pos->rule50, pos->castling, pos->ep,
+                                     pos->white_to_move != 0, nullptr);
+    if (r == TB_RESULT_FAILED) return 0;
+    // Positions already over: a mated side counts as one ply from its (lost) zeroing, as the
+    // tables' own convention has it; a stalemate is a draw.
+    if (r == TB_RESULT_CHECKMATE || r == TB_RESULT_STALEMATE) {
+        *dtz = r == TB_RESULT_CHECKMATE ? -1 : 0;
+        return 1;
+    }
+    const int wdl = (int)TB_GET_WDL(r), distance = (int)TB_GET_DTZ(r);
+    *dtz = wdl > TABLE_DRAW ? distance : wdl < TABLE_DRAW ? -distance : 0;
+    return 1;
+}
+
 int tblib_rank_root(const TablebasePosition *pos, int has_repeated, int use_rule50, TablebaseRootRanking *out) {
     static TbRootMoves ranked;  // about 100 KB: too big for a search frame
     out->count = 0;

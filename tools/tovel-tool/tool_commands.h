@@ -18,3 +18,5 @@ int tool_cmd_bench(int argc, char **argv);
 int tool_cmd_epd(int argc, char **argv);
 // The position, pawn and material keys of a position (cmd_key.cpp).
 int tool_cmd_key(int argc, char **argv);
+// Endgame-table probes of positions (cmd_probe.cpp).
+int tool_cmd_probe(int argc, char **argv);

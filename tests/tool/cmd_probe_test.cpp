@@ -1,0 +1,40 @@
+// tovel-tool probe: win/draw/loss and distance to zeroing from the tables the tests carry.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "search/tablebase_library.h"
+#include "support/engine_process.h"
+
+TEST(ToolProbe, AnswersEveryLineOfInputFromTheSideToMove) {
+    if (!tblib_built()) GTEST_SKIP() << "built without a table prober";
+    const char *const args[] = {"probe", TOVEL_TEST_DATA "/syzygy", nullptr};
+    // Distances as an independent prober gives them for the same files; five pieces and a
+    // checkmate at the end.
+    const std::string input =
+        "4k3/8/8/8/8/8/8/3QK3 w - - 0 1\n"
+        "4k3/8/8/8/8/8/8/3QK3 b - - 0 1\n"
+        "8/8/8/3k4/8/8/r7/4K2R w - - 0 1\n"
+        "8/8/8/8/8/8/8/KBN4k w - - 0 1\n"
+        "4k3/8/8/8/8/8/4P3/3QK2R w - - 0 1\n"
+        "not a fen\n"
+        "4k3/4Q3/4K3/8/8/8/8/8 b - - 0 1\n";
+    std::string out, err;
+    ASSERT_EQ(process_run(TOVEL_TOOL_PATH, args, input, &out, &err), 0) << err;
+    EXPECT_EQ(out,
+              "wdl 2 dtz 15\n"
+              "wdl -2 dtz -16\n"
+              "wdl 0 dtz 0\n"
+              "wdl 2 dtz 44\n"
+              "wdl none dtz none\n"
+              "bad fen\n"
+              "wdl -2 dtz -1\n");
+}
+
+TEST(ToolProbe, FoldersWithoutTablesFail) {
+    const char *const args[] = {"probe", TOVEL_TEST_DATA "/no-such-folder", "4k3/8/8/8/8/8/8/3QK3 w - - 0 1",
+                                nullptr};
+    std::string out, err;
+    EXPECT_EQ(process_run(TOVEL_TOOL_PATH, args, "", &out, &err), 1);
+    EXPECT_EQ(out, "");
+}
