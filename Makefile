@@ -2,15 +2,19 @@
 BUILD      ?= build
 SAN_BUILD  ?= build-sanitize
 WIN_BUILD  ?= build-windows
+CLANG_BUILD ?= build-clang
 PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+# WERROR=ON makes every warning an error (CI does); it is read when a build directory is
+# first configured.
+WERROR     ?= OFF
 
-.PHONY: all build run test test-sanitize install clean bench bench-check bench-compare perft-deep perft-speed windows test-windows
+.PHONY: all build run test test-sanitize test-clang install clean bench bench-check bench-compare perft-deep perft-speed windows test-windows
 
 all: build
 
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTOVEL_WERROR=$(WERROR)
 
 build: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -22,11 +26,22 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 $(SAN_BUILD)/CMakeCache.txt:
-	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVEL_SANITIZE=ON -DTOVEL_BENCHMARKS=OFF
+	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVEL_SANITIZE=ON -DTOVEL_BENCHMARKS=OFF \
+	  -DTOVEL_WERROR=$(WERROR)
 
+# The sanitizer build keeps its asserts (the checks after play and unplay run there).
 test-sanitize: $(SAN_BUILD)/CMakeCache.txt
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The same tests built with clang++ beside the gcc build.
+$(CLANG_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
+	  -DTOVEL_WERROR=$(WERROR)
+
+test-clang: $(CLANG_BUILD)/CMakeCache.txt
+	cmake --build $(CLANG_BUILD) -j $(JOBS)
+	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 install: build
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
@@ -54,7 +69,7 @@ perft-speed: build
 	scripts/perft-speed $(BUILD)/tovel-tool
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(WIN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(WIN_BUILD) $(CLANG_BUILD)
 
 # Windows: a cross build with MinGW-w64 (posix thread model), statically linked, and the
 # engine's pipe session under wine driven by a Windows program of our own.
@@ -62,10 +77,12 @@ WIN_CXX ?= x86_64-w64-mingw32-g++-posix
 
 $(WIN_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(WIN_BUILD) -DCMAKE_BUILD_TYPE=Release \
-	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake -DTOVEL_TESTS=OFF -DTOVEL_BENCHMARKS=OFF
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake -DTOVEL_TESTS=OFF -DTOVEL_BENCHMARKS=OFF \
+	  -DTOVEL_WERROR=$(WERROR)
 
 $(WIN_BUILD)/drive_engine.exe: tests/windows/drive_engine.cpp $(WIN_BUILD)/CMakeCache.txt
-	$(WIN_CXX) -std=c++20 -O2 -Wall -Wextra -Wshadow -Wmissing-declarations -static -o $@ $<
+	$(WIN_CXX) -std=c++20 -O2 -Wall -Wextra -Wshadow -Wmissing-declarations $(if $(filter ON,$(WERROR)),-Werror) \
+	  -static -o $@ $<
 
 windows: $(WIN_BUILD)/CMakeCache.txt
 	cmake --build $(WIN_BUILD) -j $(JOBS)
@@ -85,7 +102,7 @@ FUZZ_TARGETS := fen position session
 
 $(FUZZ_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-	  -DTOVEL_FUZZ=ON -DTOVEL_TESTS=OFF -DTOVEL_BENCHMARKS=OFF
+	  -DTOVEL_FUZZ=ON -DTOVEL_TESTS=OFF -DTOVEL_BENCHMARKS=OFF -DTOVEL_WERROR=$(WERROR)
 
 fuzz: $(FUZZ_BUILD)/CMakeCache.txt
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))

@@ -53,9 +53,9 @@ TEST_P(Perft, LeafCountMatches) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PerftEpd, Perft, ::testing::ValuesIn(read_cases()),
-                         [](const ::testing::TestParamInfo<PerftCase> &info) {
-                             return "line" + std::to_string(info.param.line) + "_depth" +
-                                    std::to_string(info.param.depth);
+                         [](const ::testing::TestParamInfo<PerftCase> &case_info) {
+                             return "line" + std::to_string(case_info.param.line) + "_depth" +
+                                    std::to_string(case_info.param.depth);
                          });
 
 TEST(PerftFile, HasEveryPosition) { EXPECT_GE(read_cases().size(), 6u * 4u); }
