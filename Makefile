@@ -11,7 +11,13 @@ WERROR     ?= OFF
 
 .PHONY: all build run test test-sanitize test-clang install clean bench bench-check bench-compare perft-deep perft-speed windows test-windows
 
+# `make EXE=path` (as testing frameworks call it) also copies the engine to that path.
+EXE ?=
+
 all: build
+ifneq ($(EXE),)
+	cp $(BUILD)/tovel $(EXE)
+endif
 
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTOVEL_WERROR=$(WERROR)

@@ -21,12 +21,23 @@ TEST(ToolFront, MalformedArgumentsExitWithUsage) {
         {"--set", "No Such Option=1", "eval"},
         {"--set", "Hash=16"},                // settings but no command
         {"--set", "Hash=16", "bogus"},
+        {"--help", "eval"},                  // --help stands alone
     };
     for (const auto &args : cases) {
         std::string out, err;
         EXPECT_EQ(run_tool(args, &out, &err), 2) << (args.empty() ? "(none)" : args[0]);
         EXPECT_EQ(out, "");
         EXPECT_NE(err.find("usage: tovel-tool"), std::string::npos) << err;
+    }
+}
+
+TEST(ToolFront, HelpPrintsTheUsageOnStandardOutput) {
+    for (const char *flag : {"--help", "-h"}) {
+        std::string out, err;
+        EXPECT_EQ(run_tool({flag}, &out, &err), 0) << flag;
+        EXPECT_EQ(out.rfind("usage: tovel-tool", 0), 0u) << out;
+        EXPECT_NE(out.find("  perft DEPTH [FEN]\n"), std::string::npos) << out;
+        EXPECT_EQ(err, "");
     }
 }
 

@@ -2,6 +2,7 @@
 // the engine's own code, with the engine's start-up and one-time initialisation.
 //
 //   tovel-tool [--set NAME=VALUE]... COMMAND [ARGS]
+//   tovel-tool --help
 //
 // --set assigns an option before the tables are built, as "setoption" before "isready" does.
 #include <cstdio>
@@ -31,10 +32,17 @@ static const ToolCommand TOOL_COMMANDS[] = {
     {nullptr, nullptr, nullptr},
 };
 
-static int usage() {
-    fputs("usage: tovel-tool [--set NAME=VALUE]... COMMAND [ARGS]\ncommands:\n", stderr);
+static void print_usage(FILE *stream) {
+    fputs("usage: tovel-tool [--set NAME=VALUE]... COMMAND [ARGS]\n       tovel-tool --help\ncommands:\n",
+          stream);
     for (const ToolCommand *command = TOOL_COMMANDS; command->name != nullptr; command++)
-        fprintf(stderr, "  %s %s\n", command->name, command->synopsis);
+        fprintf(stream, "  %s %s\n", command->name, command->synopsis);
+    fputs("--set assigns a UCI option (name in any case) before the tables are built.\n", stream);
+}
+
+// An argument error: the usage on standard error, status 2.
+static int usage() {
+    print_usage(stderr);
     return 2;
 }
 
@@ -51,6 +59,10 @@ static int apply_setting(char *setting) {
 
 int main(int argc, char **argv) {
     stdio_setup();
+    if (argc == 2 && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0)) {
+        print_usage(stdout);
+        return 0;
+    }
     uci_startup();
     int next = 1;
     while (next < argc && strcmp(argv[next], "--set") == 0) {
