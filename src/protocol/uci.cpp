@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/text.h"
 #include "protocol/endgame_tables.h"
+#include "protocol/dev_commands.h"
 #include "protocol/log.h"
 #include "protocol/options.h"
 #include "protocol/startup.h"
@@ -57,10 +58,26 @@ static void trim_line_end(char *line) {
         line[--length] = '\0';
 }
 
+static void send_line(const char *line) { uci_send("%s", line); }
+
+// "go perft N": the divide lines and the total of the current position. Depths outside 1..20
+// are ignored. Like every command, it runs to its end before the next line is read.
+static void uci_go_perft(const char *depth_text) {
+    const long depth = strtol(depth_text, nullptr, 10);
+    if (depth < 1 || depth > 20) return;
+    static Board board;  // a copy: the current position stays as it is
+    board_copy(&board, &search_request.board);
+    dev_perft_divide(&board, (int)depth, send_line);
+}
+
 void uci_dispatch(char *line) {
     trim_line_end(line);
     if (has_prefix(line, "debug ")) {
         return;
+    } else if (has_prefix(line, "go perft ")) {
+        if (!is_idle()) return;
+        uci_lazy_init();
+        uci_go_perft(line + 9);
     } else if (has_prefix(line, "go ")) {
         if (!is_idle()) return;
         uci_lazy_init();
@@ -108,6 +125,14 @@ void uci_dispatch(char *line) {
         uci_send("id author Corvenna");
         options_announce();
         uci_send("uciok");
+    } else if (strcmp(line, "d") == 0) {
+        if (!is_idle()) return;
+        uci_lazy_init();
+        dev_board_diagram(&search_request.board, send_line);
+    } else if (strcmp(line, "eval") == 0) {
+        if (!is_idle()) return;
+        uci_lazy_init();
+        dev_eval_report(&search_request.board, 1, send_line);
     } else if (strcmp(line, "ucinewgame") == 0) {
         if (!is_idle() || !uci_flags.initialised) return;
         uci_apply_option_changes();

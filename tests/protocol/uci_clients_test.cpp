@@ -262,4 +262,58 @@ TEST_F(Clients, HashTheMachineCannotGiveIsHalvedUntilItCan) {
     EXPECT_NE(out.find("\nbestmove "), std::string::npos) << out;
 }
 
+// The output lines of the tool, the time fields dropped.
+Lines tool_lines(std::vector<const char *> args) {
+    args.push_back(nullptr);
+    std::string out, err;
+    EXPECT_EQ(process_run(TOVEL_TOOL_PATH, args.data(), "", &out, &err), 0) << err;
+    Lines lines;
+    std::istringstream text(out);
+    for (std::string line; std::getline(text, line);) lines.push_back(line.substr(0, line.find(" time_ms ")));
+    return lines;
+}
+
+TEST_F(Clients, ConvenienceCommandsAnswerAsTheToolDoes) {
+    const char *const fen = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
+    send(std::string("position fen ") + fen);
+    send("go perft 2");
+    Lines perft = until("nodes ");
+    for (std::string &line : perft) line = line.substr(0, line.find(" time_ms "));
+    EXPECT_EQ(perft, tool_lines({"perft", "2", fen}));
+    EXPECT_EQ(perft.back(), "nodes 2039");
+
+    send("eval");
+    EXPECT_EQ(until("eval "), tool_lines({"eval", "--trace", fen}));
+
+    send("position fen 4k3/8/8/8/8/8/8/4K2R w K - 7 40 moves h1h2");
+    send("d");
+    const Lines diagram = until("Key: ");
+    ASSERT_EQ(diagram.size(), 20u);
+    EXPECT_EQ(diagram[0], " +---+---+---+---+---+---+---+---+");
+    EXPECT_EQ(diagram[1], " |   |   |   |   | k |   |   |   | 8");
+    EXPECT_EQ(diagram[13], " |   |   |   |   |   |   |   | R | 2");
+    EXPECT_EQ(diagram[17], "   a   b   c   d   e   f   g   h");
+    EXPECT_EQ(diagram[18], "Fen: 4k3/8/8/8/8/8/7R/4K3 b - - 8 1");  // the full-move number is not kept
+    EXPECT_EQ(diagram[19].rfind("Key: ", 0), 0u);
+}
+
+TEST_F(Clients, ConvenienceCommandsAreIgnoredDuringASearchAndStartNone) {
+    send("go perft 0");  // no such depth: nothing
+    send("go perft 1");
+    Lines lines = until("nodes 20");
+    send("go infinite");
+    send("d");
+    send("eval");
+    send("go perft 1");
+    send("isready");
+    lines = until("readyok");
+    send("stop");
+    const Lines closing = until("bestmove");
+    lines.insert(lines.end(), closing.begin(), closing.end());
+    for (const std::string &line : lines)
+        EXPECT_TRUE(starts_with(line, "info ") || line == "readyok" || starts_with(line, "bestmove")) << line;
+    send("isready");
+    EXPECT_EQ(until("readyok"), Lines{"readyok"});  // no search was started by "go perft"
+}
+
 }  // namespace

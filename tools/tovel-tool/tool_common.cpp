@@ -33,6 +33,8 @@ int tool_position_from_args(int argc, char **argv, Board *board) {
     return 0;
 }
 
+void tool_print_line(const char *line) { puts(line); }
+
 int tool_usage(const char *command, const char *synopsis) {
     fprintf(stderr, "usage: tovel-tool %s %s\n", command, synopsis);
     return 2;

@@ -7,5 +7,8 @@
 // writes a message to standard error and returns 2 (the tool's status for a bad argument).
 int tool_position_from_args(int argc, char **argv, Board *board);
 
+// Prints one line of a command's output and a line feed on standard output.
+void tool_print_line(const char *line);
+
 // Writes "usage: tovel-tool <command> <synopsis>" to standard error and returns 2.
 int tool_usage(const char *command, const char *synopsis);

@@ -1,0 +1,142 @@
+#include "protocol/dev_commands.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+
+#include "core/move.h"
+#include "eval/evaluate.h"
+#include "eval/material.h"
+#include "movegen/generate.h"
+#include "movegen/make_move.h"
+#include "movegen/perft.h"
+#include "platform/clock.h"
+
+constexpr int DEV_LINE_SIZE = 256;
+
+// The FEN of the position. The Board keeps no full-move number: it is written as 1.
+static void board_fen(const Board *board, char *text) {
+    int at = 0;
+    for (int rank = 7; rank >= 0; rank--) {
+        int empty = 0;
+        for (int file = 0; file < 8; file++) {
+            const Piece p = board->cells[sq_from_coords(file, rank)];
+            if (p == Empty) {
+                empty++;
+                continue;
+            }
+            if (empty > 0) text[at++] = (char)('0' + empty);
+            empty = 0;
+            text[at++] = (char)piece_letter(p);
+        }
+        if (empty > 0) text[at++] = (char)('0' + empty);
+        if (rank > 0) text[at++] = '/';
+    }
+    text[at++] = ' ';
+    text[at++] = board->side == White ? 'w' : 'b';
+    text[at++] = ' ';
+    // KQkq, or the rooks' files (Shredder's form) when some right's king or rook stands off
+    // the standard squares.
+    static const char LETTERS[4] = {'K', 'Q', 'k', 'q'};
+    if (board->castle_rights == 0) text[at++] = '-';
+    for (int b = 0; b < 4; b++) {
+        if (!(board->castle_rights & (1 << b))) continue;
+        const int file_letter = sq_file_letter(sq_file(board->castle_rook[b]));
+        text[at++] = !board->castle_general ? LETTERS[b] : (char)(b < 2 ? file_letter - 'a' + 'A' : file_letter);
+    }
+    text[at++] = ' ';
+    if (board->ep_target == SquareNone) {
+        text[at++] = '-';
+    } else {
+        sq_write_text(board->ep_target, text + at, 3);
+        at += 2;
+    }
+    snprintf(text + at, DEV_LINE_SIZE - (size_t)at, " %d 1", board->quiet_plies);
+}
+
+void dev_board_diagram(const Board *board, LineSink sink) {
+    static const char RULE[] = " +---+---+---+---+---+---+---+---+";
+    char line[DEV_LINE_SIZE];
+    sink(RULE);
+    for (int rank = 7; rank >= 0; rank--) {
+        int at = 0;
+        line[at++] = ' ';
+        for (int file = 0; file < 8; file++) {
+            const Piece p = board->cells[sq_from_coords(file, rank)];
+            line[at++] = '|';
+            line[at++] = ' ';
+            line[at++] = p == Empty ? ' ' : (char)piece_letter(p);
+            line[at++] = ' ';
+        }
+        snprintf(line + at, sizeof line - (size_t)at, "| %c", sq_rank_digit(rank));
+        sink(line);
+        sink(RULE);
+    }
+    sink("   a   b   c   d   e   f   g   h");
+    char fen[DEV_LINE_SIZE];
+    board_fen(board, fen);
+    snprintf(line, sizeof line, "Fen: %s", fen);
+    sink(line);
+    snprintf(line, sizeof line, "Key: %016" PRIx64, board->key);
+    sink(line);
+}
+
+void dev_eval_report(const Board *board, int trace_wanted, LineSink sink) {
+    char line[DEV_LINE_SIZE];
+    EvalTrace trace;
+    const int value = eval_trace(board, &trace);
+    if (trace_wanted) {
+        snprintf(line, sizeof line, "%-16s %8s %8s", "term (White)", "opening", "endgame");
+        sink(line);
+        int64_t total_op = 0, total_eg = 0;
+        for (int t = 0; t < EvalTermCount; t++) {
+            snprintf(line, sizeof line, "%-16s %8" PRId64 " %8" PRId64, EvalTermNames[t], trace.opening[t],
+                     trace.endgame[t]);
+            sink(line);
+            total_op += trace.opening[t];
+            total_eg += trace.endgame[t];
+        }
+        snprintf(line, sizeof line, "%-16s %8" PRId64 " %8" PRId64, "total", total_op, total_eg);
+        sink(line);
+        snprintf(line, sizeof line, "phase %d (0 opening .. 256 endgame)", trace.phase);
+        sink(line);
+        snprintf(line, sizeof line, "flags %d%s%s%s%s", trace.flags, (trace.flags & MAT_FLAG_DRAW) ? " draw" : "",
+                 (trace.flags & MAT_FLAG_WHITE_CANNOT_WIN) ? " white-cannot-win" : "",
+                 (trace.flags & MAT_FLAG_BLACK_CANNOT_WIN) ? " black-cannot-win" : "",
+                 (trace.flags & MAT_FLAG_BISHOP_EACH) ? " bishop-each" : "");
+        sink(line);
+        if (trace.draw)
+            sink("drawn material: 0");
+        else {
+            snprintf(line, sizeof line, "blended (White) %" PRId64, trace.blended);
+            sink(line);
+        }
+    }
+    snprintf(line, sizeof line, "eval %d", value);
+    sink(line);
+}
+
+void dev_perft_divide(Board *board, int depth, LineSink sink) {
+    char line[DEV_LINE_SIZE];
+    const double start = now_real();
+    MoveList root;
+    movegen_legal(board, &root);
+    uint64_t total = 0;
+    for (int i = 0; i < root.count; i++) {
+        const Move move = root.moves[i];
+        UndoRecord undo;
+        move_play(board, move, &undo);
+        const uint64_t leaves = movegen_perft(board, depth - 1);
+        move_unplay(board, move, &undo);
+        total += leaves;
+        char text[8];
+        move_write_text(board, move, text, (int)sizeof text);
+        snprintf(line, sizeof line, "%s %" PRIu64, text, leaves);
+        sink(line);
+    }
+    const double seconds = now_real() - start;
+    const long long ms = (long long)(seconds * 1000.0);
+    const unsigned long long nps = seconds > 0 ? (unsigned long long)((double)total / seconds) : 0ull;
+    snprintf(line, sizeof line, "nodes %" PRIu64 " time_ms %lld nps %llu", total, ms, nps);
+    sink(line);
+}
