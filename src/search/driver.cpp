@@ -104,9 +104,13 @@ void search_report_best(SearchThread *t) {
             char pv_text[1024];
             pv_to_text(&search_request.board, &b->pv, pv_text, sizeof pv_text);
             const int mate = value_mate_moves(b->value);
-            uci_send("info depth %d seldepth %d score %s %d%s time %.0f nodes %lld pv %s", b->depth,
-                     t->max_height, mate != 0 ? "mate" : "cp", mate != 0 ? mate : b->value, bound_text,
-                     search_progress.elapsed * 1000, (long long)search_progress.nodes, pv_text);
+            // Nodes per second since the search started; within its first millisecond the
+            // time counts as one millisecond.
+            const double ms = search_progress.elapsed * 1000;
+            const double nps = (double)search_progress.nodes * 1000 / (ms < 1 ? 1 : ms);
+            uci_send("info depth %d seldepth %d score %s %d%s time %.0f nodes %lld nps %.0f pv %s", b->depth,
+                     t->max_height, mate != 0 ? "mate" : "cp", mate != 0 ? mate : b->value, bound_text, ms,
+                     (long long)search_progress.nodes, nps, pv_text);
         }
     }
     if (b->depth > 1) {

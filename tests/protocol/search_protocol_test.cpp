@@ -135,12 +135,12 @@ bool has_exact_form(const std::string &line) {
     static const char *const forms[] = {
         "info depth #",
         "info depth # seldepth # time # nodes #",
-        "info depth # seldepth # score cp # time # nodes # pv M+",
-        "info depth # seldepth # score cp # lowerbound time # nodes # pv M+",
-        "info depth # seldepth # score cp # upperbound time # nodes # pv M+",
-        "info depth # seldepth # score mate # time # nodes # pv M+",
-        "info depth # seldepth # score mate # lowerbound time # nodes # pv M+",
-        "info depth # seldepth # score mate # upperbound time # nodes # pv M+",
+        "info depth # seldepth # score cp # time # nodes # nps # pv M+",
+        "info depth # seldepth # score cp # lowerbound time # nodes # nps # pv M+",
+        "info depth # seldepth # score cp # upperbound time # nodes # nps # pv M+",
+        "info depth # seldepth # score mate # time # nodes # nps # pv M+",
+        "info depth # seldepth # score mate # lowerbound time # nodes # nps # pv M+",
+        "info depth # seldepth # score mate # upperbound time # nodes # nps # pv M+",
         "info currmove M currmovenumber #",
         "info time # nodes # nps # cpuload #",
         "info hashfull #",
@@ -178,14 +178,19 @@ TEST_F(SearchSession, GoDepthReportsEveryIterationAndALegalMoveWithItsPonderMove
     for (const std::string &line : lines) {
         int depth = 0, seldepth = 0, value = 0, consumed = 0;
         char kind[8] = "";
-        long long time = -1, nodes = -1;
+        long long time = -1, nodes = -1, nps = -1;
         if (std::sscanf(line.c_str(), "info depth %d seldepth %d score %7s %d%n", &depth, &seldepth, kind, &value,
                         &consumed) == 4) {
             EXPECT_TRUE(std::strcmp(kind, "cp") == 0 || std::strcmp(kind, "mate") == 0) << line;
             std::string rest = line.substr((size_t)consumed);
             if (rest.compare(0, 11, " lowerbound") == 0 || rest.compare(0, 11, " upperbound") == 0) rest.erase(0, 11);
             int pv_at = -1;
-            EXPECT_EQ(std::sscanf(rest.c_str(), " time %lld nodes %lld pv %n", &time, &nodes, &pv_at), 2) << line;
+            EXPECT_EQ(std::sscanf(rest.c_str(), " time %lld nodes %lld nps %lld pv %n", &time, &nodes, &nps, &pv_at),
+                      3)
+                << line;
+            // Nodes per second of the search so far: the first millisecond counts as one.
+            EXPECT_GT(nps, 0) << line;
+            EXPECT_LE(nps, nodes * 1000) << line;
             EXPECT_GT(pv_at, 0) << line;
             EXPECT_GE(rest.size() - (size_t)pv_at, 4u) << line;  // at least one move
         } else if (std::sscanf(line.c_str(), "info depth %d seldepth %d time %lld nodes %lld%n", &depth, &seldepth,

@@ -402,15 +402,15 @@ TEST_F(SearchTest, ReportLinesExactly) {
         int value, bound;
         const char *line;
     } cases[] = {
-        {35, BOUND_EXACT, "info depth 7 seldepth 12 score cp 35 time 2500 nodes 12345 pv e2e4 e7e5\n"},
-        {-20, BOUND_LOWER, "info depth 7 seldepth 12 score cp -20 lowerbound time 2500 nodes 12345 pv e2e4 e7e5\n"},
-        {35, BOUND_UPPER, "info depth 7 seldepth 12 score cp 35 upperbound time 2500 nodes 12345 pv e2e4 e7e5\n"},
-        {SCORE_MATE - 3, BOUND_EXACT, "info depth 7 seldepth 12 score mate 2 time 2500 nodes 12345 pv e2e4 e7e5\n"},
+        {35, BOUND_EXACT, "info depth 7 seldepth 12 score cp 35 time 2500 nodes 12345 nps 4938 pv e2e4 e7e5\n"},
+        {-20, BOUND_LOWER, "info depth 7 seldepth 12 score cp -20 lowerbound time 2500 nodes 12345 nps 4938 pv e2e4 e7e5\n"},
+        {35, BOUND_UPPER, "info depth 7 seldepth 12 score cp 35 upperbound time 2500 nodes 12345 nps 4938 pv e2e4 e7e5\n"},
+        {SCORE_MATE - 3, BOUND_EXACT, "info depth 7 seldepth 12 score mate 2 time 2500 nodes 12345 nps 4938 pv e2e4 e7e5\n"},
         {SCORE_MATE - 1, BOUND_LOWER,
-         "info depth 7 seldepth 12 score mate 1 lowerbound time 2500 nodes 12345 pv e2e4 e7e5\n"},
+         "info depth 7 seldepth 12 score mate 1 lowerbound time 2500 nodes 12345 nps 4938 pv e2e4 e7e5\n"},
         {-SCORE_MATE + 4, BOUND_UPPER,
-         "info depth 7 seldepth 12 score mate -2 upperbound time 2500 nodes 12345 pv e2e4 e7e5\n"},
-        {SCORE_MATE, BOUND_EXACT, "info depth 7 seldepth 12 score cp 30000 time 2500 nodes 12345 pv e2e4 e7e5\n"},
+         "info depth 7 seldepth 12 score mate -2 upperbound time 2500 nodes 12345 nps 4938 pv e2e4 e7e5\n"},
+        {SCORE_MATE, BOUND_EXACT, "info depth 7 seldepth 12 score cp 30000 time 2500 nodes 12345 nps 4938 pv e2e4 e7e5\n"},
         {35, 0, ""},  // no bound, no line
     };
     for (const Case &c : cases) {
