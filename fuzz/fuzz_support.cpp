@@ -94,7 +94,9 @@ void fuzz_exercise_board(Board *board) {
         fuzz_require(same_position(board, &before), "unplay restores the position");
     }
 
-    const int value = evaluate(board);
+    static EvalCache cache;
+    if (cache.pawns == nullptr) eval_cache_create(&cache);
+    const int value = evaluate(board, &cache);
     fuzz_require(value >= -EVAL_LIMIT && value <= EVAL_LIMIT, "evaluation inside its limit");
     const int in_check = board_in_check(board);
     fuzz_require(board_is_checkmate(board) == (in_check && legal.count == 0), "checkmate means in check without moves");

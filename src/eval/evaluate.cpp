@@ -183,12 +183,22 @@ static inline int eval_castling_rights(int rights) {
     return castling;
 }
 
-static inline int eval_run(const Board *board, EvalTrace *trace) {
+void eval_cache_create(EvalCache *cache) {
+    cache->material = material_table_create();
+    cache->pawns = pawn_table_create();
+}
+
+void eval_cache_clear(EvalCache *cache) {
+    material_table_clear(cache->material);
+    pawn_table_clear(cache->pawns);
+}
+
+static inline int eval_run(const Board *board, EvalCache *cache, EvalTrace *trace) {
     const int *cells = board->cells;
 
     // Material, or a draw that the material alone decides.
     MaterialEntry material;
-    material_probe(board, &material);
+    material_probe(cache->material, board, &material);
     if (material.flags & MAT_FLAG_DRAW) {
         if (trace != nullptr) {
             *trace = EvalTrace{};
@@ -208,7 +218,7 @@ static inline int eval_run(const Board *board, EvalTrace *trace) {
 
     // Pawn structure.
     PawnEntry pawns;
-    pawn_probe(board, &pawns);
+    pawn_probe(cache->pawns, board, &pawns);
 
     // Piece activity and the patterns on exact squares.
     const PieceActivity white = eval_piece_activity(board, &pawns, White);
@@ -260,6 +270,6 @@ static inline int eval_run(const Board *board, EvalTrace *trace) {
     return (int)score;
 }
 
-int evaluate(const Board *board) { return eval_run(board, nullptr); }
+int evaluate(const Board *board, EvalCache *cache) { return eval_run(board, cache, nullptr); }
 
-int eval_trace(const Board *board, EvalTrace *trace) { return eval_run(board, trace); }
+int eval_trace(const Board *board, EvalCache *cache, EvalTrace *trace) { return eval_run(board, cache, trace); }

@@ -7,6 +7,20 @@
 #include <stdint.h>
 
 struct Board;
+struct MaterialTable;
+struct PawnTable;
+
+// What the evaluation caches, one record per search thread (or other caller): the material
+// and pawn tables.
+struct EvalCache {
+    MaterialTable *material;
+    PawnTable *pawns;
+};
+
+// Allocates both tables, empty.
+void eval_cache_create(EvalCache *cache);
+// Empties both tables.
+void eval_cache_clear(EvalCache *cache);
 
 // |evaluate| never exceeds it. The value scale of the search (search/value.h) asserts that
 // it is at most the mate-score bound, so no evaluation is taken for a mate.
@@ -22,8 +36,8 @@ extern int MobilityUnits[2][256];
 void eval_setup();
 
 // Value in centipawns from the side to move's view, in [-EVAL_LIMIT, EVAL_LIMIT]. Allocates
-// nothing; its only state is what the material and pawn tables cache.
-int evaluate(const Board *board);
+// nothing; its only state is what the cache's material and pawn tables hold.
+int evaluate(const Board *board, EvalCache *cache);
 
 // The terms of evaluate, for tuning and tests. Each is White's view; opening and endgame
 // parts before the blend. The patterns that have no endgame part report 0 there.
@@ -54,4 +68,4 @@ struct EvalTrace {
 };
 
 // evaluate, also filling *trace with its terms.
-int eval_trace(const Board *board, EvalTrace *trace);
+int eval_trace(const Board *board, EvalCache *cache, EvalTrace *trace);

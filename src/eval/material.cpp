@@ -33,8 +33,11 @@ struct SideCounts {
 
 }  // namespace
 
+struct MaterialTable {
+    MaterialSlot slots[MaterialTableSlots];
+};
+
 static MaterialSettings settings;
-static MaterialSlot *material_table = nullptr;
 
 void material_setup() {
     settings.pawn[0] = eval_weight("Pawn");
@@ -59,12 +62,13 @@ void material_setup() {
     settings.drawish_material = options_flag("Drawish Material");
 }
 
-void material_table_create() {
-    material_table = static_cast<MaterialSlot *>(my_malloc(sizeof(MaterialSlot) * MaterialTableSlots));
-    material_table_clear();
+MaterialTable *material_table_create() {
+    MaterialTable *table = static_cast<MaterialTable *>(my_malloc(sizeof(MaterialTable)));
+    material_table_clear(table);
+    return table;
 }
 
-void material_table_clear() { memset(material_table, 0, sizeof(MaterialSlot) * MaterialTableSlots); }
+void material_table_clear(MaterialTable *table) { memset(table, 0, sizeof *table); }
 
 static SideCounts side_counts(const Board *board, Colour colour) {
     const int *n = board->census;
@@ -182,8 +186,8 @@ void material_compute(const Board *board, MaterialEntry *entry) {
     entry->endgame = eval_saturate16(value[1]);
 }
 
-void material_probe(const Board *board, MaterialEntry *entry) {
-    MaterialSlot *slot = &material_table[board->material_key & (MaterialTableSlots - 1)];
+void material_probe(MaterialTable *table, const Board *board, MaterialEntry *entry) {
+    MaterialSlot *slot = &table->slots[board->material_key & (MaterialTableSlots - 1)];
     if (slot->key == board->material_key) {
         *entry = slot->entry;
         return;

@@ -7,6 +7,7 @@
 #include <stdint.h>
 
 struct Board;
+struct MaterialTable;  // MaterialTableSlots cached entries, one table per search thread
 
 // Flags of MaterialEntry::flags.
 constexpr int MAT_FLAG_DRAW = 2;               // the evaluation returns 0 at once
@@ -27,11 +28,11 @@ struct MaterialEntry {
 // Reads the material settings; runs at the engine's one-time initialisation, before
 // material_table_create, and again when the weights change (the slots are then cleared).
 void material_setup();
-// Allocates and zeroes the slots, once per process.
-void material_table_create();
+// Allocates a table of empty slots; tables live as long as the process.
+MaterialTable *material_table_create();
 // Empties every slot: an entry depends only on the counts and on the settings read last.
-void material_table_clear();
+void material_table_clear(MaterialTable *table);
 // Fills *entry from the slot of the Board's material key, computing and storing it on a miss.
-void material_probe(const Board *board, MaterialEntry *entry);
+void material_probe(MaterialTable *table, const Board *board, MaterialEntry *entry);
 // Computes the entry from the Board's piece counts alone.
 void material_compute(const Board *board, MaterialEntry *entry);

@@ -15,13 +15,16 @@ struct PawnSlot {
 
 }  // namespace
 
+struct PawnTable {
+    PawnSlot slots[PawnTableSlots];
+};
+
 int CandidateOpening[8];
 int CandidateEndgame[8];
 int PassedEndgame[8];
 
 static int doubled_opening = 0;
 static int doubled_endgame = 0;
-static PawnSlot *pawn_table = nullptr;
 
 void pawn_rank_table_fill(int *table, int a, int b) {
     table[0] = 0;
@@ -40,17 +43,18 @@ void pawn_setup() {
     for (int i = 0; i < 8; i++) PassedEndgame[i] = 2 * CandidateEndgame[i];
 }
 
-void pawn_table_create() {
-    pawn_table = static_cast<PawnSlot *>(my_malloc(sizeof(PawnSlot) * PawnTableSlots));
-    pawn_table_clear();
+PawnTable *pawn_table_create() {
+    PawnTable *table = static_cast<PawnTable *>(my_malloc(sizeof(PawnTable)));
+    pawn_table_clear(table);
+    return table;
 }
 
-void pawn_table_clear() {
-    memset(pawn_table, 0, sizeof(PawnSlot) * PawnTableSlots);
+void pawn_table_clear(PawnTable *table) {
+    memset(table, 0, sizeof *table);
     // Every pawnless position has pawn key 0 and so matches the zeroed slot 0: store the true
     // pawnless entry there (no score, lowest ranks 7) instead of zero lowest ranks.
-    pawn_table[0].entry.lowest_rank[Black] = 7;
-    pawn_table[0].entry.lowest_rank[White] = 7;
+    table->slots[0].entry.lowest_rank[Black] = 7;
+    table->slots[0].entry.lowest_rank[White] = 7;
 }
 
 // A pawn of colour attacker attacks sq: for White one stands 15 or 17 squares below it, for
@@ -180,8 +184,8 @@ void pawn_compute(const Board *board, PawnEntry *entry) {
     entry->lowest_rank[White] = static_cast<uint8_t>(lowest[White]);
 }
 
-void pawn_probe(const Board *board, PawnEntry *entry) {
-    PawnSlot *slot = &pawn_table[board->pawn_key & (PawnTableSlots - 1)];
+void pawn_probe(PawnTable *table, const Board *board, PawnEntry *entry) {
+    PawnSlot *slot = &table->slots[board->pawn_key & (PawnTableSlots - 1)];
     if (slot->key == board->pawn_key) {
         *entry = slot->entry;
         return;

@@ -7,6 +7,7 @@
 #include <stdint.h>
 
 struct Board;
+struct PawnTable;  // PawnTableSlots cached entries, one table per search thread
 
 constexpr int PawnTableSlots = 16384;  // slot = pawn key & 16383
 
@@ -27,11 +28,11 @@ void pawn_rank_table_fill(int *table, int a, int b);
 // Reads "Doubled Pawn" and "Doubled Pawn (Endgame)" and fills the rank tables; runs at the
 // engine's one-time initialisation and again when the weights change.
 void pawn_setup();
-// Allocates the slots once per process and empties them.
-void pawn_table_create();
+// Allocates a table of empty slots; tables live as long as the process.
+PawnTable *pawn_table_create();
 // Empties every slot: after a change of the weights, or when the tables are cleared.
-void pawn_table_clear();
+void pawn_table_clear(PawnTable *table);
 // Fills *entry from the slot of the Board's pawn key, computing and storing it on a miss.
-void pawn_probe(const Board *board, PawnEntry *entry);
+void pawn_probe(PawnTable *table, const Board *board, PawnEntry *entry);
 // Classifies every pawn of the Board; reads only the pawn lists and the squares.
 void pawn_compute(const Board *board, PawnEntry *entry);

@@ -11,6 +11,7 @@
 #include "movegen/make_move.h"
 #include "movegen/perft.h"
 #include "platform/clock.h"
+#include "search/driver.h"
 
 constexpr int DEV_LINE_SIZE = 256;
 
@@ -84,7 +85,8 @@ void dev_board_diagram(const Board *board, LineSink sink) {
 void dev_eval_report(const Board *board, int trace_wanted, LineSink sink) {
     char line[DEV_LINE_SIZE];
     EvalTrace trace;
-    const int value = eval_trace(board, &trace);
+    // The main thread's tables: they are the ones emptied when the weights change.
+    const int value = eval_trace(board, &search_main_thread()->eval, &trace);
     if (trace_wanted) {
         snprintf(line, sizeof line, "%-16s %8s %8s", "term (White)", "opening", "endgame");
         sink(line);

@@ -90,11 +90,9 @@ static void hash_table_build() {
 // piece-square sums are taken afresh from the new tables.
 static void eval_tables_build(int first) {
     pawn_setup();
-    if (first) pawn_table_create();
-    else pawn_table_clear();
     material_setup();
-    if (first) material_table_create();
-    else material_table_clear();
+    if (first) eval_cache_create(&search_main_thread()->eval);
+    else search_clear_eval_caches();
     pst_build();
     eval_setup();  // last: after the piece-square tables
     Board *board = &search_request.board;
@@ -122,8 +120,7 @@ void uci_apply_option_changes() {
 void uci_clear_tables() {
     if (!uci_flags.initialised) return;
     tt_erase(&hash_table);
-    pawn_table_clear();
-    material_table_clear();
+    search_clear_eval_caches();
 }
 
 int uci_initialised() { return uci_flags.initialised; }

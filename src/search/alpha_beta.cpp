@@ -68,7 +68,7 @@ int node_probe_child(SearchThread *t, int alpha, int beta, int depth, int height
             if ((bound & BOUND_UPPER) && v <= alpha) return v;
         }
     }
-    return height > SEARCH_HEIGHT_CAP ? evaluate(board) : PROBE_NO_BOUND;
+    return height > SEARCH_HEIGHT_CAP ? evaluate(board, &t->eval) : PROBE_NO_BOUND;
 }
 
 int node_search_verify(SearchThread *t, int alpha, int beta, int depth, int height, PvLine *pv, int kind,
@@ -204,7 +204,6 @@ static inline NullOutcome node_null_move(SearchThread *t, int alpha, int beta, i
 // Internal iterative deepening: a reduced search of a principal node without a table move
 // finds a first move to try.
 static inline Move node_iid_move(SearchThread *t, int alpha, int beta, int depth, int height) {
-    Board *board = &t->board;
     PvLine child;
     const int v = node_search(t, alpha, beta, depth - 2, height, &child, KIND_PRINCIPAL);
     if (v <= alpha) node_search(t, -SCORE_MATE, beta, depth - 2, height, &child, KIND_PRINCIPAL);
@@ -292,7 +291,7 @@ int node_search(SearchThread *t, int alpha, int beta, int depth, int height, PvL
     if (node_table_cutoff(t, alpha, beta, depth, height, kind, &hash_move, &value)) return value;
 
     // Too deep to search.
-    if (height > SEARCH_HEIGHT_CAP) return evaluate(board);
+    if (height > SEARCH_HEIGHT_CAP) return evaluate(board, &t->eval);
 
     // The move list: legal up front in check and at full nodes, pseudo-legal later otherwise.
     CheckInfo info;
@@ -326,7 +325,7 @@ int node_search(SearchThread *t, int alpha, int beta, int depth, int height, PvL
     if (!child_refutes) {
         NullOutcome null = NULL_NO_CUT;
         if (s->null_move && depth > 1 && kind != KIND_PRINCIPAL && !in_check && !value_is_mate_score(beta) &&
-            side_has_pieces(board) && (!s->null_move_eval_gate || evaluate(board) >= beta))
+            side_has_pieces(board) && (!s->null_move_eval_gate || evaluate(board, &t->eval) >= beta))
             null = node_null_move(t, alpha, beta, depth, height, hash_move, pv, &best, &best_move);
         if (null == NULL_CUT) {
             reward = 0;

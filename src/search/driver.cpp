@@ -26,6 +26,8 @@ constexpr int LAST_ITERATION = 47;
 constexpr int VALUE_DROP = 50;
 constexpr int EASY_MARGIN = 50;
 
+void search_clear_eval_caches() { eval_cache_clear(&main_thread.eval); }
+
 // A thread record as a search starts: no result, no counts, nothing learnt at the root.
 static void thread_reset(SearchThread *t) {
     t->poll_countdown = POLL_INTERVAL;

@@ -47,6 +47,9 @@ extern int search_quiet;
 // The main thread's record: its best result is the search's answer.
 SearchThread *search_main_thread();
 
+// Empties the material and pawn tables of every thread record.
+void search_clear_eval_caches();
+
 void search_reset();
 void search_run();
 void search_checkpoint(SearchThread *t);

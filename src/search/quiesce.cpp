@@ -52,7 +52,7 @@ int quiesce(SearchThread *t, int alpha, int beta, int height, PvLine *pv, int ch
     int value;
     if (value_mate_distance_cut(height - (SCORE_MATE - 2), height, &alpha, &beta, &value)) return value;
 
-    if (height > SEARCH_HEIGHT_CAP) return evaluate(board);
+    if (height > SEARCH_HEIGHT_CAP) return evaluate(board, &t->eval);
 
     int best = SCORE_NONE;
     if (in_check) {
@@ -64,7 +64,7 @@ int quiesce(SearchThread *t, int alpha, int beta, int height, PvLine *pv, int ch
         return best;
     }
 
-    best = evaluate(board);
+    best = evaluate(board, &t->eval);
     if (best > alpha) {
         alpha = best;
         if (best >= beta) return best;

@@ -7,7 +7,6 @@
 #include "search/value.h"
 
 int root_search(SearchThread *t, MoveList *moves, int depth, int first) {
-    Board *board = &t->board;
     if (t->settings.aspiration && !first) {
         const int v = t->best.value;
         int alpha, beta;

@@ -9,6 +9,7 @@
 
 #include "core/board.h"
 #include "core/move.h"
+#include "eval/evaluate.h"
 #include "search/ordering.h"
 #include "search/pv.h"
 
@@ -64,6 +65,7 @@ struct SearchThread {
     Board board;              // working copy of the root position; discarded after a cut-off
     SearchSettings settings;  // copied from the options at the search start
     OrderTables order;        // killers and history; cleared at every search start
+    EvalCache eval;           // material and pawn tables; kept from search to search
     RootState root;
     BestResult best;
     int64_t nodes;            // nodes of the current search

@@ -28,12 +28,15 @@ Board boards[PositionCount];
 
 // The engine's start-up and one-time initialisation, as the test environment runs them; once
 // per process, however often the benchmark library calls the function.
+EvalCache cache;
+
 void setup_once() {
     static int done = 0;
     if (done) return;
     done = 1;
     uci_startup();
     uci_lazy_init();
+    eval_cache_create(&cache);
     for (int i = 0; i < PositionCount; i++) board_from_fen(&boards[i], MiddlegameFens[i]);
 }
 
@@ -41,7 +44,7 @@ void BM_Evaluate(benchmark::State &state) {
     setup_once();
     int i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(evaluate(&boards[i]));
+        benchmark::DoNotOptimize(evaluate(&boards[i], &cache));
         if (++i == PositionCount) i = 0;
     }
     state.SetItemsProcessed(state.iterations());

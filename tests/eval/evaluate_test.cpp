@@ -16,15 +16,22 @@ const Board *load(const char *fen) {
     return &board;
 }
 
+// The tests' own material and pawn tables.
+EvalCache *cache() {
+    static EvalCache c;
+    if (c.pawns == nullptr) eval_cache_create(&c);
+    return &c;
+}
+
 EvalTrace trace_of(const char *fen) {
     EvalTrace trace;
-    eval_trace(load(fen), &trace);
+    eval_trace(load(fen), cache(), &trace);
     return trace;
 }
 
 TEST(Evaluate, InitialPositionIsLevelForEitherSide) {
-    EXPECT_EQ(evaluate(load(StartFen)), 0);
-    EXPECT_EQ(evaluate(load("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1")), 0);
+    EXPECT_EQ(evaluate(load(StartFen), cache()), 0);
+    EXPECT_EQ(evaluate(load("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1"), cache()), 0);
 }
 
 // White's pieces of the initial position, alone on the board (the rays stop on their own
@@ -123,7 +130,7 @@ TEST(Evaluate, EachWeightFeedsItsOwnTerm) {
     };
     constexpr int Cases = sizeof cases / sizeof cases[0];
     EvalTrace traces[Cases];
-    for (int i = 0; i < Cases; i++) eval_trace(load(cases[i].fen), &traces[i]);
+    for (int i = 0; i < Cases; i++) eval_trace(load(cases[i].fen), cache(), &traces[i]);
     for (int i = 0; i < Count; i++) options_assign(settings[i][0], saved[i].c_str());
     eval_setup();
     for (int i = 0; i < Cases; i++) {
@@ -150,7 +157,7 @@ TEST(Evaluate, BlendAndSign) {
         }
         EXPECT_EQ(t.blended, (op * (256 - t.phase) + eg * t.phase) / 256) << fen;
         EXPECT_EQ(t.value, load(fen)->side == White ? t.blended : -t.blended) << fen;
-        EXPECT_EQ(evaluate(load(fen)), t.value) << fen;
+        EXPECT_EQ(evaluate(load(fen), cache()), t.value) << fen;
     }
 }
 
@@ -160,7 +167,7 @@ TEST(Evaluate, DrawnAndUnwinnableMaterial) {
         "3qk3/8/8/8/8/8/8/3QK3 w - - 0 1", "k7/8/8/8/3Q4/8/6q1/7K w - - 0 1",
         "4kr2/8/8/8/8/8/8/R3K3 w - - 0 1", "4kb2/8/8/8/8/8/8/4KN2 b - - 0 1",
     };
-    for (const char *fen : draws) EXPECT_EQ(evaluate(load(fen)), 0) << fen;
+    for (const char *fen : draws) EXPECT_EQ(evaluate(load(fen), cache()), 0) << fen;
 
     // A lone knight never leaves its side ahead; a negative blend stands.
     struct CannotWin {
@@ -188,9 +195,9 @@ TEST(Evaluate, DrawnAndUnwinnableMaterial) {
 TEST(Evaluate, OptionChangedAfterInitialisationHasNoEffect) {
     const char *fen = "1B2k3/B1p5/1p6/8/8/8/8/4K3 w - - 0 1";
     const std::string saved = options_value("Trapped Bishop");
-    int before = evaluate(load(fen));
+    int before = evaluate(load(fen), cache());
     ASSERT_TRUE(options_assign("Trapped Bishop", "0"));
-    EXPECT_EQ(evaluate(load(fen)), before);
+    EXPECT_EQ(evaluate(load(fen), cache()), before);
     options_assign("Trapped Bishop", saved.c_str());
 }
 

@@ -111,9 +111,10 @@ TEST(MaterialTable, ProbeCachesByPieceCountsOnly) {
     board_from_fen(&a, "4k3/8/8/8/8/8/8/4KR2 w - - 0 1");
     board_from_fen(&b, "4k3/8/8/8/8/8/8/R2K4 b - - 0 1");
     ASSERT_EQ(a.material_key, b.material_key);
+    static MaterialTable *const table = material_table_create();
     MaterialEntry first, second;
-    material_probe(&a, &first);
-    material_probe(&b, &second);
+    material_probe(table, &a, &first);
+    material_probe(table, &b, &second);
     EXPECT_EQ(first.opening, 500);
     EXPECT_EQ(second.opening, first.opening);
     EXPECT_EQ(second.endgame, first.endgame);

@@ -88,9 +88,10 @@ TEST(PawnTable, ProbeSharesEntriesAcrossPieces) {
     board_from_fen(&a, "7k/8/3p4/2P5/1P6/8/8/7K w - - 0 1");
     board_from_fen(&b, "r2q3k/8/3p4/2P5/1P6/2N5/8/R3K3 b - - 0 1");
     ASSERT_EQ(a.pawn_key, b.pawn_key);
+    static PawnTable *const table = pawn_table_create();
     PawnEntry ea, eb;
-    pawn_probe(&a, &ea);
-    pawn_probe(&b, &eb);
+    pawn_probe(table, &a, &ea);
+    pawn_probe(table, &b, &eb);
     EXPECT_EQ(eb.opening, 48);
     EXPECT_EQ(eb.endgame, 76);
     EXPECT_EQ(ea.opening, eb.opening);
@@ -98,11 +99,15 @@ TEST(PawnTable, ProbeSharesEntriesAcrossPieces) {
     // pawnless entry, lowest ranks 7.
     board_from_fen(&bare, "4k3/8/8/8/8/8/8/R3K3 w - - 0 1");
     ASSERT_EQ(bare.pawn_key, 0u);
-    PawnEntry e;
-    pawn_probe(&bare, &e);
-    EXPECT_EQ(e.opening, 0);
-    EXPECT_EQ(e.lowest_rank[Black], 7);
-    EXPECT_EQ(e.lowest_rank[White], 7);
+    // So must it after the table is emptied.
+    for (int cleared = 0; cleared < 2; cleared++) {
+        if (cleared) pawn_table_clear(table);
+        PawnEntry e;
+        pawn_probe(table, &bare, &e);
+        EXPECT_EQ(e.opening, 0);
+        EXPECT_EQ(e.lowest_rank[Black], 7) << cleared;
+        EXPECT_EQ(e.lowest_rank[White], 7) << cleared;
+    }
 }
 
 }  // namespace
