@@ -316,4 +316,32 @@ TEST_F(Clients, ConvenienceCommandsAreIgnoredDuringASearchAndStartNone) {
     EXPECT_EQ(until("readyok"), Lines{"readyok"});  // no search was started by "go perft"
 }
 
+// The lines of a bench run, without the speed and time of the last one.
+Lines bench_lines(const char *program, std::vector<const char *> args) {
+    args.push_back(nullptr);
+    std::string out, err;
+    EXPECT_EQ(process_run(program, args.data(), "", &out, &err), 0) << err;
+    Lines lines;
+    std::istringstream text(out);
+    for (std::string line; std::getline(text, line);) {
+        if (line == "Tovel 1.5 UCI by Corvenna") continue;
+        if (line.rfind("bench ", 0) == 0) line = line.substr(0, line.find(" nodes "));
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST_F(Clients, EngineBenchRunsTheToolsBenchAndExits) {
+    const Lines engine_bench = bench_lines(TOVEL_ENGINE_PATH, {"bench", "3"});
+    ASSERT_EQ(engine_bench.size(), 35u);
+    EXPECT_EQ(engine_bench, bench_lines(TOVEL_TOOL_PATH, {"bench", "3"}));
+    EXPECT_EQ(engine_bench.back().rfind("bench ", 0), 0u) << engine_bench.back();
+
+    // Any other argument is ignored: the protocol as always.
+    const char *const args[] = {"--weird", nullptr};
+    std::string out, err;
+    EXPECT_EQ(process_run(TOVEL_ENGINE_PATH, args, "uci\nquit\n", &out, &err), 0);
+    EXPECT_NE(out.find("\nuciok\n"), std::string::npos) << out;
+}
+
 }  // namespace

@@ -10,10 +10,10 @@
 #include "core/move.h"
 #include "core/option_table.h"
 #include "movegen/generate.h"
+#include "protocol/bench.h"
 #include "search/driver.h"
 #include "tool_commands.h"
 #include "tool_common.h"
-#include "tool_search.h"
 
 static const char EPD_SYNOPSIS[] = "FILE [MILLISECONDS]";
 
@@ -174,8 +174,8 @@ int tool_cmd_epd(int argc, char **argv) {
         epd_read_id(operations, id, sizeof id);
         total++;
 
-        tool_search_fresh_state();
-        tool_search(&board, 0, milliseconds);
+        bench_fresh_state();
+        bench_search(&board, 0, milliseconds);
         const Move found = search_main_thread()->best.move;
         const int ok = (best_count == 0 || contains(best, best_count, found)) && !contains(avoid, avoid_count, found) &&
                        (best_count > 0 || avoid_count > 0);

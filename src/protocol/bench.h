@@ -1,0 +1,24 @@
+#pragma once
+// The bench: a fixed list of positions, each searched to a fixed depth from a fresh state
+// (empty table, killers and history), with the options as set. One line per position, then
+// "bench N nodes M nps T ms". The node total is the engine's signature: it changes exactly
+// when the search's behaviour changes (for the default options; other settings give other
+// totals). Run by "tovel bench [DEPTH]" and "tovel-tool bench [DEPTH]".
+//
+// Also the quiet fixed search that the bench and the tool's other commands run, without the
+// command loop: no "info" lines, no input polling, the result left in the main thread's
+// record and in search_progress.
+#include "core/board.h"
+#include "protocol/dev_commands.h"
+
+constexpr int BENCH_DEFAULT_DEPTH = 8;
+
+// Empties the transposition table, killers and history, as "ucinewgame" and a new search do.
+void bench_fresh_state();
+
+// Searches board to a fixed depth (depth > 0) or for a fixed time in milliseconds
+// (milliseconds >= 0, depth 0), as "go depth" and "go movetime" do.
+void bench_search(const Board *board, int depth, int milliseconds);
+
+// The bench at depth (1..47), its lines written to sink.
+void bench_run(int depth, LineSink sink);
