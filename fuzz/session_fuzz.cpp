@@ -82,9 +82,8 @@ static void session_reset() {
     uci_flags.held_back = 0;
     options_load_defaults();
     options_assign("Hash", "1");
-    search_reset();
+    search_new_game();
     board_from_fen(&search_request.board, StartFen);
-    tt_erase(&hash_table);
 }
 
 static void check_best_move() {

@@ -4,8 +4,6 @@
 
 #include "core/move.h"
 #include "search/driver.h"
-#include "search/ordering.h"
-#include "search/tt.h"
 
 // Openings, middlegames with tactics, endgames, positions in check and with promotions.
 static const char *const BENCH_POSITIONS[] = {
@@ -45,15 +43,10 @@ static const char *const BENCH_POSITIONS[] = {
     "7k/5Q2/6K1/8/8/8/8/8 w - - 0 1",
 };
 
-void bench_fresh_state() {
-    tt_erase(&hash_table);
-    order_reset(&search_main_thread()->order);
-}
-
 void bench_search(const Board *board, int depth, int milliseconds) {
-    search_quiet = 1;
     board_copy(&search_request.board, board);
     search_reset();
+    search_request.outlets = SearchOutlets{nullptr, nullptr};  // no "info" lines, no input
     SearchLimits *limits = &search_request.limits;
     if (depth > 0) {
         limits->depth_capped = 1;
@@ -65,7 +58,6 @@ void bench_search(const Board *board, int depth, int milliseconds) {
     }
     search_run();
     search_refresh_progress();
-    search_quiet = 0;
 }
 
 void bench_run(int depth, LineSink sink) {
@@ -77,7 +69,7 @@ void bench_run(int depth, LineSink sink) {
     char line[128];
     for (const char *fen : BENCH_POSITIONS) {
         board_from_fen(&board, fen);
-        bench_fresh_state();
+        search_new_game();
         bench_search(&board, depth, 0);
         total += search_progress.nodes;
         seconds += search_progress.elapsed;

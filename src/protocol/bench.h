@@ -13,9 +13,6 @@
 
 constexpr int BENCH_DEFAULT_DEPTH = 8;
 
-// Empties the transposition table, killers and history, as "ucinewgame" and a new search do.
-void bench_fresh_state();
-
 // Searches board to a fixed depth (depth > 0) or for a fixed time in milliseconds
 // (milliseconds >= 0, depth 0), as "go depth" and "go movetime" do.
 void bench_search(const Board *board, int depth, int milliseconds);

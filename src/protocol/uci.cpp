@@ -38,8 +38,12 @@ static void release_held_back() {
 
 // "go": the limits from the line, then the search; the best move follows at once unless
 // "infinite" or "ponder" holds it back until "stop" or "ponderhit" (and hold_back allows it).
+// The search's outlet for its "info" lines.
+static void send_search_line(const char *line) { uci_send("%s", line); }
+
 static void uci_go(char *line, int hold_back) {
     const GoFlags flags = parse_go_limits(line);
+    search_request.outlets = SearchOutlets{send_search_line, uci_poll_input};
     uci_flags.searching = 1;
     uci_flags.wait_mode = hold_back && (flags.infinite || flags.ponder);
     uci_flags.held_back = 0;
@@ -136,7 +140,7 @@ void uci_dispatch(char *line) {
     } else if (strcmp(line, "ucinewgame") == 0) {
         if (!is_idle() || !uci_flags.initialised) return;
         uci_apply_option_changes();
-        tt_erase(&hash_table);
+        search_new_game();
     }
 }
 
@@ -158,7 +162,7 @@ void uci_main_loop() {
     uci_flags.searching = 0;
     uci_flags.wait_mode = 0;
     uci_flags.held_back = 0;
-    search_reset();
+    search_new_game();
     board_from_fen(&search_request.board, StartFen);
     for (;;) uci_handle_line();
 }
@@ -231,7 +235,7 @@ void uci_send_best_move() {
     const SearchProgress *progress = &search_progress;
     uci_send("info time %.0f nodes %lld nps %.0f cpuload %.0f", progress->elapsed * 1000.0,
              (long long)progress->nodes, progress->nps, progress->cpu_load * 1000.0);
-    tt_report_fill(&hash_table);
+    uci_send("info hashfull %.0f", tt_fill_permille(&hash_table));
 
     const BestResult *result = &search_main_thread()->best;
     Move best = result->move;

@@ -1,12 +1,12 @@
 #include "search/driver.h"
 
 #include <csetjmp>
+#include <cstdarg>
+#include <cstdio>
 
 #include "core/option_table.h"
 #include "movegen/generate.h"
 #include "platform/text.h"
-#include "protocol/log.h"
-#include "protocol/uci.h"
 #include "search/ordering.h"
 #include "search/root.h"
 #include "search/tt.h"
@@ -15,7 +15,6 @@
 SearchRequest search_request;
 SearchState search_state;
 SearchProgress search_progress;
-int search_quiet = 0;
 
 static SearchThread main_thread;
 
@@ -25,6 +24,20 @@ constexpr int POLL_INTERVAL = 10000;
 constexpr int LAST_ITERATION = 47;
 constexpr int VALUE_DROP = 50;
 constexpr int EASY_MARGIN = 50;
+
+constexpr int SEND_LINE_SIZE = 1200;  // the longest line: a pv of 63 moves and its fields
+
+static inline int search_sends_lines() { return search_request.outlets.send_line != nullptr; }
+
+// Formats one line (printf conventions) for the send_line outlet.
+__attribute__((format(printf, 1, 2))) static void search_send(const char *format, ...) {
+    char line[SEND_LINE_SIZE];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    search_request.outlets.send_line(line);
+}
 
 void search_clear_eval_caches() { eval_cache_clear(&main_thread.eval); }
 
@@ -63,6 +76,12 @@ void search_reset() {
     thread_reset(&main_thread);
 }
 
+void search_new_game() {
+    tt_erase(&hash_table);
+    order_reset(&main_thread.order);
+    search_reset();
+}
+
 void search_refresh_progress() {
     SearchProgress *p = &search_progress;
     p->nodes = main_thread.nodes;
@@ -76,26 +95,26 @@ void search_report_progress() {
     const SearchProgress *p = &search_progress;
     if (p->elapsed >= search_state.last_report_time + 1) {
         search_state.last_report_time = p->elapsed;
-        if (search_quiet) return;
-        uci_send("info time %.0f nodes %lld nps %.0f cpuload %.0f", p->elapsed * 1000, (long long)p->nodes, p->nps,
+        if (!search_sends_lines()) return;
+        search_send("info time %.0f nodes %lld nps %.0f cpuload %.0f", p->elapsed * 1000, (long long)p->nodes, p->nps,
                  p->cpu_load * 1000);
-        tt_report_fill(&hash_table);
+        search_send("info hashfull %.0f", tt_fill_permille(&hash_table));
     }
 }
 
 void search_report_current_move(const SearchThread *t) {
     if (t->index != 0) return;
     search_refresh_progress();
-    if (search_progress.elapsed < 1 || search_quiet) return;
+    if (search_progress.elapsed < 1 || !search_sends_lines()) return;
     char text[8];
     move_write_text(&search_request.board, t->root.current_move, text, sizeof text);
-    uci_send("info currmove %s currmovenumber %d", text, t->root.current_index + 1);
+    search_send("info currmove %s currmovenumber %d", text, t->root.current_index + 1);
 }
 
 void search_report_best(SearchThread *t) {
     const BestResult *b = &t->best;
     RootState *r = &t->root;
-    const int reports = t->index == 0 && !search_quiet;
+    const int reports = t->index == 0 && search_sends_lines();
     if (t->index == 0) search_refresh_progress();
     if (reports) {
         const char *bound_text = b->bound == BOUND_EXACT   ? ""
@@ -110,7 +129,7 @@ void search_report_best(SearchThread *t) {
             // time counts as one millisecond.
             const double ms = search_progress.elapsed * 1000;
             const double nps = (double)search_progress.nodes * 1000 / (ms < 1 ? 1 : ms);
-            uci_send("info depth %d seldepth %d score %s %d%s time %.0f nodes %lld nps %.0f pv %s", b->depth,
+            search_send("info depth %d seldepth %d score %s %d%s time %.0f nodes %lld nps %.0f pv %s", b->depth,
                      t->max_height, mate != 0 ? "mate" : "cp", mate != 0 ? mate : b->value, bound_text, ms,
                      (long long)search_progress.nodes, nps, pv_text);
         }
@@ -135,7 +154,7 @@ static inline int search_should_end(const RootState *r) {
 void search_checkpoint(SearchThread *t) {
     RootState *r = &t->root;
     search_report_progress();
-    if (!search_quiet) uci_poll_input();
+    if (search_request.outlets.poll_input != nullptr) search_request.outlets.poll_input();
     const SearchLimits *l = &search_request.limits;
     const double elapsed = search_progress.elapsed;
     if (l->depth_capped && r->iteration > l->depth_cap) r->stop_wanted = 1;
@@ -228,15 +247,15 @@ static void search_iterate(SearchThread *t) {
     SearchLimits *limits = &search_request.limits;
     RootState *r = &t->root;
     for (int depth = 1; depth <= LAST_ITERATION; depth++) {
-        if (!search_quiet) uci_send("info depth %d", depth);
+        if (search_sends_lines()) search_send("info depth %d", depth);
         r->value_dropped = 0;
         r->best_changed = 0;
         board_copy(&t->board, &search_request.board);
         root_search(t, &r->moves, depth, depth <= 1);
         search_refresh_progress();
         const double elapsed = search_progress.elapsed;
-        if (!search_quiet)
-            uci_send("info depth %d seldepth %d time %.0f nodes %lld", depth, t->max_height,
+        if (search_sends_lines())
+            search_send("info depth %d seldepth %d time %.0f nodes %lld", depth, t->max_height,
                      elapsed * 1000, (long long)search_progress.nodes);
         search_state.may_stop = 1;
         if (depth == 1 && r->moves.count > 1 && r->moves.values[0] >= r->moves.values[1] + EASY_MARGIN)

@@ -11,11 +11,19 @@
 #include "search/search_thread.h"
 #include "search/time_control.h"
 
+// How the search reaches whoever started it. Either outlet may be null: no "info" lines are
+// sent, or no input is read at the checkpoints (the developer tool and the tests).
+struct SearchOutlets {
+    void (*send_line)(const char *line);  // one whole line, without its line feed
+    void (*poll_input)();                 // called at the main thread's checkpoints
+};
+
 // What a "go" searches.
 struct SearchRequest {
     Board board;          // the engine's current position; set by "position", never searched on
     MoveList root_moves;  // legal moves of board, generated at each search start
     SearchLimits limits;
+    SearchOutlets outlets;  // kept by search_reset; set by whoever starts a search
 };
 
 // Control of the running search; written by the main thread alone.
@@ -41,16 +49,19 @@ extern SearchRequest search_request;
 extern SearchState search_state;
 extern SearchProgress search_progress;
 
-// Quiet mode for the developer tool's bench and test suites: no "info" lines are sent.
-extern int search_quiet;
-
 // The main thread's record: its best result is the search's answer.
 SearchThread *search_main_thread();
 
 // Empties the material and pawn tables of every thread record.
 void search_clear_eval_caches();
 
+// Clears the search records for a new search: limits, stop control, progress, the main
+// thread's result and counters.
 void search_reset();
+// The search state that "ucinewgame" leaves: an empty transposition table, no killers or
+// history in any thread record, and search_reset's records. The material and pawn tables
+// are kept: their entries depend on the position alone.
+void search_new_game();
 void search_run();
 void search_checkpoint(SearchThread *t);
 void search_report_best(SearchThread *t);

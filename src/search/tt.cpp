@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "platform/memory.h"
-#include "protocol/log.h"
 
 HashTable hash_table;
 
@@ -110,8 +109,6 @@ int tt_probe(const HashTable *table, uint64_t key, uint16_t *move, int *depth, i
     return 0;
 }
 
-void tt_report_fill(const HashTable *table) {
-    // Before the table is allocated there is nothing to divide by: report 0.
-    const double fill = table->size ? (double)table->filled * 1000.0 / (double)table->size : 0.0;
-    uci_send("info hashfull %.0f", fill);
+double tt_fill_permille(const HashTable *table) {
+    return table->size ? (double)table->filled * 1000.0 / (double)table->size : 0.0;
 }

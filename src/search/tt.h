@@ -50,5 +50,6 @@ static inline void tt_prefetch(const HashTable *table, uint64_t key) {
     __builtin_prefetch(table->entries + ((uint32_t)key & table->mask));
 }
 
-// Sends "info hashfull N": per mille of the allocated entries written in this generation.
-void tt_report_fill(const HashTable *table);
+// Per mille of the allocated entries written in this generation (the "hashfull" figure; the
+// caller rounds it); 0 before the table is allocated.
+double tt_fill_permille(const HashTable *table);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -33,16 +34,13 @@ class SearchTest : public ::testing::Test {
 
     void SetUp() override {
         options_load_defaults();
-        search_quiet = 1;
-        tt_erase(&hash_table);
-        order_reset(&t->order);
-        search_reset();
+        search_new_game();
+        search_request.outlets = SearchOutlets{nullptr, nullptr};
         load_settings();
     }
     void TearDown() override {
         options_load_defaults();
-        search_quiet = 0;
-        tt_erase(&hash_table);
+        search_new_game();
     }
     void load(const char *fen) { board_from_fen(&board, fen); }
     void load_settings() {
@@ -382,7 +380,7 @@ TEST_F(SearchTest, ValueDropCancelsAPlannedStop) {
 // The driver's report lines character for character, on a stopped timer that reads 2.5 s of
 // wall-clock time and 1.25 s of CPU time.
 TEST_F(SearchTest, ReportLinesExactly) {
-    search_quiet = 0;
+    search_request.outlets.send_line = [](const char *line) { std::printf("%s\n", line); };
     Timer *timer = &search_progress.timer;
     timer_clear(timer);
     timer->wall_total = 2.5;

@@ -120,20 +120,14 @@ TEST(TranspositionTable, OlderGenerationIsReplacedBeforeShallowerDepth) {
     EXPECT_TRUE(probe(&t.table, cluster_key(0, 5)).hit);
 }
 
-std::string fill_report(const HashTable *table) {
-    testing::internal::CaptureStdout();
-    tt_report_fill(table);
-    return testing::internal::GetCapturedStdout();
-}
-
-TEST(TranspositionTable, FillReportAndErase) {
+TEST(TranspositionTable, FillAndErase) {
     SmallTable t(1024);
     for (uint32_t i = 0; i < 100; i++) tt_save(&t.table, cluster_key(i * 4, 1 + i), 1, 1, BOUND_LOWER, 0);
-    EXPECT_EQ(fill_report(&t.table), "info hashfull 97\n");  // 100 x 1000 / 1027
+    EXPECT_DOUBLE_EQ(tt_fill_permille(&t.table), 100 * 1000.0 / 1027);
 
     tt_erase(&t.table);
     EXPECT_EQ(t.table.generation, 0);
-    EXPECT_EQ(fill_report(&t.table), "info hashfull 0\n");
+    EXPECT_EQ(tt_fill_permille(&t.table), 0);
     for (uint32_t i = 0; i < 100; i++) EXPECT_FALSE(probe(&t.table, cluster_key(i * 4, 1 + i)).hit);
 }
 

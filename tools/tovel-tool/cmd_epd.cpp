@@ -174,7 +174,7 @@ int tool_cmd_epd(int argc, char **argv) {
         epd_read_id(operations, id, sizeof id);
         total++;
 
-        bench_fresh_state();
+        search_new_game();
         bench_search(&board, 0, milliseconds);
         const Move found = search_main_thread()->best.move;
         const int ok = (best_count == 0 || contains(best, best_count, found)) && !contains(avoid, avoid_count, found) &&
