@@ -168,7 +168,40 @@ void search_checkpoint(SearchThread *t) {
     if (search_should_end(r)) std::longjmp(t->abort_point, 1);
 }
 
-static int choice_is(const char *value, const char *choice) { return text_equal_nocase(value, choice); }
+// The combo options of the search: each choice sets two switches. A value that is none of
+// the choices counts as the choice the option has by default (the fallback).
+struct SettingChoices {
+    const char *option;
+    int SearchSettings::*fields[2];
+    struct {
+        const char *text;
+        int values[2];
+    } choices[3];
+    int fallback;
+};
+
+static const SettingChoices SETTING_CHOICES[] = {
+    {"NullMove",
+     {&SearchSettings::null_move, &SearchSettings::null_move_eval_gate},
+     {{"Always", {1, 0}}, {"Fail High", {1, 1}}, {"Never", {0, 0}}},
+     1},
+    {"Check Extension",
+     {&SearchSettings::extend_checks, &SearchSettings::extend_evasions},
+     {{"Check", {1, 0}}, {"Evasion", {0, 1}}, {"None", {0, 0}}},
+     0},
+    {"Checks in Quiescence",
+     {&SearchSettings::qs_checks, &SearchSettings::qs_checks_after_null},
+     {{"Always", {1, 1}}, {"After NullMove", {0, 1}}, {"Never", {0, 0}}},
+     0},
+};
+
+static void settings_read_choice(SearchSettings *s, const SettingChoices *c) {
+    const char *value = options_value(c->option);
+    int chosen = c->fallback;
+    for (int i = 0; i < 3; i++)
+        if (text_equal_nocase(value, c->choices[i].text)) chosen = i;
+    for (int f = 0; f < 2; f++) s->*c->fields[f] = c->choices[chosen].values[f];
+}
 
 void search_load_settings(SearchThread *t, MoveList *moves, const Board *board) {
     SearchSettings *s = &t->settings;
@@ -181,56 +214,15 @@ void search_load_settings(SearchThread *t, MoveList *moves, const Board *board) 
     if (s->aspiration_window > 2 * SCORE_MATE) s->aspiration_window = 2 * SCORE_MATE;
     s->cut_pv_on_hash = !options_flag("Complete PV");
     s->enhanced_cutoff = options_flag("Enhanced Transposition Cutoff");
-    const char *null_move = options_value("NullMove");
-    if (choice_is(null_move, "Always")) {
-        s->null_move = 1;
-        s->null_move_eval_gate = 0;
-    } else if (choice_is(null_move, "Fail High")) {
-        s->null_move = 1;
-        s->null_move_eval_gate = 1;
-    } else if (choice_is(null_move, "Never")) {
-        s->null_move = 0;
-        s->null_move_eval_gate = 0;
-    } else {
-        s->null_move = 1;
-        s->null_move_eval_gate = 1;
-    }
     s->null_reduction = options_number("NullMove Reduction");
     // Values above the listed maximum are used as read, but a negative reduction would search
     // the null move deeper than its node, and chains of null moves would then grow the depth
     // without bound (past the table's 8-bit depth and the history's depth x depth).
     if (s->null_reduction < 0) s->null_reduction = 0;
     s->iid = options_flag("Internal Iterative Deepening");
-    const char *check_extension = options_value("Check Extension");
-    if (choice_is(check_extension, "Check")) {
-        s->extend_checks = 1;
-        s->extend_evasions = 0;
-    } else if (choice_is(check_extension, "Evasion")) {
-        s->extend_checks = 0;
-        s->extend_evasions = 1;
-    } else if (choice_is(check_extension, "None")) {
-        s->extend_checks = 0;
-        s->extend_evasions = 0;
-    } else {
-        s->extend_checks = 1;
-        s->extend_evasions = 0;
-    }
     s->extend_single_reply = options_flag("SingleReply Extension");
     s->extend_pawn_push = options_flag("PawnPush Extension");
-    const char *qs_checks = options_value("Checks in Quiescence");
-    if (choice_is(qs_checks, "Always")) {
-        s->qs_checks = 1;
-        s->qs_checks_after_null = 1;
-    } else if (choice_is(qs_checks, "After NullMove")) {
-        s->qs_checks = 0;
-        s->qs_checks_after_null = 1;
-    } else if (choice_is(qs_checks, "Never")) {
-        s->qs_checks = 0;
-        s->qs_checks_after_null = 0;
-    } else {
-        s->qs_checks = 1;
-        s->qs_checks_after_null = 1;
-    }
+    for (const SettingChoices &c : SETTING_CHOICES) settings_read_choice(s, &c);
 
     movelist_value_by_code(moves);
     movelist_sort(moves);
