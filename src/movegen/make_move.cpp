@@ -27,7 +27,7 @@ static inline void hash_square(Board *board, Square sq, Piece piece, int index, 
     board->psq_endgame += sign * pst_endgame(index, si);
 }
 
-void cell_vacate(Board *board, Square sq, Piece piece, int update) {
+void cell_vacate(Board *board, Square sq, Piece piece) {
     int *len;
     int *list = list_of(board, piece, &len);
     int slot = board->list_slot[sq];
@@ -41,15 +41,17 @@ void cell_vacate(Board *board, Square sq, Piece piece, int update) {
     }
     *len = last;
     list[last] = SquareNone;
-    int index = piece_index(piece);
-    board->census[index]--;
-    if (update) {
-        hash_square(board, sq, piece, index, -1);
-        board->material_key ^= KeyRandoms[16 * index + board->census[index]];
-    }
+    board->census[piece_index(piece)]--;
 }
 
-void cell_place(Board *board, Square sq, Piece piece, int slot, int update) {
+void cell_vacate_keyed(Board *board, Square sq, Piece piece) {
+    cell_vacate(board, sq, piece);
+    int index = piece_index(piece);
+    hash_square(board, sq, piece, index, -1);
+    board->material_key ^= KeyRandoms[16 * index + board->census[index]];
+}
+
+void cell_place(Board *board, Square sq, Piece piece, int slot) {
     int *len;
     int *list = list_of(board, piece, &len);
     board->cells[sq] = piece;
@@ -63,15 +65,17 @@ void cell_place(Board *board, Square sq, Piece piece, int slot, int update) {
     }
     list[slot] = sq;
     board->list_slot[sq] = slot;
-    int index = piece_index(piece);
-    board->census[index]++;
-    if (update) {
-        hash_square(board, sq, piece, index, +1);
-        board->material_key ^= KeyRandoms[16 * index + board->census[index] - 1];
-    }
+    board->census[piece_index(piece)]++;
 }
 
-void cell_shift(Board *board, Square from, Square to, Piece piece, int update) {
+void cell_place_keyed(Board *board, Square sq, Piece piece, int slot) {
+    cell_place(board, sq, piece, slot);
+    int index = piece_index(piece);
+    hash_square(board, sq, piece, index, +1);
+    board->material_key ^= KeyRandoms[16 * index + board->census[index] - 1];
+}
+
+void cell_shift(Board *board, Square from, Square to, Piece piece) {
     int slot = board->list_slot[from];
     board->cells[from] = Empty;
     board->list_slot[from] = -1;
@@ -81,11 +85,13 @@ void cell_shift(Board *board, Square from, Square to, Piece piece, int update) {
         board->pawn_list[piece_colour(piece)][slot] = to;
     else
         board->piece_list[piece_colour(piece)][slot] = to;
-    if (update) {
-        int index = piece_index(piece);
-        hash_square(board, from, piece, index, -1);
-        hash_square(board, to, piece, index, +1);
-    }
+}
+
+void cell_shift_keyed(Board *board, Square from, Square to, Piece piece) {
+    cell_shift(board, from, to, piece);
+    int index = piece_index(piece);
+    hash_square(board, from, piece, index, -1);
+    hash_square(board, to, piece, index, +1);
 }
 
 // Called when key_history is full: keeps its last KeyHistoryKeep entries (see make_move.h).
@@ -114,26 +120,26 @@ static inline void history_pop(Board *board) {
 static inline void castle_pieces_play(Board *board, Square king_from, Square king_to, Square rook_from, Square rook_to) {
     const Piece king = board->cells[king_from], rook = board->cells[rook_from];
     if (king_to != rook_from) {
-        cell_shift(board, king_from, king_to, king, 1);
-        cell_shift(board, rook_from, rook_to, rook, 1);
+        cell_shift_keyed(board, king_from, king_to, king);
+        cell_shift_keyed(board, rook_from, rook_to, rook);
     } else {
         const int slot = board->list_slot[rook_from];
-        cell_vacate(board, rook_from, rook, 1);
-        cell_shift(board, king_from, king_to, king, 1);
-        cell_place(board, rook_to, rook, slot, 1);
+        cell_vacate_keyed(board, rook_from, rook);
+        cell_shift_keyed(board, king_from, king_to, king);
+        cell_place_keyed(board, rook_to, rook, slot);
     }
 }
 
 static inline void castle_pieces_unplay(Board *board, Square king_from, Square king_to, Square rook_from, Square rook_to) {
     const Piece king = board->cells[king_to], rook = board->cells[rook_to];
     if (king_to != rook_from) {
-        cell_shift(board, rook_to, rook_from, rook, 0);
-        cell_shift(board, king_to, king_from, king, 0);
+        cell_shift(board, rook_to, rook_from, rook);
+        cell_shift(board, king_to, king_from, king);
     } else {
         const int slot = board->list_slot[rook_to];
-        cell_vacate(board, rook_to, rook, 0);
-        cell_shift(board, king_to, king_from, king, 0);
-        cell_place(board, rook_from, rook, slot, 0);
+        cell_vacate(board, rook_to, rook);
+        cell_shift(board, king_to, king_from, king);
+        cell_place(board, rook_from, rook, slot);
     }
 }
 
@@ -187,19 +193,19 @@ void move_play(Board *board, Move move, UndoRecord *undo) {
         undo->capture_square = capture_square;
         undo->capture_piece = victim;
         undo->capture_slot = board->list_slot[capture_square];
-        cell_vacate(board, capture_square, victim, 1);
+        cell_vacate_keyed(board, capture_square, victim);
         board->quiet_plies = 0;
     }
 
     if (flag == MovePromote) {
         undo->pawn_slot = board->list_slot[from];
-        cell_vacate(board, from, piece, 1);
-        cell_place(board, to, move_promotion_kind(move) | colour_bit(s), board->piece_list_len[s], 1);
+        cell_vacate_keyed(board, from, piece);
+        cell_place_keyed(board, to, move_promotion_kind(move) | colour_bit(s), board->piece_list_len[s]);
     } else if (flag == MoveCastle) {
         const int bit = castle_bit_of_target(to);
         castle_pieces_play(board, from, to, board->castle_rook[bit], CastleRookTarget[bit]);
     } else {
-        cell_shift(board, from, to, piece, 1);
+        cell_shift_keyed(board, from, to, piece);
     }
     assert(move_state_matches_rebuild(board));
 }
@@ -213,12 +219,12 @@ void move_unplay(Board *board, Move move, const UndoRecord *undo) {
         const int bit = castle_bit_of_target(to);
         castle_pieces_unplay(board, from, to, board->castle_rook[bit], CastleRookTarget[bit]);
     } else if (flag == MovePromote) {
-        cell_vacate(board, to, board->cells[to], 0);
-        cell_place(board, from, pawn_of(undo->side), undo->pawn_slot, 0);
+        cell_vacate(board, to, board->cells[to]);
+        cell_place(board, from, pawn_of(undo->side), undo->pawn_slot);
     } else {
-        cell_shift(board, to, from, board->cells[to], 0);
+        cell_shift(board, to, from, board->cells[to]);
     }
-    if (undo->captured) cell_place(board, undo->capture_square, undo->capture_piece, undo->capture_slot, 0);
+    if (undo->captured) cell_place(board, undo->capture_square, undo->capture_piece, undo->capture_slot);
 
     board->side = undo->side;
     board->castle_rights = undo->castle_rights;

@@ -2,7 +2,8 @@
 // Incremental make and unmake, the null move, and the three cell operations.
 //
 // The cell operations are the only code that moves pieces: they keep cells, list_slot, the
-// piece and pawn lists, census and (with update set) the keys and piece-square sums in step.
+// piece and pawn lists, census and (in their keyed forms) the keys and piece-square sums in
+// step.
 // move_play updates every derived field incrementally; move_unplay moves the pieces back
 // without hashing and copies the saved scalars back, putting every piece into its former
 // list slot, so a position reached by play and unplay generates its moves in the same order.
@@ -50,12 +51,20 @@ constexpr int QuietPliesCap = 1024;
 constexpr int KeyHistoryKeep = 2048;
 static_assert(QuietPliesCap > 100 && KeyHistoryKeep >= QuietPliesCap && KeyHistoryKeep < KeyHistoryCapacity);
 
+// Each cell operation has two forms. The plain form changes the squares, the lists and the
+// census only; move_unplay uses it and then restores the keys and sums from its record. The
+// keyed form, used by move_play, does the same and brings the position key, the pawn key,
+// the piece-square sums and the material key up to date.
+//
 // Removes piece from sq and from its list (later entries shift down one slot).
-void cell_vacate(Board *board, Square sq, Piece piece, int update);
+void cell_vacate(Board *board, Square sq, Piece piece);
+void cell_vacate_keyed(Board *board, Square sq, Piece piece);
 // Puts piece on the empty square sq, at slot of its list (later entries shift up).
-void cell_place(Board *board, Square sq, Piece piece, int slot, int update);
+void cell_place(Board *board, Square sq, Piece piece, int slot);
+void cell_place_keyed(Board *board, Square sq, Piece piece, int slot);
 // Moves piece from one square to an empty square, keeping its list slot.
-void cell_shift(Board *board, Square from, Square to, Piece piece, int update);
+void cell_shift(Board *board, Square from, Square to, Piece piece);
+void cell_shift_keyed(Board *board, Square from, Square to, Piece piece);
 
 // The move must be pseudo-legal with its flags set (generators and move_from_text do this).
 void move_play(Board *board, Move move, UndoRecord *undo);
