@@ -25,6 +25,7 @@ static void rebuild_append(Board *board, Square *list, int *len, int capacity, S
     (void)capacity;
     board->list_slot[sq] = *len;
     list[(*len)++] = sq;
+    board->occupied |= sq_bit(sq);
     board->census[piece_index(board->cells[sq])]++;
 }
 
@@ -48,6 +49,7 @@ static void rebuild_castling(Board *board) {
 void board_rebuild(Board *board) {
     for (int sq = 0; sq < BoardSquares; sq++) board->list_slot[sq] = -1;
     for (int i = 0; i < PieceIndexCount; i++) board->census[i] = 0;
+    board->occupied = 0;
 
     for (int c = Black; c <= White; c++) {
         int *pieces = board->piece_list[c], *pawns = board->pawn_list[c];

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "core/square.h"
+#include "core/square_sets.h"
 
 constexpr int KeyHistoryCapacity = 4096;
 constexpr int PieceListCapacity = 32;  // king, up to 30 other pieces, end mark
@@ -45,6 +46,7 @@ inline constexpr char StartFen[] = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR 
 //  4. census counts the pieces by piece index.
 //  5. psq sums and the three keys equal what board_rebuild computes.
 //  6. quiet_plies <= history_len, so a repetition scan stays inside key_history.
+//  7. occupied holds the bit of every occupied real square and no other.
 // List order: board_rebuild fills each list in square-index order (king first); make and
 // unmake keep it (removals shift later entries down, promotions append, unmake restores
 // slots). Move generation walks the lists, so this order fixes the order of moves.
@@ -56,6 +58,7 @@ struct Board {
     Square pawn_list[2][PawnListCapacity];
     int pawn_list_len[2];
     int census[PieceIndexCount];  // by piece index, kings included
+    SquareSet occupied;  // by square index, pieces of both colours
     Colour side;
     int castle_rights;
     Square castle_rook[4];  // rook origin of each castling flag bit, for as long as the right lasts

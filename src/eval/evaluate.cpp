@@ -1,9 +1,8 @@
 #include "eval/evaluate.h"
 
-#include <array>
-
 #include "core/board.h"
 #include "core/option_table.h"
+#include "core/square_sets.h"
 #include "eval/material.h"
 #include "eval/pawns.h"
 #include "eval/weights.h"
@@ -67,93 +66,27 @@ void eval_setup() {
     }
 }
 
-// The mobility walks read the rays of a square index as 64-bit masks (bit i = square index
-// i), so the first piece on a ray is one bit scan instead of a step-by-step walk. A ray
-// towards higher indexes meets its first square at the lowest bit, one towards lower indexes
-// at the highest.
-namespace {
-
-// Directions 0..3 diagonal, 4..7 straight, as file and rank steps; the first two of each
-// group step to lower square indexes.
-constexpr int RayFileStep[8] = {-1, 1, -1, 1, 0, -1, 1, 0};
-constexpr int RayRankStep[8] = {-1, -1, 1, 1, -1, 0, 0, 1};
-constexpr int ray_downwards(int d) { return (d & 3) < 2; }
-
-// ray: the squares from the origin (excluded) to the edge of the board. last: the last of
-// them, or the origin itself when the ray is empty (the origin on that edge). passed: the
-// squares strictly between two squares of one line.
-struct RayTables {
-    uint64_t ray[64][8];
-    uint64_t last[64][8];
-    uint8_t passed[64][64];
-};
-
-consteval RayTables ray_tables_build() {
-    RayTables t{};
-    for (int from = 0; from < 64; from++) {
-        const int file = from & 7, rank = from >> 3;
-        for (int d = 0; d < 8; d++) {
-            t.last[from][d] = uint64_t{1} << from;
-            for (int f = file + RayFileStep[d], r = rank + RayRankStep[d]; f >= 0 && f < 8 && r >= 0 && r < 8;
-                 f += RayFileStep[d], r += RayRankStep[d]) {
-                t.ray[from][d] |= uint64_t{1} << (f + 8 * r);
-                t.last[from][d] = uint64_t{1} << (f + 8 * r);
-            }
-        }
-        for (int to = 0; to < 64; to++) {
-            const int df = (to & 7) - file, dr = (to >> 3) - rank;
-            const int af = df < 0 ? -df : df, ar = dr < 0 ? -dr : dr;
-            const int distance = af > ar ? af : ar;
-            t.passed[from][to] = (uint8_t)(distance > 0 ? distance - 1 : 0);
-        }
-    }
-    return t;
-}
-
-constexpr RayTables Rays = ray_tables_build();
-
-}  // namespace
-
-// The bit of each board square's index (none for the border squares).
-consteval std::array<uint64_t, BoardSquares> square_bits_build() {
-    std::array<uint64_t, BoardSquares> bits{};
-    for (int i = 0; i < 64; i++) bits[sq_from_index(i)] = uint64_t{1} << i;
-    return bits;
-}
-
-constexpr std::array<uint64_t, BoardSquares> SquareBit = square_bits_build();
-
-// Bit i set when square index i holds a piece of either colour.
-static inline uint64_t occupied_squares(const Board *board) {
-    uint64_t occupied = 0;
-    for (int c = 0; c < 2; c++) {
-        for (int i = 0; i < board->piece_list_len[c]; i++) occupied |= SquareBit[board->piece_list[c][i]];
-        for (int i = 0; i < board->pawn_list_len[c]; i++) occupied |= SquareBit[board->pawn_list[c][i]];
-    }
-    return occupied;
-}
-
-// Units along the rays First .. Last - 1 from square index from, as a walk would count them:
+// Units along the rays in the given directions from square index from, as a walk would count
+// them (the first piece on each ray found by one bit scan of the occupied squares):
 // each empty square passed, then the first non-empty square (a piece, or the border, worth
 // 0). The square met is the first occupied one or, on a ray without a piece, its last square:
 // empty, it is worth units[Empty] like those passed and the border beyond it adds 0. On an
 // empty ray the square met is the origin, whose own piece is worth 0.
-template <int First, int Last>
-static inline int slider_units(const Board *board, const int *units, uint64_t occupied, int from) {
-    int u = 0;
-    for (int d = First; d < Last; d++) {
-        const uint64_t stops = (Rays.ray[from][d] & occupied) | Rays.last[from][d];
-        const int met = ray_downwards(d) ? 63 - __builtin_clzll(stops) : __builtin_ctzll(stops);
-        u += Rays.passed[from][met] * units[Empty] + units[board->cells[sq_from_index(met)]];
+template <const auto &Directions>
+static inline int slider_units(const Board *board, const int *units, int from) {
+    int passed = 0, met_units = 0;
+    for (const int d : Directions) {
+        const int met = set_ray_first(from, d, board->occupied);
+        passed += SquareSets.between_count[from][met];
+        met_units += units[board->cells[sq_from_index(met)]];
     }
-    return u;
+    return passed * units[Empty] + met_units;
 }
 
 // Every knight, bishop, rook and queen of colour c: its mobility units less a fixed count
 // for its kind (4, 6, 7, 13), times the weight of the kind. A rook or queen on the
 // seventh counts when it attacks pawns still at home there or confines the king to the last rank.
-static inline PieceActivity eval_piece_activity(const Board *board, const PawnEntry *pawns, uint64_t occupied,
-                                                Colour c) {
+static inline PieceActivity eval_piece_activity(const Board *board, const PawnEntry *pawns, Colour c) {
     const int *cells = board->cells;
     const int *units = MobilityUnits[c];
     const int enemy = colour_other(c);
@@ -171,11 +104,11 @@ static inline PieceActivity eval_piece_activity(const Board *board, const PawnEn
             act.mobility[0] += (u - 4) * settings.knight_mobility[0];
             act.mobility[1] += (u - 4) * settings.knight_mobility[1];
         } else if (piece_is_bishop(piece)) {
-            int u = slider_units<0, 4>(board, units, occupied, sq_index(sq));
+            int u = slider_units<BishopDirections>(board, units, sq_index(sq));
             act.mobility[0] += (u - 6) * settings.bishop_mobility[0];
             act.mobility[1] += (u - 6) * settings.bishop_mobility[1];
         } else if (piece_is_rook(piece)) {
-            int u = slider_units<4, 8>(board, units, occupied, sq_index(sq));
+            int u = slider_units<RookDirections>(board, units, sq_index(sq));
             act.mobility[0] += (u - 7) * settings.rook_mobility[0];
             act.mobility[1] += (u - 7) * settings.rook_mobility[1];
             if (sq_rank(sq) == seventh && seventh_ok) {
@@ -183,7 +116,7 @@ static inline PieceActivity eval_piece_activity(const Board *board, const PawnEn
                 act.seventh[1] += settings.rook_seventh[1];
             }
         } else if (piece_is_queen(piece)) {
-            int u = slider_units<0, 8>(board, units, occupied, sq_index(sq));
+            int u = slider_units<QueenDirections>(board, units, sq_index(sq));
             act.mobility[0] += (u - 13) * settings.queen_mobility[0];
             act.mobility[1] += (u - 13) * settings.queen_mobility[1];
             if (sq_rank(sq) == seventh && seventh_ok) {
@@ -291,9 +224,8 @@ static inline int eval_run(const Board *board, EvalCache *cache, EvalTrace *trac
     pawn_probe(cache->pawns, board, &pawns);
 
     // Piece activity and the patterns on exact squares.
-    const uint64_t occupied = occupied_squares(board);
-    const PieceActivity white = eval_piece_activity(board, &pawns, occupied, White);
-    const PieceActivity black = eval_piece_activity(board, &pawns, occupied, Black);
+    const PieceActivity white = eval_piece_activity(board, &pawns, White);
+    const PieceActivity black = eval_piece_activity(board, &pawns, Black);
     const int blocked = eval_blocked_pawns(cells);
     const int64_t trapped = eval_trapped_bishops(cells);
     const int shut_in = eval_shut_in_rooks(cells);

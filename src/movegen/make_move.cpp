@@ -32,6 +32,7 @@ void cell_vacate(Board *board, Square sq, Piece piece) {
     int *list = list_of(board, piece, &len);
     int slot = board->list_slot[sq];
     board->cells[sq] = Empty;
+    board->occupied &= ~sq_bit(sq);
     board->list_slot[sq] = -1;
     int last = *len - 1;
     for (int k = slot; k < last; k++) {
@@ -55,6 +56,7 @@ void cell_place(Board *board, Square sq, Piece piece, int slot) {
     int *len;
     int *list = list_of(board, piece, &len);
     board->cells[sq] = piece;
+    board->occupied |= sq_bit(sq);
     int n = *len + 1;
     *len = n;
     list[n] = SquareNone;
@@ -81,6 +83,7 @@ void cell_shift(Board *board, Square from, Square to, Piece piece) {
     board->list_slot[from] = -1;
     board->list_slot[to] = slot;
     board->cells[to] = piece;
+    board->occupied ^= sq_bit(from) | sq_bit(to);
     if (piece_is_pawn(piece))
         board->pawn_list[piece_colour(piece)][slot] = to;
     else
@@ -286,6 +289,7 @@ int move_state_matches_rebuild(const Board *board) {
         return 0;
     if (board->psq_opening != rebuilt.psq_opening || board->psq_endgame != rebuilt.psq_endgame) return 0;
     if (memcmp(board->census, rebuilt.census, sizeof(board->census)) != 0) return 0;
+    if (board->occupied != rebuilt.occupied) return 0;
     if (board->quiet_plies > board->history_len) return 0;
     for (int c = 0; c < 2; c++) {
         if (board->piece_list_len[c] != rebuilt.piece_list_len[c]) return 0;

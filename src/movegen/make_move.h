@@ -2,8 +2,8 @@
 // Incremental make and unmake, the null move, and the three cell operations.
 //
 // The cell operations are the only code that moves pieces: they keep cells, list_slot, the
-// piece and pawn lists, census and (in their keyed forms) the keys and piece-square sums in
-// step.
+// piece and pawn lists, census, the occupied set and (in their keyed forms) the keys and
+// piece-square sums in step.
 // move_play updates every derived field incrementally; move_unplay moves the pieces back
 // without hashing and copies the saved scalars back, putting every piece into its former
 // list slot, so a position reached by play and unplay generates its moves in the same order.

@@ -1,0 +1,81 @@
+#pragma once
+// Sets of real squares as 64-bit masks, bit i for square index i (a1 = bit 0 .. h8 = bit 63):
+// the bit of each grid square, the rays from each square in the eight directions, and the
+// squares strictly between two squares of a line. The tables are built at compile time. With
+// the Board's set of occupied squares they answer "the first piece along a line" with one bit
+// scan and "nothing stands between" with one mask test, where a walk would step square by
+// square.
+
+#include <stdint.h>
+
+#include "core/square.h"
+
+typedef uint64_t SquareSet;
+
+// Directions, in the order of QueenSteps (-17, -16, -15, -1, 1, 15, 16, 17): the first four
+// lead to lower square indexes, the last four to higher ones. The bishop's and the rook's
+// directions in the order of their step lists:
+inline constexpr int BishopDirections[4] = {0, 2, 5, 7};
+inline constexpr int RookDirections[4] = {1, 3, 4, 6};
+inline constexpr int QueenDirections[8] = {0, 1, 2, 3, 4, 5, 6, 7};
+static inline constexpr int direction_downwards(int d) { return d < 4; }
+
+struct SquareSetTables {
+    SquareSet bit[BoardSquares];  // the square's bit; none for a border square
+    SquareSet ray[64][8];         // from the square (excluded) to the edge of the board
+    SquareSet ray_last[64][8];    // the ray's last square; the origin itself for an empty ray
+    SquareSet between[64][64];    // strictly between two squares of one line; else none
+    uint8_t between_count[64][64];  // the king-step distance less one, 0 for equal squares
+};
+
+consteval SquareSetTables square_set_tables_build() {
+    // File and rank steps of the eight directions; step = file step + 16 x rank step.
+    constexpr int file_step[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
+    constexpr int rank_step[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
+    SquareSetTables t{};
+    for (int i = 0; i < 64; i++) t.bit[sq_from_index(i)] = SquareSet{1} << i;
+    for (int from = 0; from < 64; from++) {
+        for (int d = 0; d < 8; d++) {
+            t.ray_last[from][d] = SquareSet{1} << from;
+            SquareSet passed = 0;
+            for (int f = (from & 7) + file_step[d], r = (from >> 3) + rank_step[d]; f >= 0 && f < 8 && r >= 0 && r < 8;
+                 f += file_step[d], r += rank_step[d]) {
+                const int to = f + 8 * r;
+                t.ray[from][d] |= SquareSet{1} << to;
+                t.ray_last[from][d] = SquareSet{1} << to;
+                t.between[from][to] = passed;
+                passed |= SquareSet{1} << to;
+            }
+        }
+        for (int to = 0; to < 64; to++) {
+            const int df = (to & 7) - (from & 7), dr = (to >> 3) - (from >> 3);
+            const int af = df < 0 ? -df : df, ar = dr < 0 ? -dr : dr;
+            const int distance = af > ar ? af : ar;
+            t.between_count[from][to] = (uint8_t)(distance > 0 ? distance - 1 : 0);
+        }
+    }
+    return t;
+}
+
+inline constexpr SquareSetTables SquareSets = square_set_tables_build();
+
+static inline SquareSet sq_bit(Square sq) { return SquareSets.bit[sq]; }
+// The lowest and the highest square index of a non-empty set.
+static inline int set_lowest(SquareSet set) { return __builtin_ctzll(set); }
+static inline int set_highest(SquareSet set) { return 63 - __builtin_clzll(set); }
+// The square index where the ray from square index from in direction d first meets a square
+// of stops, or the ray's last square when it meets none (the origin for an empty ray).
+static inline int set_ray_first(int from, int d, SquareSet stops) {
+    const SquareSet met = (SquareSets.ray[from][d] & stops) | SquareSets.ray_last[from][d];
+    return direction_downwards(d) ? set_highest(met) : set_lowest(met);
+}
+
+consteval bool square_set_directions_match_steps() {
+    for (int k = 0; k < 4; k++)
+        if (BishopSteps[k] != QueenSteps[BishopDirections[k]] || RookSteps[k] != QueenSteps[RookDirections[k]])
+            return false;
+    for (int d = 0; d < 8; d++)
+        if (direction_downwards(d) != (QueenSteps[d] < 0)) return false;
+    return true;
+}
+static_assert(square_set_directions_match_steps());
