@@ -11,6 +11,7 @@
 #include "search/driver.h"
 #include "search/ordering.h"
 #include "search/quiesce.h"
+#include "search/tablebase.h"
 #include "search/tt.h"
 #include "search/value.h"
 
@@ -132,6 +133,46 @@ static inline int node_table_cutoff(SearchThread *t, int alpha, int beta, int de
         ((bound & BOUND_UPPER) && v <= alpha)) {
         *value = v;
         return 1;
+    }
+    return 0;
+}
+
+// Depth credited to a table result stored in the transposition table: the tables know the
+// result, so a later search of the node to a few more plies need not search it again.
+constexpr int TABLE_DEPTH_BONUS = 6;
+
+// The endgame tables at a node just reached by a capture or pawn move (the tables' own
+// fifty-move count starts there), without castling rights and with few enough pieces. A win
+// is a lower bound (a real mate may still score higher), a loss an upper bound, a draw exact.
+// Returns 1 with *value when the result settles the node, after storing it in the
+// transposition table. Otherwise a principal node keeps the bound it gives: *floor for a win
+// (alpha raised to it), *ceiling for a loss.
+static inline int node_endgame_tables(SearchThread *t, int *alpha, int beta, int depth, int height, int kind,
+                                      int *floor, int *ceiling, int *value) {
+    const Board *board = &t->board;
+    const SearchSettings *s = &t->settings;
+    if (board->quiet_plies != 0 || tablebase_piece_count(board) > s->table_pieces || depth < s->table_depth ||
+        board->castle_rights != 0)
+        return 0;
+    const int wdl = tablebase_probe(board);
+    if (wdl == TABLE_NONE) return 0;
+    t->table_hits++;
+    const int v = tablebase_value(wdl, s->table_rule50, height);
+    const int bound = v > SCORE_TABLE_CURSED ? BOUND_LOWER : v < -SCORE_TABLE_CURSED ? BOUND_UPPER : BOUND_EXACT;
+    if (bound == BOUND_EXACT || (bound == BOUND_LOWER && v >= beta) || (bound == BOUND_UPPER && v <= *alpha)) {
+        int stored_depth = depth + TABLE_DEPTH_BONUS;
+        if (stored_depth > 255) stored_depth = 255;
+        tt_save(&hash_table, board->key, MoveNone, stored_depth, bound, value_to_table(v, height));
+        *value = v;
+        return 1;
+    }
+    if (kind == KIND_PRINCIPAL) {
+        if (bound == BOUND_LOWER) {
+            *floor = v;
+            if (v > *alpha) *alpha = v;
+        } else {
+            *ceiling = v;
+        }
     }
     return 0;
 }
@@ -290,6 +331,12 @@ int node_search(SearchThread *t, int alpha, int beta, int depth, int height, PvL
     Move hash_move;
     if (node_table_cutoff(t, alpha, beta, depth, height, kind, &hash_move, &value)) return value;
 
+    // The endgame tables.
+    int table_floor = -SCORE_MATE, table_ceiling = SCORE_MATE;
+    if (s->table_pieces != 0 &&
+        node_endgame_tables(t, &alpha, beta, depth, height, kind, &table_floor, &table_ceiling, &value))
+        return value;
+
     // Too deep to search.
     if (height > SEARCH_HEIGHT_CAP) return evaluate(board, &t->eval);
 
@@ -340,6 +387,10 @@ int node_search(SearchThread *t, int alpha, int beta, int depth, int height, PvL
             if (best == SCORE_NONE) best = 0;
         }
     }
+
+    // A table bound of a principal node holds whatever the moves gave.
+    if (best < table_floor) best = table_floor;
+    if (best > table_ceiling) best = table_ceiling;
 
     if (reward && best_move != MoveNone) order_reward(&t->order, board, best_move, depth, height);
     node_store(t, best, best_move, old_alpha, beta, depth, height);

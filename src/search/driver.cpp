@@ -9,6 +9,7 @@
 #include "platform/text.h"
 #include "search/ordering.h"
 #include "search/root.h"
+#include "search/tablebase.h"
 #include "search/tt.h"
 #include "search/value.h"
 
@@ -51,6 +52,7 @@ static void thread_reset(SearchThread *t) {
     pv_reset(&t->best.pv);
     t->max_height = 0;
     t->nodes = 0;
+    t->table_hits = 0;
     RootState *r = &t->root;
     r->iteration = 0;
     r->current_move = MoveNone;
@@ -70,6 +72,8 @@ void search_reset() {
     search_state.stop_requested = 0;
     search_state.last_report_time = 0;
     search_progress.nodes = 0;
+    search_progress.table_hits = 0;
+    search_request.table_root = 0;
     search_progress.elapsed = 0;
     search_progress.nps = 0;
     search_progress.cpu_load = 0;
@@ -85,9 +89,18 @@ void search_new_game() {
 void search_refresh_progress() {
     SearchProgress *p = &search_progress;
     p->nodes = main_thread.nodes;
+    p->table_hits = main_thread.table_hits;
     p->elapsed = timer_wall_seconds(&p->timer);
     p->nps = p->elapsed >= 1 ? (double)p->nodes / p->elapsed : 0;
     p->cpu_load = timer_load(&p->timer);
+}
+
+// " tbhits N" while endgame tables are loaded, else nothing: without tables the lines are
+// those of an engine that has none.
+static const char *table_hits_text(char *buffer, int size) {
+    buffer[0] = '\0';
+    if (tblib_largest() > 0) snprintf(buffer, (size_t)size, " tbhits %lld", (long long)search_progress.table_hits);
+    return buffer;
 }
 
 void search_report_progress() {
@@ -96,8 +109,9 @@ void search_report_progress() {
     if (p->elapsed >= search_state.last_report_time + 1) {
         search_state.last_report_time = p->elapsed;
         if (!search_sends_lines()) return;
-        search_send("info time %.0f nodes %lld nps %.0f cpuload %.0f", p->elapsed * 1000, (long long)p->nodes, p->nps,
-                 p->cpu_load * 1000);
+        char hits[32];
+        search_send("info time %.0f nodes %lld%s nps %.0f cpuload %.0f", p->elapsed * 1000, (long long)p->nodes,
+                    table_hits_text(hits, sizeof hits), p->nps, p->cpu_load * 1000);
         search_send("info hashfull %.0f", tt_fill_permille(&hash_table));
     }
 }
@@ -124,14 +138,18 @@ void search_report_best(SearchThread *t) {
         if (bound_text != nullptr) {
             char pv_text[1024];
             pv_to_text(&search_request.board, &b->pv, pv_text, sizeof pv_text);
-            const int mate = value_mate_moves(b->value);
+            // A root in the endgame tables reports their result, unless the search found a mate.
+            const int value =
+                search_request.table_root && !value_is_mate_score(b->value) ? search_request.table_value : b->value;
+            const int mate = value_mate_moves(value);
             // Nodes per second since the search started; within its first millisecond the
             // time counts as one millisecond.
             const double ms = search_progress.elapsed * 1000;
             const double nps = (double)search_progress.nodes * 1000 / (ms < 1 ? 1 : ms);
-            search_send("info depth %d seldepth %d score %s %d%s time %.0f nodes %lld nps %.0f pv %s", b->depth,
-                     t->max_height, mate != 0 ? "mate" : "cp", mate != 0 ? mate : b->value, bound_text, ms,
-                     (long long)search_progress.nodes, nps, pv_text);
+            char hits[32];
+            search_send("info depth %d seldepth %d score %s %d%s time %.0f nodes %lld nps %.0f%s pv %s", b->depth,
+                     t->max_height, mate != 0 ? "mate" : "cp", mate != 0 ? mate : value, bound_text, ms,
+                     (long long)search_progress.nodes, nps, table_hits_text(hits, sizeof hits), pv_text);
         }
     }
     if (b->depth > 1) {
@@ -203,6 +221,13 @@ static void settings_read_choice(SearchSettings *s, const SettingChoices *c) {
     for (int f = 0; f < 2; f++) s->*c->fields[f] = c->choices[chosen].values[f];
 }
 
+// SyzygyProbeLimit, but never more pieces than the largest table loaded: 0 without tables.
+static int table_piece_limit() {
+    const int limit = options_number("SyzygyProbeLimit");
+    const int largest = tblib_largest();
+    return limit < 0 ? 0 : limit < largest ? limit : largest;
+}
+
 void search_load_settings(SearchThread *t, MoveList *moves, const Board *board) {
     SearchSettings *s = &t->settings;
     s->aspiration = options_flag("Aspiration Search");
@@ -223,6 +248,9 @@ void search_load_settings(SearchThread *t, MoveList *moves, const Board *board) 
     s->extend_single_reply = options_flag("SingleReply Extension");
     s->extend_pawn_push = options_flag("PawnPush Extension");
     for (const SettingChoices &c : SETTING_CHOICES) settings_read_choice(s, &c);
+    s->table_pieces = table_piece_limit();
+    s->table_depth = options_number("SyzygyProbeDepth");
+    s->table_rule50 = options_flag("Syzygy50MoveRule");
 
     movelist_value_by_code(moves);
     movelist_sort(moves);
@@ -268,6 +296,11 @@ static void search_iterate(SearchThread *t) {
 
 void search_run() {
     movegen_legal(&search_request.board, &search_request.root_moves);
+    const int root_count = search_request.root_moves.count;
+    search_request.table_root =
+        tablebase_filter_root(&search_request.board, &search_request.root_moves, table_piece_limit(),
+                              options_flag("Syzygy50MoveRule"), &search_request.table_value);
+    if (search_request.table_root) main_thread.table_hits += root_count;
     if (search_request.root_moves.count <= 1) {
         search_request.limits.depth_capped = 1;
         search_request.limits.depth_cap = 4;

@@ -21,7 +21,10 @@ struct SearchOutlets {
 // What a "go" searches.
 struct SearchRequest {
     Board board;          // the engine's current position; set by "position", never searched on
-    MoveList root_moves;  // legal moves of board, generated at each search start
+    MoveList root_moves;  // legal moves of board, generated at each search start, then only
+                          // those the endgame tables rank best when the root is in them
+    int table_root;       // root_moves were ranked by the endgame tables
+    int table_value;      // then: the root's table result in the search's scale
     SearchLimits limits;
     SearchOutlets outlets;  // kept by search_reset; set by whoever starts a search
 };
@@ -37,6 +40,7 @@ struct SearchState {
 struct SearchProgress {
     Timer timer;       // started at the search start, never stopped
     int64_t nodes;     // at the last refresh
+    int64_t table_hits;
     double elapsed;    // seconds, at the last refresh
     double nps;        // 0 while elapsed is below 1 second
     double cpu_load;   // 0..1

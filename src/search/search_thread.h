@@ -29,6 +29,9 @@ struct SearchSettings {
     int extend_pawn_push;
     int qs_checks;
     int qs_checks_after_null;
+    int table_pieces;  // the endgame tables are probed up to this many pieces; 0: never
+    int table_depth;   // and from this remaining depth on
+    int table_rule50;  // cursed wins and blessed losses count as draws
 };
 
 // The root move list and the bookkeeping between iterations.
@@ -69,6 +72,7 @@ struct SearchThread {
     RootState root;
     BestResult best;
     int64_t nodes;            // nodes of the current search
+    int64_t table_hits;       // endgame-table probes of the current search that gave a result
     int max_height;           // seldepth
     int poll_countdown;       // nodes left until the next checkpoint
     int poll_interval;        // added back at each checkpoint

@@ -3,9 +3,15 @@
 // without usable tables searches exactly as one that never set a path.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/board.h"
+#include "core/move.h"
+#include "movegen/make_move.h"
+#include "search/tablebase.h"
 #include "search/tablebase_library.h"
 #include "support/engine_process.h"
 
@@ -35,7 +41,54 @@ class TableSession : public ::testing::Test {
         if (!out.empty()) out.pop_back();
         return out;
     }
+
+    // The lines of "go depth N" on fen, after the setup lines, up to the best move.
+    Lines search(const Lines &setup, const std::string &fen, int depth) {
+        replies(setup);
+        engine_send(&engine, "position fen " + fen);
+        engine_send(&engine, "go depth " + std::to_string(depth));
+        Lines out = engine_read_until(&engine, "bestmove", 60000);
+        EXPECT_TRUE(engine_matched(out, "bestmove"));
+        return out;
+    }
 };
+
+// The word after key in line ("" when absent).
+std::string word_after(const std::string &line, const std::string &key) {
+    std::istringstream words(line);
+    std::string word;
+    while (words >> word)
+        if (word == key && words >> word) return word;
+    return "";
+}
+
+// The last reported score in centipawns, mates as +/- 30000.
+int last_score(const Lines &lines) {
+    int score = 123456;
+    for (const std::string &line : lines) {
+        const std::string cp = word_after(line, "cp"), mate = word_after(line, "mate");
+        if (!cp.empty()) score = std::atoi(cp.c_str());
+        if (!mate.empty()) score = std::atoi(mate.c_str()) > 0 ? 30000 : -30000;
+    }
+    return score;
+}
+
+// Win/draw/loss of the side to move after the engine's best move, ignoring the clock, from the
+// prober in this process: -1 lost, 0 drawn, 1 won (so -1 when the move keeps a win).
+int result_after_best_move(const std::string &fen, const Lines &lines) {
+    Board board;
+    board_from_fen(&board, fen.c_str());
+    const Move move = move_from_text(&board, word_after(lines.back(), "bestmove").c_str());
+    EXPECT_NE(move, MoveNone) << lines.back();
+    UndoRecord undo;
+    move_play(&board, move, &undo);
+    TablebasePosition pos;
+    tablebase_position(&board, &pos);
+    pos.rule50 = 0;
+    int dtz = 0;
+    EXPECT_TRUE(tblib_probe_dtz(&pos, &dtz)) << lines.back();
+    return dtz > 0 ? 1 : dtz < 0 ? -1 : 0;
+}
 
 struct LoadCase {
     std::string path;
@@ -56,6 +109,91 @@ TEST_F(TableSession, SettingThePathLoadsAndReports) {
     for (const LoadCase &c : cases) EXPECT_EQ(replies({"setoption name SyzygyPath value " + c.path}), c.report);
     // The other table options load nothing.
     EXPECT_EQ(replies({"setoption name SyzygyProbeLimit value 3"}), Lines{});
+}
+
+// What the search of a table position must report: a win (at least 10000 centipawns, or a
+// mate), a draw (within a few centipawns of 0) or a loss.
+enum Expected { WIN, DRAW, LOSS };
+
+struct SearchCase {
+    const char *fen;
+    const char *rule50;  // Syzygy50MoveRule
+    Expected expected;
+};
+
+TEST_F(TableSession, TableRootsReportTheirResultAndKeepIt) {
+    ASSERT_TRUE(tblib_load(TABLES.c_str()) > 0);  // this process's prober, to judge the moves
+    const SearchCase cases[] = {
+        {"4k3/8/8/8/8/8/8/3QK3 w - - 0 1", "true", WIN},
+        {"4k3/8/4K3/4P3/8/8/8/8 w - - 0 1", "true", WIN},
+        {"4k3/8/8/8/8/8/8/3QK3 b - - 0 1", "true", LOSS},
+        // No table for two queens: the win comes from the probes in the search, after the
+        // capture of the queen.
+        {"4k3/8/8/8/3q4/8/8/3QK3 w - - 0 1", "true", WIN},
+        // Two of the eleven moves lose the rook.
+        {"8/8/8/3k4/8/8/r7/4K2R w - - 0 1", "true", DRAW},
+        // Fourteen plies from zeroing with the clock at 86: the fifty-move rule draws it.
+        {"4k3/8/8/8/8/8/8/3QK3 w - - 86 100", "true", DRAW},
+        {"4k3/8/8/8/8/8/8/3QK3 w - - 86 100", "false", WIN},
+    };
+    for (const SearchCase &c : cases) {
+        SCOPED_TRACE(std::string(c.fen) + ", Syzygy50MoveRule " + c.rule50);
+        const Lines lines = search({"ucinewgame", "setoption name SyzygyPath value " + TABLES,
+                                    std::string("setoption name Syzygy50MoveRule value ") + c.rule50},
+                                   c.fen, 10);
+        ASSERT_FALSE(lines.empty());
+        const int score = last_score(lines);
+        const int after = result_after_best_move(c.fen, lines);
+        if (c.expected == WIN) {
+            EXPECT_GE(score, 10000);
+            EXPECT_EQ(after, -1) << "the best move spoils the win";
+        } else if (c.expected == DRAW) {
+            EXPECT_LE(std::abs(score), 2);
+            EXPECT_LE(after, 0) << "the best move loses";
+        } else {
+            EXPECT_LE(score, -10000);
+        }
+        bool hits = false;
+        for (const std::string &line : lines) hits = hits || !word_after(line, "tbhits").empty();
+        EXPECT_TRUE(hits) << "no tbhits in the search's lines";
+    }
+    tblib_load("");
+}
+
+// The search's lines with their time fields removed: everything else must match exactly.
+Lines without_times(const Lines &lines) {
+    Lines out;
+    for (const std::string &line : lines) {
+        std::istringstream words(line);
+        std::string word, kept;
+        while (words >> word) {
+            if (word == "time" || word == "nps" || word == "cpuload") {
+                words >> word;
+                continue;
+            }
+            kept += (kept.empty() ? "" : " ") + word;
+        }
+        out.push_back(kept);
+    }
+    return out;
+}
+
+TEST_F(TableSession, AnEmptyOrBadPathSearchesAsNoPath) {
+    // A table position, so that any probe would show.
+    const std::string fen = "4k3/8/4K3/4P3/8/8/8/8 w - - 0 1";
+    const Lines plain = without_times(search({}, fen, 8));
+    ASSERT_FALSE(plain.empty());
+    const std::string setups[][2] = {
+        {"setoption name SyzygyPath value <empty>", "ucinewgame"},
+        {"setoption name SyzygyPath value " + NO_FOLDER, "ucinewgame"},
+        {"setoption name SyzygyPath value " + std::string(TOVEL_TEST_DATA), "ucinewgame"},
+        // Tables loaded, then the path emptied again.
+        {"setoption name SyzygyPath value " + TABLES, "setoption name SyzygyPath value <empty>"},
+    };
+    for (const auto &setup : setups) {
+        engine_send(&engine, "ucinewgame");
+        EXPECT_EQ(without_times(search({setup[0], setup[1], "ucinewgame"}, fen, 8)), plain) << setup[0];
+    }
 }
 
 }  // namespace
