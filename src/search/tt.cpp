@@ -1,15 +1,46 @@
 #include "search/tt.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "platform/memory.h"
 
 HashTable hash_table;
 
-static inline int entry_generation(const HashEntry *entry) { return entry->gen_bound >> 4; }
+static inline int slot_generation(const HashSlot *slot) { return slot->gen_bound >> 4; }
 
 static inline uint8_t pack_gen_bound(int generation, int bound) {
     return (uint8_t)((generation << 4) | (bound & 3));
+}
+
+static inline uint64_t slot_data(const HashSlot *slot) {
+    return (uint64_t)slot->move | (uint64_t)slot->depth << 16 | (uint64_t)slot->gen_bound << 24 |
+           (uint64_t)(uint16_t)slot->value << 32;
+}
+
+// Reading needs no write access, but std::atomic_ref takes a non-const object.
+static inline uint64_t word_load(const uint64_t *word) {
+    return std::atomic_ref<uint64_t>(*const_cast<uint64_t *>(word)).load(std::memory_order_relaxed);
+}
+
+HashSlot tt_slot_read(const HashEntry *entry) {
+    const uint64_t check = word_load(&entry->check);
+    const uint64_t data = word_load(&entry->data);
+    return HashSlot{check ^ data, (uint16_t)data, (uint8_t)(data >> 16), (uint8_t)(data >> 24),
+                    (int16_t)(uint16_t)(data >> 32)};
+}
+
+static inline void slot_write(HashEntry *entry, const HashSlot *slot) {
+    const uint64_t data = slot_data(slot);
+    std::atomic_ref<uint64_t>(entry->check).store(slot->key ^ data, std::memory_order_relaxed);
+    std::atomic_ref<uint64_t>(entry->data).store(data, std::memory_order_relaxed);
+}
+
+// One more slot in the current generation. Threads may lose each other's increments: the
+// figure only feeds the "hashfull" estimate.
+static inline void count_filled(HashTable *table) {
+    std::atomic_ref<uint32_t> filled(table->filled);
+    filled.store(filled.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
 }
 
 void tt_init(HashTable *table) {
@@ -33,6 +64,7 @@ int tt_allocate(HashTable *table, uint32_t n) {
     return 1;
 }
 
+// Plain writes: the table is erased only while no search runs.
 void tt_erase(HashTable *table) {
     tt_set_generation(table, 0);
     if (table->entries) std::memset(table->entries, 0, (size_t)table->size * sizeof(HashEntry));
@@ -52,57 +84,49 @@ int tt_age(const HashTable *table, int g) {
 }
 
 void tt_save(HashTable *table, uint64_t key, uint16_t move, int depth, int bound, int value) {
-    const uint32_t high = (uint32_t)(key >> 32);
-    const uint32_t low = (uint32_t)key;
-    HashEntry *cluster = table->entries + (low & table->mask);
+    HashEntry *cluster = table->entries + ((uint32_t)key & table->mask);
     HashEntry *candidate = nullptr;
+    HashSlot replaced{};
     int best_score = 0;
     for (int i = 0; i < 4; i++) {
         HashEntry *entry = cluster + i;
-        if (entry->key_high == high && entry->key_low == low) {
-            if (entry_generation(entry) != table->generation) table->filled++;
-            if (entry->depth > depth) {
-                if (entry->move == 0) entry->move = move;
-                entry->gen_bound = pack_gen_bound(table->generation, entry->gen_bound & 3);
+        HashSlot slot = tt_slot_read(entry);
+        if (slot.key == key) {
+            if (slot_generation(&slot) != table->generation) count_filled(table);
+            if (slot.depth > depth) {
+                if (slot.move == 0) slot.move = move;
+                slot.gen_bound = pack_gen_bound(table->generation, slot.gen_bound & 3);
             } else {
-                if (move != 0) entry->move = move;
-                entry->depth = (uint8_t)depth;
-                entry->gen_bound = pack_gen_bound(table->generation, bound);
-                entry->value = (int16_t)value;
-                entry->reserved = 0;
+                if (move != 0) slot.move = move;
+                slot.depth = (uint8_t)depth;
+                slot.gen_bound = pack_gen_bound(table->generation, bound);
+                slot.value = (int16_t)value;
             }
+            slot_write(entry, &slot);
             return;
         }
         // Oldest generation first, then shallowest, then the weaker bound.
-        const int score = (table->age[entry_generation(entry)] * 256 - entry->depth) * 4 -
-                          (entry->gen_bound & 3);
+        const int score = (table->age[slot_generation(&slot)] * 256 - slot.depth) * 4 - (slot.gen_bound & 3);
         if (candidate == nullptr || score > best_score) {
             candidate = entry;
+            replaced = slot;
             best_score = score;
         }
     }
-    if (entry_generation(candidate) != table->generation) table->filled++;
-    candidate->key_high = high;
-    candidate->key_low = low;
-    candidate->move = move;
-    candidate->depth = (uint8_t)depth;
-    candidate->gen_bound = pack_gen_bound(table->generation, bound);
-    candidate->value = (int16_t)value;
-    candidate->reserved = 0;
+    if (slot_generation(&replaced) != table->generation) count_filled(table);
+    const HashSlot slot{key, move, (uint8_t)depth, pack_gen_bound(table->generation, bound), (int16_t)value};
+    slot_write(candidate, &slot);
 }
 
-int tt_probe(const HashTable *table, uint64_t key, uint16_t *move, int *depth, int *bound,
-             int *value) {
-    const uint32_t high = (uint32_t)(key >> 32);
-    const uint32_t low = (uint32_t)key;
-    const HashEntry *cluster = table->entries + (low & table->mask);
+int tt_probe(const HashTable *table, uint64_t key, uint16_t *move, int *depth, int *bound, int *value) {
+    const HashEntry *cluster = table->entries + ((uint32_t)key & table->mask);
     for (int i = 0; i < 4; i++) {
-        const HashEntry *entry = cluster + i;
-        if (entry->key_high == high && entry->key_low == low) {
-            *move = entry->move;
-            *depth = entry->depth;
-            *bound = entry->gen_bound & 3;
-            *value = entry->value;
+        const HashSlot slot = tt_slot_read(cluster + i);
+        if (slot.key == key) {
+            *move = slot.move;
+            *depth = slot.depth;
+            *bound = slot.gen_bound & 3;
+            *value = slot.value;
             return 1;
         }
     }

@@ -9,17 +9,25 @@ constexpr int BOUND_UPPER = 1;  // the true value is at most the stored value
 constexpr int BOUND_LOWER = 2;  // the true value is at least the stored value
 constexpr int BOUND_EXACT = 3;  // both bits
 
-// An all-zero entry is an empty slot. The whole key is stored, so a hit is an exact match.
+// A slot as the search threads share it: two 64-bit words, each read and written whole with
+// a relaxed atomic access. data packs the slot's contents (HashSlot); check is the position
+// key XOR-ed with data, so that a slot whose two words come from two different writes reads
+// as some other key, a miss. An all-zero entry is an empty slot. The whole key is stored, so
+// a hit is an exact match.
 struct HashEntry {
-    uint32_t key_high;    // upper half of the position key
-    uint32_t key_low;     // lower half; its low bits also select the cluster
-    uint16_t move;        // best move, 0 when none
-    uint8_t depth;        // depth of the search that produced the entry
-    uint8_t gen_bound;    // generation in bits 4..7, bound in bits 0..1, bits 2..3 zero
-    int16_t value;        // table form (value_to_table)
-    uint16_t reserved;    // always 0
+    uint64_t check;
+    uint64_t data;  // move in bits 0..15, depth 16..23, gen_bound 24..31, value 32..47, 48..63 zero
 };
 static_assert(sizeof(HashEntry) == 16, "a cluster of four entries must fill 64 bytes");
+
+// The contents of one slot, decoded.
+struct HashSlot {
+    uint64_t key;        // the whole position key; its low bits also select the cluster
+    uint16_t move;       // best move, 0 when none
+    uint8_t depth;       // depth of the search that produced the entry
+    uint8_t gen_bound;   // generation in bits 4..7, bound in bits 0..1, bits 2..3 zero
+    int16_t value;       // table form (value_to_table)
+};
 
 struct HashTable {
     HashEntry *entries;  // size entries from my_malloc, or null before tt_allocate
@@ -27,7 +35,8 @@ struct HashTable {
     uint32_t mask;       // n - 1, n a power of two
     int generation;      // 0..15
     int age[16];         // age of each generation value relative to the current one
-    uint32_t filled;     // slots that took on the current generation since it was set
+    uint32_t filled;     // slots that took on the current generation since it was set; with
+                         // several threads an estimate (increments may be lost, never torn)
 };
 
 extern HashTable hash_table;
@@ -41,6 +50,8 @@ void tt_erase(HashTable *table);
 void tt_new_search(HashTable *table);
 void tt_set_generation(HashTable *table, int g);
 int tt_age(const HashTable *table, int g);
+// One slot read whole (a torn slot decodes to a key that matches no probe).
+HashSlot tt_slot_read(const HashEntry *entry);
 // depth >= 1, bound non-zero, value already in table form.
 void tt_save(HashTable *table, uint64_t key, uint16_t move, int depth, int bound, int value);
 // 1 with the four outputs set when the key is stored; 0 and nothing set otherwise.

@@ -77,7 +77,7 @@ TEST(TranspositionTable, SameKeyUpdates) {
     EXPECT_EQ(p.depth, 5);
     EXPECT_EQ(p.bound, BOUND_LOWER);
     EXPECT_EQ(p.value, 10);
-    EXPECT_EQ(t.table.entries[16].gen_bound >> 4, t.table.generation);
+    EXPECT_EQ(tt_slot_read(&t.table.entries[16]).gen_bound >> 4, t.table.generation);
 
     // Equal depth replaces value and bound.
     tt_save(&t.table, other, 0, 5, BOUND_EXACT, -20);
@@ -100,13 +100,13 @@ TEST(TranspositionTable, FiveKeysInOneClusterReplaceShallowestThenWeakestBoundTh
     for (const Case &c : cases) {
         SmallTable t;
         for (int i = 0; i < 4; i++) tt_save(&t.table, cluster_key(40, 10 + i), 1 + i, c.depths[i], c.bounds[i], i);
-        for (int i = 0; i < 4; i++) EXPECT_EQ(t.table.entries[40 + i].key_high, 10u + i);  // filled in order
+        for (int i = 0; i < 4; i++) EXPECT_EQ(tt_slot_read(&t.table.entries[40 + i]).key >> 32, 10u + i);  // filled in order
         tt_save(&t.table, cluster_key(40, 99), 9, 1, BOUND_EXACT, 0);
         for (int i = 0; i < 4; i++) {
             const bool gone = i == c.replaced;
             EXPECT_EQ(probe(&t.table, cluster_key(40, 10 + i)).hit, !gone) << "slot " << i;
         }
-        EXPECT_EQ(t.table.entries[40 + c.replaced].key_high, 99u);
+        EXPECT_EQ(tt_slot_read(&t.table.entries[40 + c.replaced]).key >> 32, 99u);
     }
 }
 
@@ -129,6 +129,21 @@ TEST(TranspositionTable, FillAndErase) {
     EXPECT_EQ(t.table.generation, 0);
     EXPECT_EQ(tt_fill_permille(&t.table), 0);
     for (uint32_t i = 0; i < 100; i++) EXPECT_FALSE(probe(&t.table, cluster_key(i * 4, 1 + i)).hit);
+}
+
+// Two threads writing one slot at once may leave one's check word beside the other's data
+// word: the slot must then read as a miss for both keys, never as a hit with the wrong data.
+TEST(TranspositionTable, TornSlotReadsAsMiss) {
+    SmallTable t;
+    const uint64_t a = cluster_key(8, 1), b = cluster_key(8, 2);
+    tt_save(&t.table, a, 0x0101, 4, BOUND_EXACT, 50);
+    const HashEntry first = t.table.entries[8];
+    tt_erase(&t.table);
+    tt_save(&t.table, b, 0x0202, 9, BOUND_LOWER, -70);
+    ASSERT_TRUE(probe(&t.table, b).hit);
+    t.table.entries[8].check = first.check;  // a's key word, b's data word
+    EXPECT_FALSE(probe(&t.table, a).hit);
+    EXPECT_FALSE(probe(&t.table, b).hit);
 }
 
 TEST(TranspositionTable, GenerationWrapsAfterSixteenSearches) {
