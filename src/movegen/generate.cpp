@@ -5,6 +5,7 @@
 
 #include "core/attack.h"
 #include "core/square.h"
+#include "core/square_sets.h"
 #include "movegen/make_move.h"
 
 // The generators append through a cursor into the move array and set the count and the zero
@@ -44,34 +45,77 @@ void movegen_pawn_move(MoveList *list, Square from, Square to) {
     close_list(list, put_pawn_move(list->moves + list->count, from, to));
 }
 
+// The captures of a slider on square index from along Directions: on each ray the first
+// piece met when it is an enemy, found by a bit scan of the occupied squares (on a ray
+// without a piece the square met is the ray's empty last square, or the slider's own square
+// for an empty ray, neither of them an enemy).
+template <const auto &Directions>
+static inline Move *gen_slider_captures(const Board *board, Move *out, int from, int them_bit) {
+    for (const int d : Directions) {
+        const int met = set_ray_first(from, d, board->occupied);
+        if (board->cells[sq_from_index(met)] & them_bit) out = put(out, (from << MoveOriginShift) | met);
+    }
+    return out;
+}
+
+// The moves of a knight or king on from to the squares of Steps (8 entries) that are empty
+// (Quiets only) or hold an enemy.
+template <bool Quiets, const auto &Steps>
+static inline Move *gen_steps(const Board *board, Move *out, Square from, int them_bit) {
+    const int from_bits = sq_index(from) << MoveOriginShift;
+    for (int k = 0; k < 8; k++) {
+        const Square to = from + Steps[k];
+        const int content = board->cells[to];
+        if (Quiets ? (content == Empty || (content & them_bit)) : (content & them_bit) != 0)
+            out = put(out, from_bits | sq_index(to));
+    }
+    return out;
+}
+
+// The moves of a slider on from along each of Steps (0-terminated) in turn: the empty
+// squares from the nearest on, then the first piece met when it is an enemy.
+template <const auto &Steps>
+static inline Move *gen_slider_moves(const Board *board, Move *out, Square from, int them_bit) {
+    const int *cells = board->cells;
+    const int from_bits = sq_index(from) << MoveOriginShift;
+    for (int k = 0; Steps[k] != 0; k++) {
+        Square to = from + Steps[k];
+        while (cells[to] == Empty) {
+            out = put(out, from_bits | sq_index(to));
+            to += Steps[k];
+        }
+        if (cells[to] & them_bit) out = put(out, from_bits | sq_index(to));
+    }
+    return out;
+}
+
 // Piece moves of the side to move in piece-list order. With Quiets false only captures.
 // A target is enemy when it carries the opponent's colour bit; OffBoard carries none.
 template <bool Quiets>
 static inline Move *gen_pieces(const Board *board, Move *out) {
     const int *cells = board->cells;
     int them_bit = colour_bit(colour_other(board->side));
-    const int *squares = board->piece_list[board->side];
-    for (int from; (from = *squares) != SquareNone; squares++) {
-        int piece = cells[from];
-        int from_bits = sq_index(from) << MoveOriginShift;
-        if (piece & (KnightBit | KingBit)) {
-            const int *steps = (piece & KingBit) ? KingSteps : KnightSteps;
-            for (int k = 0; k < 8; k++) {
-                int to = from + steps[k];
-                int content = cells[to];
-                if (Quiets ? (content == Empty || (content & them_bit)) : (content & them_bit) != 0)
-                    out = put(out, from_bits | sq_index(to));
-            }
-            continue;
-        }
-        const int *steps = piece_is_queen(piece) ? QueenSteps : piece_is_rook(piece) ? RookSteps : BishopSteps;
-        for (int step; (step = *steps) != 0; steps++) {
-            int to = from + step;
-            while (cells[to] == Empty) {
-                if (Quiets) out = put(out, from_bits | sq_index(to));
-                to += step;
-            }
-            if (cells[to] & them_bit) out = put(out, from_bits | sq_index(to));
+    const Square *squares = board->piece_list[board->side];
+    for (Square from; (from = *squares) != SquareNone; squares++) {
+        const int piece = cells[from];
+        if (piece & KnightBit) {
+            out = gen_steps<Quiets, KnightSteps>(board, out, from, them_bit);
+        } else if (piece & KingBit) {
+            out = gen_steps<Quiets, KingSteps>(board, out, from, them_bit);
+        } else if constexpr (!Quiets) {
+            // Captures alone need only the first piece on each ray.
+            if (piece_is_queen(piece))
+                out = gen_slider_captures<QueenDirections>(board, out, sq_index(from), them_bit);
+            else if (piece_is_rook(piece))
+                out = gen_slider_captures<RookDirections>(board, out, sq_index(from), them_bit);
+            else
+                out = gen_slider_captures<BishopDirections>(board, out, sq_index(from), them_bit);
+        } else if (piece_is_queen(piece)) {
+            out = gen_slider_moves<QueenSteps>(board, out, from, them_bit);
+        } else if (piece_is_rook(piece)) {
+            out = gen_slider_moves<RookSteps>(board, out, from, them_bit);
+        } else {
+            out = gen_slider_moves<BishopSteps>(board, out, from, them_bit);
         }
     }
     return out;
