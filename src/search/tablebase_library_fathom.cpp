@@ -3,6 +3,8 @@
 // and the root ranking (which keeps its results in one static record) may not.
 #include <tbprobe.h>
 
+#include <cstring>
+
 #include "search/tablebase_library.h"
 
 static_assert(TB_LOSS == TABLE_LOSS && TB_BLESSED_LOSS == TABLE_BLESSED_LOSS && TB_DRAW == TABLE_DRAW &&
@@ -14,12 +16,25 @@ static_assert(TB_MAX_MOVES <= TABLE_ROOT_CAPACITY);
 // release function cannot be called safely, so an empty path only stops the probes.
 static int usable_largest = 0;
 
+// The folder list the library last loaded. Loading again releases the tables it has mapped,
+// and the library complains about that on standard error (the release itself works), so the
+// same list again (a GUI sends it before every game) keeps the tables it has.
+static char library_path[4096];
+
 int tblib_built() { return 1; }
 
 int tblib_load(const char *path) {
     usable_largest = 0;
+    if (path[0] == '\0') return 0;
+    if (strcmp(path, library_path) == 0) {
+        usable_largest = (int)TB_LARGEST;
+        return usable_largest;
+    }
     // A folder list without tables replaces the tables loaded before with none.
-    if (path[0] != '\0' && tb_init(path)) usable_largest = (int)TB_LARGEST;
+    const int loaded = tb_init(path);
+    library_path[0] = '\0';
+    if (strlen(path) < sizeof library_path) strcpy(library_path, path);
+    if (loaded) usable_largest = (int)TB_LARGEST;
     return usable_largest;
 }
 
