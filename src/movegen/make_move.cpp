@@ -119,12 +119,13 @@ static inline void history_pop(Board *board) {
 // occupied square. In Chess960 the king may stay where it is, land on its rook's square, or
 // swap squares with it (king f1 and rook g1 castling short); only when the king lands on the
 // rook's square is the rook lifted first and put back into its former list slot, so the list
-// order stays as it was. Standard castling always takes the first path.
+// order stays as it was. A piece that stays where it is is not touched. Standard castling
+// always takes the first path.
 static inline void castle_pieces_play(Board *board, Square king_from, Square king_to, Square rook_from, Square rook_to) {
     const Piece king = board->cells[king_from], rook = board->cells[rook_from];
     if (king_to != rook_from) {
-        cell_shift_keyed(board, king_from, king_to, king);
-        cell_shift_keyed(board, rook_from, rook_to, rook);
+        if (king_from != king_to) cell_shift_keyed(board, king_from, king_to, king);
+        if (rook_from != rook_to) cell_shift_keyed(board, rook_from, rook_to, rook);
     } else {
         const int slot = board->list_slot[rook_from];
         cell_vacate_keyed(board, rook_from, rook);
@@ -136,8 +137,8 @@ static inline void castle_pieces_play(Board *board, Square king_from, Square kin
 static inline void castle_pieces_unplay(Board *board, Square king_from, Square king_to, Square rook_from, Square rook_to) {
     const Piece king = board->cells[king_to], rook = board->cells[rook_to];
     if (king_to != rook_from) {
-        cell_shift(board, rook_to, rook_from, rook);
-        cell_shift(board, king_to, king_from, king);
+        if (rook_from != rook_to) cell_shift(board, rook_to, rook_from, rook);
+        if (king_from != king_to) cell_shift(board, king_to, king_from, king);
     } else {
         const int slot = board->list_slot[rook_to];
         cell_vacate(board, rook_to, rook);
