@@ -54,6 +54,45 @@ TEST(Move, ToText) {
     EXPECT_STREQ(buf, "xyz");
 }
 
+// A Chess960 game reads and writes a castle as the king taking its own rook; the Move inside
+// is the king's move to the g- or c-file. Text that is not such a capture stays a plain move.
+TEST(Move, Chess960CastlingText) {
+    const int castle = MoveCastle;
+    struct Case {
+        const char *fen;
+        const char *text;
+        int move;  // 0 with castle means: the plain move of the text
+        const char *written;
+    } cases[] = {
+        {"4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1h1", castle | (4 << 6) | 6, "e1h1"},
+        {"4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1a1", castle | (4 << 6) | 2, "e1a1"},
+        {"4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1g1", (4 << 6) | 6, "e1g1"},  // a two-square step
+        {"4k3/8/8/8/8/8/8/RK5R w KQ - 0 1", "b1a1", castle | (1 << 6) | 2, "b1a1"},
+        {"4k3/8/8/8/8/8/8/RK5R w KQ - 0 1", "b1c1", (1 << 6) | 2, "b1c1"},  // the plain step
+        {"4k3/8/8/8/8/8/8/5KR1 w G - 0 1", "f1g1", castle | (5 << 6) | 6, "f1g1"},  // swap
+        {"4k3/8/8/8/8/8/8/6KR w H - 0 1", "g1h1", castle | (6 << 6) | 6, "g1h1"},   // king stays
+        {"4k3/8/8/8/8/8/8/6KR w - - 0 1", "g1h1", (6 << 6) | 7, "g1h1"},            // no right
+        {"4k3/8/8/8/8/8/8/RR2K3 w B - 0 1", "e1a1", (4 << 6) | 0, "e1a1"},  // a1 is not the rook
+        {"4k3/8/8/8/8/8/8/RR2K3 w B - 0 1", "e1b1", castle | (4 << 6) | 2, "e1b1"},
+        {"1r2k1r1/8/8/8/8/8/8/4K3 b GB - 0 1", "e8g8", (60 << 6) | 62, "e8g8"},  // White's letters
+        {"1r2k1r1/8/8/8/8/8/8/4K3 b gb - 0 1", "e8b8", castle | (60 << 6) | 58, "e8b8"},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(board_from_fen_checked(&board, c.fen, nullptr, 1)) << c.fen;
+        const Move move = move_from_text(&board, c.text);
+        EXPECT_EQ(move, c.move) << c.fen << " " << c.text;
+        char buf[8];
+        ASSERT_EQ(move_write_text(&board, move, buf, 6), 1);
+        EXPECT_STREQ(buf, c.written) << c.fen;
+    }
+    // A standard game writes the king's move, whatever move_write_text is given.
+    board_from_fen(&board, "4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1");
+    char buf[8];
+    ASSERT_EQ(move_write_text(&board, castle | (4 << 6) | 6, buf, 6), 1);
+    EXPECT_STREQ(buf, "e1g1");
+    EXPECT_EQ(move_write_text(&board, castle | (4 << 6) | 6, buf, 5), 0);
+}
+
 TEST(Move, Accessors) {
     board_from_fen(&board, "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1");
     const Move ep = move_from_text(&board, "e5d6");

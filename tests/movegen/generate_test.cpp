@@ -87,6 +87,47 @@ TEST(Generate, CastlingConditions) {
     }
 }
 
+// Chess960 castles (written as the king taking its rook), short before long at the end of the
+// list. Off the standard squares the generator tests every condition, the king's destination
+// with the rook lifted included, so the legal list holds the same castles.
+TEST(Generate, Chess960Castling) {
+    struct Case {
+        const char *fen;
+        const char *castles;
+    } cases[] = {
+        {"rk5r/8/8/8/8/8/8/RK2R3 w EA - 0 1", "b1e1 b1a1"},  // long lands on c1, short on g1
+        {"rk2r3/8/8/8/8/8/8/RK2R3 w EA - 0 1", "b1a1"},       // the king would pass e1
+        {"1r2k3/8/8/8/8/8/8/R2K4 w Q - 0 1", "d1a1"},         // only the rook passes b1
+        {"4r1k1/8/8/8/8/8/8/1K5R w H - 0 1", ""},             // the king passes e1
+        {"4k3/8/8/8/8/8/7b/4KR2 w F - 0 1", ""},              // the king lands on g1
+        {"4k3/8/8/8/8/8/8/qR2K3 w B - 0 1", ""},   // the b1 rook shields c1 from a1
+        {"4k3/8/8/8/8/8/8/nR2K3 w B - 0 1", "e1b1"},
+        {"4k3/8/8/8/8/8/8/rRK5 w B - 0 1", ""},    // the king stays on c1, shielded only by b1
+        {"3k4/8/8/8/8/8/8/4R1KR w H - 0 1", "g1h1"},  // the king is on its destination
+        {"4k3/8/8/8/8/8/8/4KR2 w F - 0 1", "e1f1"},   // the rook is on its destination
+        {"4k3/8/8/8/8/8/8/5KR1 w G - 0 1", "f1g1"},   // king and rook swap squares
+        {"4k3/8/8/8/8/8/8/2RK4 w C - 0 1", "d1c1"},
+        {"4k3/8/8/8/8/8/8/1K3B1R w H - 0 1", ""},     // a bishop on the king's path
+        {"4k3/8/8/8/8/8/8/RK1N4 w A - 0 1", ""},      // a knight on the rook's destination
+        {"1kr5/8/8/8/8/8/8/4K3 b c - 0 1", "b8c8"},
+    };
+    for (const Case &c : cases) {
+        load(&board, c.fen, 1);
+        MoveList castles, legal;
+        movelist_clear(&castles);
+        movegen_castles(&board, &castles);
+        EXPECT_EQ(list_text(&castles, &board), c.castles) << c.fen;
+        movegen_legal(&board, &legal);
+        int first_castle = legal.count;
+        while (first_castle > 0 && move_is_castle(legal.moves[first_castle - 1])) first_castle--;
+        for (int i = 0; i < first_castle; i++) EXPECT_FALSE(move_is_castle(legal.moves[i])) << c.fen;
+        MoveList tail;
+        movelist_clear(&tail);
+        for (int i = first_castle; i < legal.count; i++) movelist_push(&tail, legal.moves[i]);
+        EXPECT_EQ(list_text(&tail, &board), c.castles) << c.fen;
+    }
+}
+
 TEST(Generate, LegalInCheckHasNoCastlingAndEveryMoveIsSafe) {
     load(&board, "4k3/8/8/8/8/8/4r3/R3K2R w KQ - 0 1");
     MoveList list;

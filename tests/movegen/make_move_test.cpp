@@ -35,11 +35,19 @@ void play_line(Board *b, const std::vector<const char *> &moves) {
     }
 }
 
-std::vector<std::string> perft_fens() {
-    std::vector<std::string> fens;
-    std::ifstream in(TOVEL_TEST_DATA "/perft.epd");
-    for (std::string text; std::getline(in, text);)
-        if (!text.empty() && text[0] != '#') fens.push_back(text.substr(0, text.find(" ;")));
+struct GameStart {
+    std::string fen;
+    int chess960;
+};
+
+// The positions of perft.epd, then those of perft960.epd as Chess960 games.
+std::vector<GameStart> perft_fens() {
+    std::vector<GameStart> fens;
+    for (int chess960 = 0; chess960 < 2; chess960++) {
+        std::ifstream in(chess960 ? TOVEL_TEST_DATA "/perft960.epd" : TOVEL_TEST_DATA "/perft.epd");
+        for (std::string text; std::getline(in, text);)
+            if (!text.empty() && text[0] != '#') fens.push_back({text.substr(0, text.find(" ;")), chess960});
+    }
     return fens;
 }
 
@@ -106,6 +114,51 @@ TEST(MakeMove, CastlingRightsAndRookMove) {
     EXPECT_EQ(board.piece_list[White][0], SquareG1);
 }
 
+// Chess960 castles end with the king on the g- or c-file and the rook beside it, whatever
+// their start squares (the king staying, landing on its rook, or swapping with it); the rook
+// keeps its list slot, the rights of that colour go and unplay restores the Board exactly.
+TEST(MakeMove, Chess960CastlesPlaceKingAndRook) {
+    struct Case {
+        const char *fen;
+        const char *move;
+        const char *king_to, *rook_to;
+        int rights_after;
+    } cases[] = {
+        {"1r2k1r1/8/8/8/8/8/8/1R3KR1 w GBgb - 0 1", "f1g1", "g1", "f1", CastleBlackKing | CastleBlackQueen},
+        {"1r2k1r1/8/8/8/8/8/8/1R3KR1 w GBgb - 0 1", "f1b1", "c1", "d1", CastleBlackKing | CastleBlackQueen},
+        {"1r2k1r1/8/8/8/8/8/8/1R3KR1 b GBgb - 0 1", "e8g8", "g8", "f8", CastleWhiteKing | CastleWhiteQueen},
+        {"3k4/8/8/8/8/8/8/R5KR w HA - 0 1", "g1h1", "g1", "f1", 0},
+        {"3k4/8/8/8/8/8/8/R5KR w HA - 0 1", "g1a1", "c1", "d1", 0},
+        {"4k3/8/8/8/8/8/8/RK5R w HA - 0 1", "b1a1", "c1", "d1", 0},
+        {"4k3/8/8/8/8/8/8/1RK4R w HB - 0 1", "c1b1", "c1", "d1", 0},
+        {"4k3/8/8/8/8/8/8/2RK3R w HC - 0 1", "d1c1", "c1", "d1", 0},
+    };
+    for (const Case &c : cases) {
+        load(&board, c.fen, 1);
+        Board before;
+        board_copy(&before, &board);
+        const int rook_from = board.castle_rook[castle_bit_of_target(sq_read_text(c.king_to))];
+        const int rook_slot = board.list_slot[rook_from];
+        UndoRecord undo;
+        Move move = play_text(&board, c.move, &undo);
+        ASSERT_TRUE(move_is_castle(move)) << c.fen << " " << c.move;
+        const int king_to = sq_read_text(c.king_to), rook_to = sq_read_text(c.rook_to);
+        const Colour us = before.side;
+        EXPECT_EQ(board.cells[king_to], KingBit | colour_bit(us)) << c.move;
+        EXPECT_EQ(board.cells[rook_to], StraightBit | colour_bit(us)) << c.move;
+        EXPECT_EQ(board.piece_list[us][0], king_to) << c.move;
+        EXPECT_EQ(board.list_slot[rook_to], rook_slot) << c.move;
+        if (rook_from != king_to && rook_from != rook_to) {
+            EXPECT_EQ(board.cells[rook_from], Empty) << c.move;
+        }
+        EXPECT_EQ(board.castle_rights, c.rights_after) << c.move;
+        EXPECT_EQ(board.census[piece_index(WhiteRook)], before.census[piece_index(WhiteRook)]) << c.move;
+        EXPECT_TRUE(move_state_matches_rebuild(&board)) << c.move;
+        move_unplay(&board, move, &undo);
+        EXPECT_EQ(board_difference(&board, &before), "") << c.fen << " " << c.move;
+    }
+}
+
 TEST(MakeMove, EnPassantCaptureRemovesThePassedPawn) {
     load(&board, "4k3/8/8/3pP3/8/8/8/4K3 w - d6 7 20");
     Board before;
@@ -159,14 +212,15 @@ TEST(MakeMove, NullMoveClearsTargetAndClock) {
     EXPECT_EQ(board_difference(&board, &before), "");
 }
 
-// Random games from every perft position: after each play the incremental state equals a
+// Random games from every perft position (standard and Chess960): after each play the incremental state equals a
 // rebuild; unplaying the whole game in stack order restores every earlier Board exactly.
 TEST(MakeMove, RandomGamesRestoreExactly) {
     std::mt19937 random(12345);
     static Board stack[201];
-    for (const std::string &fen : perft_fens()) {
+    for (const GameStart &start : perft_fens()) {
+        const std::string &fen = start.fen;
         for (int game = 0; game < 12; game++) {
-            load(&board, fen.c_str());
+            load(&board, fen.c_str(), start.chess960);
             Move moves[200];
             UndoRecord undos[200];
             int plies = 0;
@@ -200,8 +254,9 @@ TEST(MakeMove, RandomGamesRestoreExactly) {
 // equal a rebuild, and unplay restores the Board.
 TEST(MakeMove, IncrementalStateMatchesRebuildInPerftTrees) {
     static Board before, inner;
-    for (const std::string &fen : perft_fens()) {
-        load(&board, fen.c_str());
+    for (const GameStart &start : perft_fens()) {
+        const std::string &fen = start.fen;
+        load(&board, fen.c_str(), start.chess960);
         board_copy(&before, &board);
         MoveList first;
         movegen_legal(&board, &first);

@@ -15,9 +15,9 @@
 
 namespace movegen_support {
 
-inline void load(Board *board, const char *fen) {
+inline void load(Board *board, const char *fen, int chess960 = 0) {
     int pos = -1;
-    ASSERT_TRUE(board_from_fen_checked(board, fen, &pos)) << fen << " pos=" << pos;
+    ASSERT_TRUE(board_from_fen_checked(board, fen, &pos, chess960)) << fen << " pos=" << pos;
 }
 
 inline std::string move_text(Move move) {
@@ -26,12 +26,20 @@ inline std::string move_text(Move move) {
     return text;
 }
 
-// The moves separated by single blanks, in list order.
-inline std::string list_text(const MoveList *list) {
+// The move as the game of board writes it (a Chess960 castle as the king taking its rook).
+inline std::string move_text_in(const Board *board, Move move) {
+    char text[8];
+    move_write_text(board, move, text, sizeof text);
+    return text;
+}
+
+// The moves separated by single blanks, in list order; written as the game of board writes
+// them when a board is given.
+inline std::string list_text(const MoveList *list, const Board *board = nullptr) {
     std::string out;
     for (int i = 0; i < list->count; i++) {
         if (i > 0) out += ' ';
-        out += move_text(list->moves[i]);
+        out += board != nullptr ? move_text_in(board, list->moves[i]) : move_text(list->moves[i]);
     }
     return out;
 }
@@ -57,8 +65,15 @@ inline std::string fen_text(const Board *board) {
     out += board->side == White ? " w " : " b ";
     const char *flags = "KQkq";
     int any = 0;
-    for (int b = 0; b < 4; b++)
-        if (board->castle_rights & (1 << b)) out += flags[b], any = 1;
+    for (int b = 0; b < 4; b++) {
+        if (!(board->castle_rights & (1 << b))) continue;
+        any = 1;
+        // A Chess960 game names the rook's file (Shredder form), which it reads back.
+        if (board->chess960)
+            out += (char)((b < 2 ? 'A' : 'a') + sq_file(board->castle_rook[b]));
+        else
+            out += flags[b];
+    }
     if (!any) out += '-';
     out += ' ';
     if (board->ep_target == SquareNone) {
@@ -96,6 +111,10 @@ inline std::string board_difference(const Board *a, const Board *b) {
     TOVEL_SAME(census);
     TOVEL_SAME(side);
     TOVEL_SAME(castle_rights);
+    TOVEL_SAME(castle_rook);
+    TOVEL_SAME(castle_general);
+    TOVEL_SAME(chess960);
+    TOVEL_SAME(castle_mask);
     TOVEL_SAME(ep_target);
     TOVEL_SAME(quiet_plies);
     TOVEL_SAME(history_len);

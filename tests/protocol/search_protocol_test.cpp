@@ -342,6 +342,35 @@ TEST_F(SearchSession, MateIsAnnouncedInMoves) {
     EXPECT_FALSE(has_prefix(forced, "info depth 5"));  // a single reply stops at depth 4
 }
 
+// The only mate is castling long: in a Chess960 game it is written, in pv and bestmove, and
+// read back as the king taking its rook. A standard reading of the same FEN has no right.
+TEST_F(SearchSession, Chess960CastlingIsTheKingTakingItsRook) {
+    const std::string fen = "2rkr3/2p1p3/8/8/8/8/PP6/RK6 w Q - 0 1";
+    send("setoption name UCI_Chess960 value true");
+    send("position fen " + fen);
+    send("go depth 3");
+    Lines lines = until_bestmove();
+    EXPECT_EQ(lines.back(), "bestmove b1a1");
+    int mate_lines = 0;
+    for (const std::string &line : lines)
+        if (line.find(" score mate 1 ") != std::string::npos) {
+            mate_lines++;
+            EXPECT_EQ(line.substr(line.size() - 8), " pv b1a1") << line;
+        }
+    EXPECT_GT(mate_lines, 0);
+
+    send("position fen " + fen + " moves b1a1");  // mated: no legal move is left
+    send("go depth 1");
+    EXPECT_EQ(until_bestmove().back(), "bestmove 0000");
+
+    send("setoption name UCI_Chess960 value false");
+    send("position fen " + fen);
+    send("go depth 3");
+    lines = until_bestmove();
+    for (const std::string &line : lines) EXPECT_EQ(line.find(" score mate "), std::string::npos) << line;
+    EXPECT_NE(lines.back(), "bestmove b1a1");
+}
+
 TEST_F(SearchSession, NoLegalMoveGivesTheNullMove) {
     // At most one legal move caps the search at iteration 4, in place of the asked depth.
     send("position fen k7/1Q6/1K6/8/8/8/8/8 b - - 0 1");

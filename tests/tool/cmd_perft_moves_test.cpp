@@ -84,3 +84,23 @@ TEST(ToolMoves, WrongKindForThePosition) {
     EXPECT_EQ(run_tool({"moves", "captures"}, &out, &err), 2);
     EXPECT_EQ(run_tool({"moves"}, &out, &err), 2);
 }
+
+// With --set UCI_Chess960=true the FEN is read as a Chess960 game (Shredder letters here) and
+// castles are written as the king taking its rook; without it the same letters are refused.
+TEST(ToolChess960, PerftAndMovesWriteTheKingTakingItsRook) {
+    std::string out, err;
+    const std::vector<const char *> fen = {"rk5r/8/8/8/8/8/8/RK2R3", "w", "EA", "-", "0", "1"};
+    std::vector<const char *> moves = {"--set", "UCI_Chess960=true", "moves", "legal"};
+    moves.insert(moves.end(), fen.begin(), fen.end());
+    ASSERT_EQ(run_tool(moves, &out, &err), 0) << err;
+    EXPECT_EQ(out.substr(out.size() - 10), "b1e1 b1a1\n");
+
+    std::vector<const char *> perft = {"--set", "UCI_Chess960=true", "perft", "1"};
+    perft.insert(perft.end(), fen.begin(), fen.end());
+    ASSERT_EQ(run_tool(perft, &out, &err), 0) << err;
+    EXPECT_NE(out.find("\nb1e1 1\nb1a1 1\nnodes "), std::string::npos) << out;
+
+    std::vector<const char *> standard = {"perft", "1"};
+    standard.insert(standard.end(), fen.begin(), fen.end());
+    EXPECT_EQ(run_tool(standard, &out, &err), 2);
+}
