@@ -78,27 +78,18 @@ void check_position(Board *b) {
     ASSERT_EQ(sorted_moves(&checks), sorted_moves(&checks_expected)) << list_text(&checks) << where;
 }
 
-}  // namespace
-
-TEST(Consistency, GeneratorsAgreeWithPlaying) {
-    std::vector<std::string> fens;
-    std::ifstream in(TOVEL_TEST_DATA "/perft.epd");
-    for (std::string text; std::getline(in, text);)
-        if (!text.empty() && text[0] != '#') fens.push_back(text.substr(0, text.find(" ;")));
-    fens.push_back("4k3/5b2/8/3pP3/8/1K6/8/8 w - d6 0 1");   // en passant unshielding a diagonal
-    fens.push_back("8/8/8/KPp4r/8/8/8/7k w - c6 0 1");       // en passant opening a rank
-    fens.push_back("8/2p5/8/KP5r/8/8/8/7k b - - 0 1");       // ... reached by c7c5
-    fens.push_back("r3k2r/1P4P1/8/2pP4/8/8/1p4p1/R3K2R w KQkq c6 0 1");
+// Random games from the given starts; returns the number of positions checked.
+int check_games(const std::vector<std::string> &fens, int chess960, int games) {
     std::mt19937 random(2024);
     int positions = 0;
     for (const std::string &fen : fens) {
-        for (int game = 0; game < 40; game++) {
-            load(&board, fen.c_str());
+        for (int game = 0; game < games; game++) {
+            load(&board, fen.c_str(), chess960);
             for (int ply = 0; ply < 80; ply++) {
                 check_position(&board);
-                if (HasFatalFailure()) {
+                if (::testing::Test::HasFatalFailure()) {
                     ADD_FAILURE() << "from " << fen << " game " << game << " ply " << ply;
-                    return;
+                    return positions;
                 }
                 positions++;
                 MoveList legal;
@@ -109,5 +100,29 @@ TEST(Consistency, GeneratorsAgreeWithPlaying) {
             }
         }
     }
-    EXPECT_GT(positions, 10000);
+    return positions;
+}
+
+std::vector<std::string> data_fens(const char *path) {
+    std::vector<std::string> fens;
+    std::ifstream in(path);
+    for (std::string text; std::getline(in, text);)
+        if (!text.empty() && text[0] != '#') fens.push_back(text.substr(0, text.find(" ;")));
+    return fens;
+}
+
+}  // namespace
+
+TEST(Consistency, GeneratorsAgreeWithPlaying) {
+    std::vector<std::string> fens = data_fens(TOVEL_TEST_DATA "/perft.epd");
+    fens.push_back("4k3/5b2/8/3pP3/8/1K6/8/8 w - d6 0 1");   // en passant unshielding a diagonal
+    fens.push_back("8/8/8/KPp4r/8/8/8/7k w - c6 0 1");       // en passant opening a rank
+    fens.push_back("8/2p5/8/KP5r/8/8/8/7k b - - 0 1");       // ... reached by c7c5
+    fens.push_back("r3k2r/1P4P1/8/2pP4/8/8/1p4p1/R3K2R w KQkq c6 0 1");
+    EXPECT_GT(check_games(fens, 0, 40), 10000);
+}
+
+// The same over Chess960 games, castling from any start.
+TEST(Consistency, GeneratorsAgreeWithPlayingInChess960Games) {
+    EXPECT_GT(check_games(data_fens(TOVEL_TEST_DATA "/perft960.epd"), 1, 8), 10000);
 }

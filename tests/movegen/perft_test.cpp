@@ -1,5 +1,6 @@
-// Leaf counts of the positions in perft.epd, every depth up to a few million leaves (the
-// deepest counts are checked by scripts/perft-deep with the release tool).
+// Leaf counts of the positions in perft.epd, every depth up to a few million leaves, and of the
+// Chess960 positions in perft960.epd (read as Chess960 games) up to a million leaves; the
+// deepest counts are checked by scripts/perft-deep with the release tool.
 #include <gtest/gtest.h>
 
 #include <stdint.h>
@@ -15,8 +16,10 @@
 namespace {
 
 constexpr uint64_t MaxLeavesInSuite = 5000000;
+constexpr uint64_t MaxLeavesInChess960Suite = 1000000;
 
 struct PerftCase {
+    int chess960;
     int line;
     std::string fen;
     int depth;
@@ -24,9 +27,9 @@ struct PerftCase {
 };
 
 // Lines: FEN, then " ;D<depth> <leaves>" for each depth; '#' starts a comment line.
-std::vector<PerftCase> read_cases() {
+std::vector<PerftCase> read_cases(const char *path, int chess960, uint64_t max_leaves) {
     std::vector<PerftCase> cases;
-    std::ifstream in(TOVEL_TEST_DATA "/perft.epd");
+    std::ifstream in(path);
     std::string text;
     for (int line = 1; std::getline(in, text); line++) {
         if (text.empty() || text[0] == '#') continue;
@@ -37,7 +40,7 @@ std::vector<PerftCase> read_cases() {
             std::string field = text.substr(mark + 2, next == std::string::npos ? std::string::npos : next - mark - 2);
             int depth = atoi(field.c_str() + 1);
             uint64_t leaves = strtoull(field.c_str() + field.find(' ') + 1, nullptr, 10);
-            if (leaves <= MaxLeavesInSuite) cases.push_back({line, fen, depth, leaves});
+            if (leaves <= max_leaves) cases.push_back({chess960, line, fen, depth, leaves});
             mark = next;
         }
     }
@@ -48,16 +51,29 @@ class Perft : public ::testing::TestWithParam<PerftCase> {};
 
 TEST_P(Perft, LeafCountMatches) {
     static Board board;
-    movegen_support::load(&board, GetParam().fen.c_str());
+    movegen_support::load(&board, GetParam().fen.c_str(), GetParam().chess960);
     EXPECT_EQ(movegen_perft(&board, GetParam().depth), GetParam().leaves) << GetParam().fen;
 }
 
-INSTANTIATE_TEST_SUITE_P(PerftEpd, Perft, ::testing::ValuesIn(read_cases()),
-                         [](const ::testing::TestParamInfo<PerftCase> &case_info) {
-                             return "line" + std::to_string(case_info.param.line) + "_depth" +
-                                    std::to_string(case_info.param.depth);
-                         });
+std::vector<PerftCase> standard_cases() { return read_cases(TOVEL_TEST_DATA "/perft.epd", 0, MaxLeavesInSuite); }
+std::vector<PerftCase> chess960_cases() {
+    return read_cases(TOVEL_TEST_DATA "/perft960.epd", 1, MaxLeavesInChess960Suite);
+}
 
-TEST(PerftFile, HasEveryPosition) { EXPECT_GE(read_cases().size(), 6u * 4u); }
+std::string case_name(const ::testing::TestParamInfo<PerftCase> &case_info) {
+    return "line" + std::to_string(case_info.param.line) + "_depth" + std::to_string(case_info.param.depth);
+}
+
+INSTANTIATE_TEST_SUITE_P(PerftEpd, Perft, ::testing::ValuesIn(standard_cases()), case_name);
+INSTANTIATE_TEST_SUITE_P(Perft960Epd, Perft, ::testing::ValuesIn(chess960_cases()), case_name);
+
+TEST(PerftFile, HasEveryPosition) {
+    EXPECT_GE(standard_cases().size(), 6u * 4u);
+    // At least 50 Chess960 positions, each checked to depth 3 or more here.
+    std::vector<PerftCase> cases = chess960_cases();
+    int deep_enough = 0;
+    for (const PerftCase &c : cases) deep_enough += c.depth == 3;
+    EXPECT_GE(deep_enough, 50);
+}
 
 }  // namespace
