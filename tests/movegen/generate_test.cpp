@@ -43,7 +43,9 @@ TEST(Generate, PromotionsQueenKnightRookBishop) {
     const char *fen = "5n1r/6P1/8/8/8/8/8/K6k w - - 0 1";
     const char *promotions = "g7f8q g7f8n g7f8r g7f8b g7h8q g7h8n g7h8r g7h8b g7g8q g7g8n g7g8r g7g8b";
     EXPECT_EQ(tactical_text(fen), promotions);
-    EXPECT_EQ(all_text(fen), std::string("a1b1 a1a2 a1b2 ") + promotions);
+    std::string all = "a1b1 a1a2 a1b2 ";
+    all += promotions;
+    EXPECT_EQ(all_text(fen), all);
 }
 
 TEST(Generate, SliderQuietMovesNearestFirstThenCapture) {

@@ -39,7 +39,12 @@ inline std::string list_text(const MoveList *list, const Board *board = nullptr)
     std::string out;
     for (int i = 0; i < list->count; i++) {
         if (i > 0) out += ' ';
-        out += board != nullptr ? move_text_in(board, list->moves[i]) : move_text(list->moves[i]);
+        char text[8];
+        if (board != nullptr)
+            move_write_text(board, list->moves[i], text, sizeof text);
+        else
+            move_to_text(list->moves[i], text, sizeof text);
+        out += text;
     }
     return out;
 }
