@@ -52,7 +52,7 @@ void tt_init(HashTable *table) {
 
 int tt_allocate(HashTable *table, uint32_t n) {
     my_dealloc(table->entries);
-    table->entries = (HashEntry *)my_try_malloc((size_t)(n + 3) * sizeof(HashEntry));
+    table->entries = (HashEntry *)my_try_malloc_large((size_t)(n + 3) * sizeof(HashEntry));
     if (table->entries == nullptr) {
         table->size = 0;
         table->mask = 0;
