@@ -3,13 +3,14 @@ BUILD      ?= build
 SAN_BUILD  ?= build-sanitize
 WIN_BUILD  ?= build-windows
 CLANG_BUILD ?= build-clang
+TSAN_BUILD ?= build-tsan
 PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 # WERROR=ON makes every warning an error (CI does); it is read when a build directory is
 # first configured.
 WERROR     ?= OFF
 
-.PHONY: all build run test test-sanitize test-clang install clean bench bench-check bench-compare perft-deep perft-speed windows test-windows
+.PHONY: all build run test test-sanitize test-clang test-tsan install clean bench bench-check bench-compare perft-deep perft-speed windows test-windows
 
 # `make EXE=path` (as testing frameworks call it) also copies the engine to that path.
 EXE ?=
@@ -49,6 +50,15 @@ test-clang: $(CLANG_BUILD)/CMakeCache.txt
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
 	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The protocol and search tests, and the engine they drive, under the thread sanitizer.
+$(TSAN_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVEL_TSAN=ON -DTOVEL_BENCHMARKS=OFF \
+	  -DTOVEL_WERROR=$(WERROR)
+
+test-tsan: $(TSAN_BUILD)/CMakeCache.txt
+	cmake --build $(TSAN_BUILD) -j $(JOBS)
+	cd $(TSAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
 install: build
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
 
@@ -75,7 +85,7 @@ perft-speed: build
 	scripts/perft-speed $(BUILD)/tovel-tool
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(WIN_BUILD) $(CLANG_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(WIN_BUILD) $(CLANG_BUILD) $(TSAN_BUILD)
 
 # Windows: a cross build with MinGW-w64 (posix thread model), statically linked, and the
 # engine's pipe session under wine driven by a Windows program of our own.

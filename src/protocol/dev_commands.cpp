@@ -76,7 +76,7 @@ void dev_board_diagram(const Board *board, LineSink sink) {
     sink("   a   b   c   d   e   f   g   h");
     char fen[DEV_LINE_SIZE];
     board_fen(board, fen);
-    snprintf(line, sizeof line, "Fen: %s", fen);
+    snprintf(line, sizeof line, "Fen: %.*s", (int)sizeof line - 6, fen);  // the bound says it fits
     sink(line);
     snprintf(line, sizeof line, "Key: %016" PRIx64, board->key);
     sink(line);

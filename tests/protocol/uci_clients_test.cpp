@@ -246,8 +246,8 @@ TEST_F(Clients, EvaluationWeightChangedAfterIsreadyTakesEffect) {
 }
 
 TEST_F(Clients, HashTheMachineCannotGiveIsHalvedUntilItCan) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the address and thread sanitizers need more address space than the limit leaves";
 #endif
     // About 290 MB of address space: a 1024 MB table cannot be had, 256 MB can.
     const std::string command = std::string("ulimit -v 300000; exec '") + TOVEL_ENGINE_PATH + "'";
