@@ -156,7 +156,7 @@ static inline int node_endgame_tables(SearchThread *t, int *alpha, int beta, int
         return 0;
     const int wdl = tablebase_probe(board);
     if (wdl == TABLE_NONE) return 0;
-    t->table_hits++;
+    search_counter_bump(&t->table_hits);
     const int v = tablebase_value(wdl, s->table_rule50, height);
     const int bound = v > SCORE_TABLE_CURSED ? BOUND_LOWER : v < -SCORE_TABLE_CURSED ? BOUND_UPPER : BOUND_EXACT;
     if (bound == BOUND_EXACT || (bound == BOUND_LOWER && v >= beta) || (bound == BOUND_UPPER && v <= *alpha)) {

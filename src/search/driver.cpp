@@ -10,6 +10,7 @@
 #include "search/ordering.h"
 #include "search/root.h"
 #include "search/tablebase.h"
+#include "search/thread_pool.h"
 #include "search/tt.h"
 #include "search/value.h"
 
@@ -40,12 +41,19 @@ __attribute__((format(printf, 1, 2))) static void search_send(const char *format
     search_request.outlets.send_line(line);
 }
 
-void search_clear_eval_caches() { eval_cache_clear(&main_thread.eval); }
+void search_clear_eval_caches() {
+    eval_cache_clear(&main_thread.eval);
+    for (int i = 0; i < pool_helper_count(); i++) eval_cache_clear(&pool_helper(i)->eval);
+}
+
+// Helpers check for the stop more often than the main thread polls: the main thread waits
+// for them before it answers.
+constexpr int HELPER_POLL_INTERVAL = 1000;
 
 // A thread record as a search starts: no result, no counts, nothing learnt at the root.
 static void thread_reset(SearchThread *t) {
-    t->poll_countdown = POLL_INTERVAL;
-    t->poll_interval = POLL_INTERVAL;
+    t->poll_interval = t->index == 0 ? POLL_INTERVAL : HELPER_POLL_INTERVAL;
+    t->poll_countdown = t->poll_interval;
     t->best.move = MoveNone;
     t->best.value = 0;
     t->best.bound = 0;
@@ -69,6 +77,7 @@ static void thread_reset(SearchThread *t) {
 void search_reset() {
     search_request.limits = SearchLimits{};
     search_state.may_stop = 0;
+    search_state.helpers = 0;
     search_state.stop_requested = 0;
     search_state.last_report_time = 0;
     search_progress.nodes = 0;
@@ -83,6 +92,7 @@ void search_reset() {
 void search_new_game() {
     tt_erase(&hash_table);
     order_reset(&main_thread.order);
+    for (int i = 0; i < pool_helper_count(); i++) order_reset(&pool_helper(i)->order);
     search_reset();
 }
 
@@ -90,6 +100,11 @@ void search_refresh_progress() {
     SearchProgress *p = &search_progress;
     p->nodes = main_thread.nodes;
     p->table_hits = main_thread.table_hits;
+    for (int i = 0; i < search_state.helpers; i++) {
+        const SearchThread *h = pool_helper(i);
+        p->nodes += search_counter_read(&h->nodes);
+        p->table_hits += search_counter_read(&h->table_hits);
+    }
     p->elapsed = timer_wall_seconds(&p->timer);
     p->nps = p->elapsed >= 1 ? (double)p->nodes / p->elapsed : 0;
     p->cpu_load = timer_load(&p->timer);
@@ -170,6 +185,10 @@ static inline int search_should_end(const RootState *r) {
 }
 
 void search_checkpoint(SearchThread *t) {
+    if (t->index != 0) {
+        if (pool_stopping()) std::longjmp(t->abort_point, 1);
+        return;
+    }
     RootState *r = &t->root;
     search_report_progress();
     if (search_request.outlets.poll_input != nullptr) search_request.outlets.poll_input();
@@ -294,6 +313,36 @@ static void search_iterate(SearchThread *t) {
     }
 }
 
+// A helper's search: the main thread's iterations, without reports or limits, on its own
+// record, until the main thread stops it. Odd helpers start one iteration deeper, so that
+// the threads' iterations interleave instead of repeating each other's.
+static void helper_search(SearchThread *t) {
+    if (setjmp(t->abort_point) != 0) return;
+    for (int depth = 1 + (t->index & 1); depth <= LAST_ITERATION; depth++) {
+        if (pool_stopping()) return;
+        board_copy(&t->board, &search_request.board);
+        root_search(t, &t->root.moves, depth, depth <= 1);
+    }
+}
+
+// The helpers for the "Threads" option, given the main thread's settings and its ordered
+// root list; none when the root has at most one move to search.
+static void helpers_start() {
+    int threads = options_number("Threads");
+    if (threads > SEARCH_THREADS_MAX) threads = SEARCH_THREADS_MAX;
+    search_state.helpers = threads > 1 && main_thread.root.moves.count > 1 ? threads - 1 : 0;
+    if (search_state.helpers == 0) return;
+    pool_ensure_helpers(search_state.helpers);
+    for (int i = 0; i < search_state.helpers; i++) {
+        SearchThread *h = pool_helper(i);
+        thread_reset(h);
+        h->settings = main_thread.settings;
+        order_reset(&h->order);
+        movelist_copy(&h->root.moves, &main_thread.root.moves);
+    }
+    pool_start(search_state.helpers, helper_search);
+}
+
 void search_run() {
     movegen_legal(&search_request.board, &search_request.root_moves);
     const int root_count = search_request.root_moves.count;
@@ -306,16 +355,19 @@ void search_run() {
         search_request.limits.depth_cap = 4;
     }
     SearchThread *t = &main_thread;
-    if (setjmp(t->abort_point) != 0) {
-        search_refresh_progress();
-        return;
+    if (setjmp(t->abort_point) == 0) {
+        movelist_copy(&t->root.moves, &search_request.root_moves);
+        board_copy(&t->board, &search_request.board);
+        timer_clear(&search_progress.timer);
+        timer_begin(&search_progress.timer);
+        tt_new_search(&hash_table);
+        order_reset(&t->order);
+        search_load_settings(t, &t->root.moves, &t->board);
+        helpers_start();
+        search_iterate(t);
     }
-    movelist_copy(&t->root.moves, &search_request.root_moves);
-    board_copy(&t->board, &search_request.board);
-    timer_clear(&search_progress.timer);
-    timer_begin(&search_progress.timer);
-    tt_new_search(&hash_table);
-    order_reset(&t->order);
-    search_load_settings(t, &t->root.moves, &t->board);
-    search_iterate(t);
+    // After the last iteration or a cut-off: the helpers end before the answer is given, so
+    // that the counts are final and nothing searches while the engine is idle.
+    if (search_state.helpers > 0) pool_stop_and_wait();
+    search_refresh_progress();
 }

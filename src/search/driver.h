@@ -34,6 +34,7 @@ struct SearchState {
     int may_stop;             // set after the first iteration: nothing ends the search before
     int stop_requested;       // set by "stop"
     double last_report_time;  // seconds: elapsed at the last once-a-second line
+    int helpers;              // helper threads searching beside the main thread (Threads - 1)
 };
 
 // What the search has done so far, as reported.

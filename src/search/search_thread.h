@@ -3,6 +3,7 @@
 // functions are handed it; nothing they write lives elsewhere, apart from the shared
 // transposition table. The main thread's record also carries the results the driver
 // reports; a helper's record is the same kind, searched the same way, never reported.
+#include <atomic>
 #include <csetjmp>
 #include <cstdint>
 #include <type_traits>
@@ -86,9 +87,19 @@ static_assert(std::is_trivially_destructible_v<MoveList>);
 static_assert(std::is_trivially_destructible_v<PvLine>);
 static_assert(std::is_trivially_destructible_v<SearchThread>);
 
+// The counters that the main thread sums while the other threads search: written by their
+// own thread alone, read by any, each access a relaxed atomic one (plain moves on x86-64).
+static inline void search_counter_bump(int64_t *counter) {
+    std::atomic_ref<int64_t> c(*counter);
+    c.store(c.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+}
+static inline int64_t search_counter_read(const int64_t *counter) {
+    return std::atomic_ref<int64_t>(*const_cast<int64_t *>(counter)).load(std::memory_order_relaxed);
+}
+
 // Counts a node of any kind and keeps the deepest height reached (seldepth).
 static inline void search_count_node(SearchThread *t, int height) {
-    t->nodes++;
+    search_counter_bump(&t->nodes);
     t->poll_countdown--;
     if (height > t->max_height) t->max_height = height;
 }
