@@ -130,7 +130,22 @@ class Stress : public ::testing::Test {
     }
 };
 
-TEST_F(Stress, ManyQuickSearchesAnswerLegalMoves) {
+// The same sessions with one search thread and with four: with helpers, every ending of a
+// search (by itself, "stop", "ponderhit", time, "quit", end of input) must also stop them.
+class ThreadedStress : public Stress, public ::testing::WithParamInterface<int> {
+  protected:
+    void SetUp() override {
+        Stress::SetUp();
+        set_threads(&engine);
+    }
+    void set_threads(EngineProcess *e) {
+        engine_send(e, "setoption name Threads value " + std::to_string(GetParam()));
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Threads, ThreadedStress, ::testing::Values(1, 4));
+
+TEST_P(ThreadedStress, ManyQuickSearchesAnswerLegalMoves) {
     // Searches that end by themselves, by "stop" right away, by "ponderhit" and by time.
     static const char *const Kinds[] = {"depth 1", "depth 3", "movetime 5", "wtime 30 btime 30 winc 5 binc 5",
                                         "infinite", "ponder wtime 100 btime 100"};
@@ -147,7 +162,7 @@ TEST_F(Stress, ManyQuickSearchesAnswerLegalMoves) {
     }
 }
 
-TEST_F(Stress, StopAndIsreadyAtRandomMomentsOfASearch) {
+TEST_P(ThreadedStress, StopAndIsreadyAtRandomMomentsOfASearch) {
     for (int round = 0; round < 40; round++) {
         SCOPED_TRACE("round " + std::to_string(round));
         const GamePosition &p = positions()[below((int)positions().size())];
@@ -176,11 +191,12 @@ TEST_F(Stress, StopAndIsreadyAtRandomMomentsOfASearch) {
     }
 }
 
-TEST_F(Stress, QuitOrEndOfInputAtRandomMomentsEndsTheEngineAtOnce) {
+TEST_P(ThreadedStress, QuitOrEndOfInputAtRandomMomentsEndsTheEngineAtOnce) {
     for (int round = 0; round < 12; round++) {
         SCOPED_TRACE("round " + std::to_string(round));
         EngineProcess e;
         start(&e);
+        set_threads(&e);
         engine_send(&e, position_command(positions()[round % 3]));
         engine_send(&e, "go infinite");
         pause_ms(below(60));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -19,6 +20,7 @@
 #include "search/quiesce.h"
 #include "search/root.h"
 #include "search/time_control.h"
+#include "search/thread_pool.h"
 #include "search/tt.h"
 #include "search/value.h"
 
@@ -354,6 +356,33 @@ TEST_F(SearchTest, DriverStopRules) {
         run("k7/8/1Q6/1K6/8/8/8/8 b - - 0 1", c.go);
         EXPECT_EQ(t->best.move, MoveNone) << c.go;
         EXPECT_EQ(search_progress.nodes, c.iterations) << c.go;
+    }
+}
+
+// Threads: one starts no helper; more start the missing helpers once and park them; the
+// main thread's answer is a legal move and the reported count is every thread's nodes.
+TEST_F(SearchTest, HelperThreadsStartOnceAndTheirNodesCount) {
+    struct Case {
+        const char *threads;
+        int helpers;  // started so far, after the search
+    } cases[] = {{"1", 0}, {"4", 3}, {"2", 3}, {"4", 3}};
+    const char *const fens[] = {StartFen, "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"};
+    for (const Case &c : cases) {
+        for (const char *fen : fens) {
+            SetUp();
+            options_assign("Threads", c.threads);
+            run(fen, "go depth 7");
+            EXPECT_EQ(pool_helper_count(), c.helpers) << c.threads;
+            MoveList legal;
+            movegen_legal(&search_request.board, &legal);
+            bool found = false;
+            for (int i = 0; i < legal.count; i++) found |= legal.moves[i] == t->best.move;
+            EXPECT_TRUE(found) << c.threads << " " << fen;
+            int64_t sum = t->nodes;
+            for (int i = 0; i < search_state.helpers; i++) sum += pool_helper(i)->nodes;
+            EXPECT_EQ(search_state.helpers, std::atoi(c.threads) - 1);
+            EXPECT_EQ(search_progress.nodes, sum) << c.threads;
+        }
     }
 }
 
