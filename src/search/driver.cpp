@@ -26,6 +26,12 @@ constexpr int POLL_INTERVAL = 10000;
 constexpr int LAST_ITERATION = 47;
 constexpr int VALUE_DROP = 50;
 constexpr int EASY_MARGIN = 50;
+// A node cap is checked at the checkpoints: with one every hundredth of the cap (at most every
+// POLL_INTERVAL nodes), the search stops within about 1 % of the cap.
+constexpr int NODE_CAP_PARTS = 100;
+// Past the hard time, iteration 1 may end at a checkpoint once it has run this long and one
+// root move has a value: an iteration that takes far longer than usual must not lose on time.
+constexpr double FIRST_ITERATION_CUT = 0.05;
 
 constexpr int SEND_LINE_SIZE = 1200;  // the longest line: a pv of 63 moves and its fields
 
@@ -199,10 +205,15 @@ void search_checkpoint(SearchThread *t) {
     if (l->timed && elapsed >= l->soft_time && !r->value_dropped && !r->value_dropped_before &&
         r->current_index == 0)
         r->stop_wanted = 1;
+    if (l->node_capped && search_progress.nodes >= l->node_cap) r->stop_wanted = 1;
+    // Iteration 1 normally completes, but one that has run past the hard time and a little
+    // more ends as soon as some root move has a value ("stop" alone never ends it).
+    const int first_cut = !search_state.may_stop && l->timed && !l->open_ended && elapsed >= l->hard_time &&
+                          elapsed >= FIRST_ITERATION_CUT && t->best.move != MoveNone;
     // Every search frame is abandoned in place: they hold only trivially destructible
     // records, the working Board is rebuilt before its next use, and the answer is already
     // in the thread's best result.
-    if (search_should_end(r)) std::longjmp(t->abort_point, 1);
+    if (search_should_end(r) || first_cut) std::longjmp(t->abort_point, 1);
 }
 
 // The combo options of the search: each choice sets two switches. A value that is none of
@@ -305,6 +316,7 @@ static void search_iterate(SearchThread *t) {
         }
         r->previous_value = t->best.value;
         if (limits->depth_capped && depth >= limits->depth_cap) r->stop_wanted = 1;
+        if (limits->node_capped && search_progress.nodes >= limits->node_cap) r->stop_wanted = 1;
         if (limits->timed && elapsed >= limits->soft_time && !r->value_dropped_before) r->stop_wanted = 1;
         if (limits->timed && elapsed >= 0.6 * limits->soft_time && !r->value_dropped_before && !r->best_changed)
             r->stop_wanted = 1;
@@ -343,6 +355,21 @@ static void helpers_start() {
     pool_start(search_state.helpers, helper_search);
 }
 
+// "searchmoves": only the listed moves stay in the root list, in its order; a list that names
+// no legal move leaves every move.
+static void root_keep_search_moves(MoveList *moves, const MoveList *wanted) {
+    MoveList kept;
+    kept.count = 0;
+    for (int i = 0; i < moves->count; i++)
+        for (int j = 0; j < wanted->count; j++)
+            if (moves->moves[i] == wanted->moves[j]) {
+                kept.moves[kept.count] = moves->moves[i];
+                kept.values[kept.count++] = moves->values[i];
+                break;
+            }
+    if (kept.count > 0) movelist_copy(moves, &kept);
+}
+
 void search_run() {
     movegen_legal(&search_request.board, &search_request.root_moves);
     const int root_count = search_request.root_moves.count;
@@ -357,6 +384,15 @@ void search_run() {
     SearchThread *t = &main_thread;
     if (setjmp(t->abort_point) == 0) {
         movelist_copy(&t->root.moves, &search_request.root_moves);
+        root_keep_search_moves(&t->root.moves, &search_request.limits.search_moves);
+        if (search_request.limits.node_capped) {
+            int64_t interval = search_request.limits.node_cap / NODE_CAP_PARTS;
+            if (interval < 1) interval = 1;
+            if (interval < t->poll_interval) {
+                t->poll_interval = (int)interval;
+                t->poll_countdown = (int)interval;
+            }
+        }
         board_copy(&t->board, &search_request.board);
         timer_clear(&search_progress.timer);
         timer_begin(&search_progress.timer);

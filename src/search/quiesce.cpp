@@ -35,6 +35,13 @@ static inline int qs_try(SearchThread *t, Move move, int *alpha, int beta, int h
 int quiesce(SearchThread *t, int alpha, int beta, int height, PvLine *pv, int checks_left) {
     Board *board = &t->board;
     search_count_node(t, height);
+    // The quiescence search has checkpoints too: its trees can grow large (iteration 1 of a
+    // position full of queens, whose first plies are all extended or quiescent), and the
+    // clock and a node cap must reach them.
+    if (t->poll_countdown <= 0) {
+        t->poll_countdown += t->poll_interval;
+        search_checkpoint(t);
+    }
     pv_reset(pv);
 
     if (board_is_draw(board)) return 0;

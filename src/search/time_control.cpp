@@ -15,7 +15,19 @@ struct GoKeywords {
     double binc, btime, movetime, winc, wtime;
     int depth, mate, movestogo;
     int infinite, ponder;
+    int64_t nodes;         // -1 when absent
+    MoveList search_moves;  // count 0 when absent
 };
+
+// Every keyword of "go". A token after "searchmoves" is a move until one of these comes.
+static const char *const GO_KEYWORDS[] = {"binc",  "btime",  "depth", "infinite",    "mate", "movestogo",
+                                          "movetime", "nodes", "ponder", "searchmoves", "winc", "wtime"};
+
+static int go_is_keyword(const char *token) {
+    for (const char *keyword : GO_KEYWORDS)
+        if (std::strcmp(token, keyword) == 0) return 1;
+    return 0;
+}
 
 // Decimal integer as the protocol gives it: blanks skipped, optional sign, digits up to the
 // first non-digit, 0 without digits. Figures beyond the int range saturate (strtol does so
@@ -39,10 +51,22 @@ static const char *go_value(char **cursor) {
 }
 
 static void go_read_keywords(char *line, GoKeywords *kw) {
-    *kw = GoKeywords{-1, -1, -1, -1, -1, -1, -1, -1, 0, 0};
+    kw->binc = kw->btime = kw->movetime = kw->winc = kw->wtime = -1;
+    kw->depth = kw->mate = kw->movestogo = -1;
+    kw->infinite = kw->ponder = 0;
+    kw->nodes = -1;
+    kw->search_moves.count = 0;
+    int listing_moves = 0;  // inside the move list of "searchmoves"
     char *cursor = nullptr;
     char *token = strtok_r(line, " ", &cursor);  // "go"
     while (token != nullptr && (token = strtok_r(nullptr, " ", &cursor)) != nullptr) {
+        if (listing_moves && !go_is_keyword(token)) {
+            const Move move = move_from_text(&search_request.board, token);
+            if (move != MoveNone && kw->search_moves.count < MoveListCapacity)
+                kw->search_moves.moves[kw->search_moves.count++] = move;
+            continue;
+        }
+        listing_moves = 0;
         if (std::strcmp(token, "binc") == 0) kw->binc = go_int(go_value(&cursor)) / 1000.0;
         else if (std::strcmp(token, "btime") == 0) kw->btime = go_clock(go_value(&cursor));
         else if (std::strcmp(token, "depth") == 0) kw->depth = go_int(go_value(&cursor));
@@ -50,11 +74,15 @@ static void go_read_keywords(char *line, GoKeywords *kw) {
         else if (std::strcmp(token, "mate") == 0) kw->mate = go_int(go_value(&cursor));
         else if (std::strcmp(token, "movestogo") == 0) kw->movestogo = go_int(go_value(&cursor));
         else if (std::strcmp(token, "movetime") == 0) kw->movetime = go_int(go_value(&cursor)) / 1000.0;
-        else if (std::strcmp(token, "nodes") == 0) (void)text_to_int64(go_value(&cursor));
+        else if (std::strcmp(token, "nodes") == 0) {
+            const int64_t nodes = text_to_int64(go_value(&cursor));
+            kw->nodes = nodes < 0 ? 0 : nodes;  // a negative count asks for as few as may be
+        }
         else if (std::strcmp(token, "ponder") == 0) kw->ponder = 1;
         else if (std::strcmp(token, "winc") == 0) kw->winc = go_int(go_value(&cursor)) / 1000.0;
         else if (std::strcmp(token, "wtime") == 0) kw->wtime = go_clock(go_value(&cursor));
-        // "searchmoves" and its moves, and any other token, are skipped.
+        else if (std::strcmp(token, "searchmoves") == 0) listing_moves = 1;
+        // Any other token is skipped.
     }
 }
 
@@ -73,6 +101,11 @@ GoFlags parse_go_limits(char *line) {
         const long long cap = 2LL * kw->mate - 1;
         limits->depth_cap = cap > INT_MAX ? INT_MAX : (int)cap;
     }
+    if (kw->nodes >= 0) {
+        limits->node_capped = 1;
+        limits->node_cap = kw->nodes;
+    }
+    movelist_copy(&limits->search_moves, &kw->search_moves);
     const int white = search_request.board.side == White;
     const double time = white ? kw->wtime : kw->btime;
     double inc = white ? kw->winc : kw->binc;

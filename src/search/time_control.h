@@ -2,7 +2,11 @@
 // The limits of the "go" command: its keywords become the SearchLimits of the coming search.
 // Running the search and sending the best move is the command loop's part.
 
-// Cleared by search_reset: no cap, untimed, not open-ended.
+#include <cstdint>
+
+#include "core/move.h"
+
+// Cleared by search_reset: no cap, untimed, not open-ended, every root move.
 struct SearchLimits {
     int open_ended;    // "infinite" or "ponder": limits are evaluated but do not end the search
     int depth_capped;  // depth_cap is in force
@@ -10,6 +14,9 @@ struct SearchLimits {
     int timed;         // soft_time and hard_time are in force
     double soft_time;  // seconds: stop between iterations (and on the first root move) after it
     double hard_time;  // seconds: cut off at the next checkpoint after it
+    int node_capped;   // node_cap is in force
+    int64_t node_cap;  // nodes: stop at the first checkpoint (or iteration end) at or past it
+    MoveList search_moves;  // "searchmoves": the root moves to search; none listed means all
 };
 
 // The keywords of a "go" line that hold the best move back until "stop" or "ponderhit".
@@ -20,5 +27,7 @@ struct GoFlags {
 
 // Resets the search records (search_reset) and fills the limits of the whole "go " line (it
 // may be modified) from the clock of the side to move of the current position, without
-// starting a search. Returns the hold-back keywords found.
+// starting a search. The tokens after "searchmoves", up to the next keyword, are read as moves
+// of the current position (those that do not convert are skipped; legality is the search's
+// test). Returns the hold-back keywords found.
 GoFlags parse_go_limits(char *line);

@@ -2,6 +2,7 @@
 // endings, their short forms and the keywords and options they rely on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,22 @@
 #include "core/move.h"
 #include "movegen/generate.h"
 #include "support/engine_process.h"
+
+// Bounds on time fit an optimised build; a sanitized, assert-enabled or unoptimised one
+// (this file is built with the engine's flags) costs many times more per node.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define CLIENTS_TEST_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define CLIENTS_TEST_SANITIZED 1
+#endif
+#if defined(CLIENTS_TEST_SANITIZED) || !defined(NDEBUG) || !defined(__OPTIMIZE__)
+constexpr long long SLACK_MS = 1500;
+#else
+constexpr long long SLACK_MS = 0;
+#endif
 
 namespace {
 
@@ -121,7 +138,7 @@ TEST_F(Clients, NegativeClockOfTheSideToMoveAnswersAfterTheFirstIteration) {
         const Lines lines = until("bestmove", 5000);
         const long long ms = ms_since(start);
         std::printf("%s answered after %lld ms\n", c.go, ms);
-        EXPECT_LT(ms, 1000) << c.go;
+        EXPECT_LT(ms, 1000 + SLACK_MS) << c.go;
         EXPECT_EQ(count_prefix(lines, "info depth 2 seldepth"), 0) << c.go;
         EXPECT_NE(legal_best_move(lines.back(), c.fen), MoveNone) << c.go;
     }
@@ -246,7 +263,7 @@ TEST_F(Clients, EvaluationWeightChangedAfterIsreadyTakesEffect) {
 }
 
 TEST_F(Clients, HashTheMachineCannotGiveIsHalvedUntilItCan) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(CLIENTS_TEST_SANITIZED)
     GTEST_SKIP() << "the address and thread sanitizers need more address space than the limit leaves";
 #endif
     // About 290 MB of address space: a 1024 MB table cannot be had, 256 MB can.
@@ -342,6 +359,87 @@ TEST_F(Clients, EngineBenchRunsTheToolsBenchAndExits) {
     std::string out, err;
     EXPECT_EQ(process_run(TOVEL_ENGINE_PATH, args, "uci\nquit\n", &out, &err), 0);
     EXPECT_NE(out.find("\nuciok\n"), std::string::npos) << out;
+}
+
+TEST_F(Clients, GoNodesStopsAtTheCountOnceTheFirstIterationIsComplete) {
+    struct Case {
+        const char *fen;
+        long long nodes, least, most;
+    } cases[] = {
+        {START, 5000, 5000, 5050},      // within 1 %
+        {START, 100000, 100000, 101000},
+        {START, 0, 1, 100},             // iteration 1 (21 nodes) still completes
+        {START, -7, 1, 100},
+        // Iteration 1 of this position takes about 11000 nodes: it completes all the same.
+        {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 1000, 10000, 12000},
+    };
+    for (const Case &c : cases) {
+        send(std::string("position fen ") + c.fen);
+        send("go nodes " + std::to_string(c.nodes));
+        const Lines lines = until("bestmove", 5000);
+        const long long nodes = last_figure(lines, "nodes");
+        std::printf("go nodes %lld: %lld nodes\n", c.nodes, nodes);
+        EXPECT_GE(nodes, c.least) << c.nodes;
+        EXPECT_LE(nodes, c.most) << c.nodes;
+        EXPECT_NE(legal_best_move(lines.back(), c.fen), MoveNone) << c.nodes;
+    }
+    // With "infinite" the count is evaluated but the best move waits for "stop".
+    send("position startpos");
+    send("go nodes 1000 infinite");
+    EXPECT_EQ(count_prefix(engine_read_quiet(&engine, 300), "bestmove"), 0);
+    send("stop");
+    until("bestmove");
+}
+
+TEST_F(Clients, SearchmovesSearchesOnlyTheLegalMovesListed) {
+    struct Case {
+        const char *go;
+        std::vector<std::string> answers;  // the best move is one of these
+    } cases[] = {
+        {"go depth 5 searchmoves a2a3", {"a2a3"}},
+        {"go searchmoves h2h4 zz e1e2 g1h3 depth 4", {"h2h4", "g1h3"}},  // unknown and illegal skipped
+        {"go searchmoves b1a3", {"b1a3"}},                                // a bare list: untimed
+        {"go searchmoves e1e2 e2e5 a1a1 depth 3", {}},                    // none legal: every move
+    };
+    for (const Case &c : cases) {
+        send("position startpos");
+        send(c.go);
+        if (std::string(c.go).find("depth") == std::string::npos) {
+            engine_read_quiet(&engine, 200);
+            send("stop");
+        }
+        const Lines lines = until("bestmove");
+        const Move best = legal_best_move(lines.back(), START);
+        ASSERT_NE(best, MoveNone) << c.go;
+        std::istringstream words(lines.back());
+        std::string word, move;
+        words >> word >> move;
+        if (c.answers.empty()) continue;
+        EXPECT_NE(std::find(c.answers.begin(), c.answers.end(), move), c.answers.end()) << c.go << ": " << move;
+        for (const std::string &line : lines) {  // every reported line starts with a listed move
+            const size_t pv = line.find(" pv ");
+            if (pv == std::string::npos) continue;
+            EXPECT_NE(std::find(c.answers.begin(), c.answers.end(), line.substr(pv + 4, 4)), c.answers.end()) << line;
+        }
+    }
+}
+
+TEST_F(Clients, AnOverlongFirstIterationEndsSoonAfterTheHardTime) {
+    // Seven queens a side: iteration 1 takes seconds here. Past the hard time and 50 ms, the
+    // first root move with a value is the answer.
+    const char *const fen = "7k/qqqqqqq1/8/8/8/8/QQQQQQQ1/7K w - - 0 1";
+    for (const char *go : {"go movetime 1", "go wtime 500 btime 500", "go wtime -100 btime 1000 winc 100"}) {
+        send(std::string("position fen ") + fen);
+        send("isready");
+        ready();
+        const Clock::time_point start = Clock::now();
+        send(go);
+        const Lines lines = until("bestmove", 10000);
+        const long long ms = ms_since(start);
+        std::printf("%s in the seven-queens position answered after %lld ms\n", go, ms);
+        EXPECT_LT(ms, 500 + SLACK_MS) << go;
+        EXPECT_NE(legal_best_move(lines.back(), fen), MoveNone) << go;
+    }
 }
 
 }  // namespace
