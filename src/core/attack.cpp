@@ -1,35 +1,39 @@
 #include "core/attack.h"
 
-int SliderStep[AttackTableSize];
-int AnyStep[AttackTableSize];
-int AttackBits[AttackTableSize];
-int SliderBits[AttackTableSize];
+static int slider_step_entries[AttackTableSize];
+const int (&SliderStep)[AttackTableSize] = slider_step_entries;
+static int any_step_entries[AttackTableSize];
+const int (&AnyStep)[AttackTableSize] = any_step_entries;
+static int attack_bits_entries[AttackTableSize];
+const int (&AttackBits)[AttackTableSize] = attack_bits_entries;
+static int slider_bits_entries[AttackTableSize];
+const int (&SliderBits)[AttackTableSize] = slider_bits_entries;
 
 static void attack_mark_slider(int step, int bit) {
     for (int k = 1; k <= 7; k++) {
         const int i = k * step + AttackTableOffset;
-        SliderStep[i] = step;
-        AnyStep[i] = step;
-        AttackBits[i] |= bit;
-        SliderBits[i] |= bit;
+        slider_step_entries[i] = step;
+        any_step_entries[i] = step;
+        attack_bits_entries[i] |= bit;
+        slider_bits_entries[i] |= bit;
     }
 }
 
 void attack_tables_init() {
-    for (int i = 0; i < AttackTableSize; i++) SliderStep[i] = AnyStep[i] = AttackBits[i] = SliderBits[i] = 0;
+    for (int i = 0; i < AttackTableSize; i++) slider_step_entries[i] = any_step_entries[i] = attack_bits_entries[i] = slider_bits_entries[i] = 0;
     // Pawns attack towards the enemy: a black pawn on a hits a - 17 and a - 15 (delta
     // t - a = -17, -15); a white pawn hits a + 15 and a + 17.
-    AttackBits[-17 + AttackTableOffset] |= BlackPawnBit;
-    AttackBits[-15 + AttackTableOffset] |= BlackPawnBit;
-    AttackBits[15 + AttackTableOffset] |= WhitePawnBit;
-    AttackBits[17 + AttackTableOffset] |= WhitePawnBit;
+    attack_bits_entries[-17 + AttackTableOffset] |= BlackPawnBit;
+    attack_bits_entries[-15 + AttackTableOffset] |= BlackPawnBit;
+    attack_bits_entries[15 + AttackTableOffset] |= WhitePawnBit;
+    attack_bits_entries[17 + AttackTableOffset] |= WhitePawnBit;
     for (int i = 0; KnightSteps[i] != 0; i++) {
-        AnyStep[KnightSteps[i] + AttackTableOffset] = KnightSteps[i];
-        AttackBits[KnightSteps[i] + AttackTableOffset] |= KnightBit;
+        any_step_entries[KnightSteps[i] + AttackTableOffset] = KnightSteps[i];
+        attack_bits_entries[KnightSteps[i] + AttackTableOffset] |= KnightBit;
     }
     for (int i = 0; BishopSteps[i] != 0; i++) attack_mark_slider(BishopSteps[i], DiagonalBit);
     for (int i = 0; RookSteps[i] != 0; i++) attack_mark_slider(RookSteps[i], StraightBit);
-    for (int i = 0; KingSteps[i] != 0; i++) AttackBits[KingSteps[i] + AttackTableOffset] |= KingBit;
+    for (int i = 0; KingSteps[i] != 0; i++) attack_bits_entries[KingSteps[i] + AttackTableOffset] |= KingBit;
 }
 
 // A legal position has at most 2 checkers and 13 enemy sliders; a loaded position can hold

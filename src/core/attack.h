@@ -14,10 +14,12 @@
 constexpr int AttackTableSize = 240;
 constexpr int AttackTableOffset = 120;
 
-extern int SliderStep[AttackTableSize];  // unit step d for delta = k d (k = 1..7), else 0
-extern int AnyStep[AttackTableSize];     // SliderStep plus the 8 knight offsets themselves
-extern int AttackBits[AttackTableSize];  // kind bits of the pieces that attack along delta
-extern int SliderBits[AttackTableSize];  // the DiagonalBit and StraightBit parts only
+// Built once at start-up by attack_tables_init, which alone writes them (through the storage
+// in attack.cpp); everything else sees read-only views.
+extern const int (&SliderStep)[AttackTableSize];  // unit step d for delta = k d (k = 1..7), else 0
+extern const int (&AnyStep)[AttackTableSize];     // SliderStep plus the 8 knight offsets themselves
+extern const int (&AttackBits)[AttackTableSize];  // kind bits of the pieces that attack along delta
+extern const int (&SliderBits)[AttackTableSize];  // the DiagonalBit and StraightBit parts only
 
 static inline int attack_slider_step(int delta) { return SliderStep[delta + AttackTableOffset]; }
 static inline int attack_any_step(int delta) { return AnyStep[delta + AttackTableOffset]; }

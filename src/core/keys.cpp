@@ -2,7 +2,8 @@
 
 #include "core/board.h"
 
-uint64_t CastleKeys[16];
+static uint64_t castle_keys_entries[16];
+const uint64_t (&CastleKeys)[16] = castle_keys_entries;
 
 int key_randoms_check() { return (KeyRandoms[KeyTurnIndex] >> 32) == 0xF8D626AAull; }
 
@@ -11,7 +12,7 @@ void keys_init() {
         uint64_t k = 0;
         for (int b = 0; b < 4; b++)
             if (f & (1 << b)) k ^= KeyRandoms[KeyCastleBase + b];
-        CastleKeys[f] = k;
+        castle_keys_entries[f] = k;
     }
 }
 

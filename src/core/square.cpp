@@ -1,20 +1,23 @@
 #include "core/square.h"
 
-int PieceIndexOf[256];
-int IndexOfSquare[192];
-int LastRankSquare[192];
+static int piece_index_entries[256];
+const int (&PieceIndexOf)[256] = piece_index_entries;
+static int square_index_entries[192];
+const int (&IndexOfSquare)[192] = square_index_entries;
+static int last_rank_entries[192];
+const int (&LastRankSquare)[192] = last_rank_entries;
 
 void piece_tables_init() {
-    for (int p = 0; p < 256; p++) PieceIndexOf[p] = -1;
-    for (int i = 0; i < 12; i++) PieceIndexOf[PieceCodes[i]] = i;
+    for (int p = 0; p < 256; p++) piece_index_entries[p] = -1;
+    for (int i = 0; i < 12; i++) piece_index_entries[PieceCodes[i]] = i;
 }
 
 void sq_tables_init() {
-    for (int sq = 0; sq < BoardSquares; sq++) IndexOfSquare[sq] = -1;
-    for (int i = 0; i < 64; i++) IndexOfSquare[SquareOfIndex[i]] = i;
+    for (int sq = 0; sq < BoardSquares; sq++) square_index_entries[sq] = -1;
+    for (int i = 0; i < 64; i++) square_index_entries[SquareOfIndex[i]] = i;
     for (int sq = 0; sq < BoardSquares; sq++) {
         int rank = sq_rank(sq);
-        LastRankSquare[sq] = IndexOfSquare[sq] != -1 && (rank == 0 || rank == 7);
+        last_rank_entries[sq] = square_index_entries[sq] != -1 && (rank == 0 || rank == 7);
     }
 }
 

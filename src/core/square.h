@@ -101,10 +101,11 @@ inline constexpr Square SquareOfIndex[64] = {
     132, 133, 134, 135, 136, 137, 138, 139, 148, 149, 150, 151, 152, 153, 154, 155,
 };
 
-// Built once at start-up (piece_tables_init, sq_tables_init), read-only afterwards.
-extern int PieceIndexOf[256];    // piece code -> piece index, -1 for any other value
-extern int IndexOfSquare[192];   // board square -> square index, -1 on the border
-extern int LastRankSquare[192];  // 1 on the 16 real squares of ranks 1 and 8
+// Built once at start-up by piece_tables_init and sq_tables_init, which alone write them
+// (through the storage in square.cpp); exported as read-only views.
+extern const int (&PieceIndexOf)[256];    // piece code -> piece index, -1 for any other value
+extern const int (&IndexOfSquare)[192];   // board square -> square index, -1 on the border
+extern const int (&LastRankSquare)[192];  // 1 on the 16 real squares of ranks 1 and 8
 
 void piece_tables_init();
 void sq_tables_init();

@@ -7,7 +7,8 @@
 #include "eval/pawns.h"
 #include "eval/weights.h"
 
-int MobilityUnits[2][256];
+static int mobility_units_entries[2][256];
+const int (&MobilityUnits)[2][256] = mobility_units_entries;
 
 const char *const EvalTermNames[EvalTermCount] = {
     "material", "piece-square", "pawns", "mobility", "seventh rank", "blocked pawn", "trapped bishop",
@@ -58,11 +59,11 @@ void eval_setup() {
     const int move_units = eval_weight("Move Units");
     const int attack_units = eval_weight("Attack Units");
     for (int c = 0; c < 2; c++) {
-        for (int content = 0; content < 256; content++) MobilityUnits[c][content] = 0;
-        MobilityUnits[c][Empty] = move_units;
+        for (int content = 0; content < 256; content++) mobility_units_entries[c][content] = 0;
+        mobility_units_entries[c][Empty] = move_units;
         // The six enemy pieces: indexes 2 x kind + other colour.
         for (int kind = 0; kind < 6; kind++)
-            MobilityUnits[c][piece_from_index(2 * kind + colour_other(c))] = attack_units;
+            mobility_units_entries[c][piece_from_index(2 * kind + colour_other(c))] = attack_units;
     }
 }
 

@@ -28,8 +28,8 @@ constexpr int EVAL_LIMIT = 29744;
 
 // Mobility units by colour of the moving piece and content of the square reached: "Move
 // Units" for an empty square, "Attack Units" for the six enemy pieces, 0 for own pieces and
-// the off-board code, so a ray walk needs no colour test.
-extern int MobilityUnits[2][256];
+// the off-board code, so a ray walk needs no colour test. Written by eval_setup alone.
+extern const int (&MobilityUnits)[2][256];
 
 // Reads the evaluation weights and builds MobilityUnits; runs once, last in the engine's
 // one-time initialisation (after the piece-square tables).

@@ -19,9 +19,12 @@ struct PawnTable {
     PawnSlot slots[PawnTableSlots];
 };
 
-int CandidateOpening[8];
-int CandidateEndgame[8];
-int PassedEndgame[8];
+static int candidate_opening_entries[8];
+const int (&CandidateOpening)[8] = candidate_opening_entries;
+static int candidate_endgame_entries[8];
+const int (&CandidateEndgame)[8] = candidate_endgame_entries;
+static int passed_endgame_entries[8];
+const int (&PassedEndgame)[8] = passed_endgame_entries;
 
 static int doubled_opening = 0;
 static int doubled_endgame = 0;
@@ -35,12 +38,12 @@ void pawn_rank_table_fill(int *table, int a, int b) {
 void pawn_setup() {
     doubled_opening = eval_weight("Doubled Pawn");
     doubled_endgame = eval_weight("Doubled Pawn (Endgame)");
-    pawn_rank_table_fill(CandidateOpening, 5, 25);  // 0, 5, 6, 8, 12, 18, 25, 0
-    pawn_rank_table_fill(CandidateEndgame, 10, 50);  // 0, 10, 12, 16, 24, 36, 50, 0
+    pawn_rank_table_fill(candidate_opening_entries, 5, 25);  // 0, 5, 6, 8, 12, 18, 25, 0
+    pawn_rank_table_fill(candidate_endgame_entries, 10, 50);  // 0, 10, 12, 16, 24, 36, 50, 0
     // The passed-pawn endgame bonus is exactly twice the candidate endgame bonus:
     // 0, 20, 24, 32, 48, 72, 100, 0. Filling it from the curve (20, 100) would round the
     // middle ranks differently (23, 33, 49, 71); the bonuses are the doubled values.
-    for (int i = 0; i < 8; i++) PassedEndgame[i] = 2 * CandidateEndgame[i];
+    for (int i = 0; i < 8; i++) passed_endgame_entries[i] = 2 * candidate_endgame_entries[i];
 }
 
 PawnTable *pawn_table_create() {

@@ -17,10 +17,10 @@ struct PawnEntry {
     uint8_t lowest_rank[2];  // by colour: relative rank of the least advanced pawn, 7 if none
 };
 
-// Bonuses by relative rank 0..7, filled by pawn_setup.
-extern int CandidateOpening[8];
-extern int CandidateEndgame[8];  // also the opening bonus of a passed pawn
-extern int PassedEndgame[8];
+// Bonuses by relative rank 0..7, filled by pawn_setup alone (read-only views).
+extern const int (&CandidateOpening)[8];
+extern const int (&CandidateEndgame)[8];  // also the opening bonus of a passed pawn
+extern const int (&PassedEndgame)[8];
 
 // Entries 0 and 7 are 0; entry i + 1 = ((25 a + (b - a) i^2) x 2 + 25) / 50 for i = 0..5:
 // a curve from a on the starting rank to b on the rank before promotion.
