@@ -60,14 +60,30 @@ consteval SquareSetTables square_set_tables_build() {
 inline constexpr SquareSetTables SquareSets = square_set_tables_build();
 
 static inline SquareSet sq_bit(Square sq) { return SquareSets.bit[sq]; }
-// The lowest and the highest square index of a non-empty set.
+// The lowest square index of a non-empty set. Compilers emit a trailing-zero count that runs
+// fast on current processors; the scan for the highest bit has no such form without
+// instructions a plain x86-64 build may not use, so the tests below avoid it.
 static inline int set_lowest(SquareSet set) { return __builtin_ctzll(set); }
-static inline int set_highest(SquareSet set) { return 63 - __builtin_clzll(set); }
+
+// The set on the board turned half round: square index i becomes 63 - i, and a direction d
+// becomes the opposite direction 7 - d.
+static inline SquareSet set_turned(SquareSet set) {
+    set = __builtin_bswap64(set);  // ranks
+    set = ((set >> 1) & 0x5555555555555555ULL) | ((set & 0x5555555555555555ULL) << 1);  // files within
+    set = ((set >> 2) & 0x3333333333333333ULL) | ((set & 0x3333333333333333ULL) << 2);  // each rank
+    return ((set >> 4) & 0x0F0F0F0F0F0F0F0FULL) | ((set & 0x0F0F0F0F0F0F0F0FULL) << 4);
+}
+
 // The square index where the ray from square index from in direction d first meets a square
-// of stops, or the ray's last square when it meets none (the origin for an empty ray).
-static inline int set_ray_first(int from, int d, SquareSet stops) {
-    const SquareSet met = (SquareSets.ray[from][d] & stops) | SquareSets.ray_last[from][d];
-    return direction_downwards(d) ? set_highest(met) : set_lowest(met);
+// of stops, or the ray's last square when it meets none (the origin for an empty ray). A ray
+// towards lower indexes is read on the turned board (stops_turned = set_turned(stops)), where
+// it leads towards higher ones and its first square is again the lowest bit.
+static inline int set_ray_first(int from, int d, SquareSet stops, SquareSet stops_turned) {
+    if (direction_downwards(d)) {
+        const int turned = 63 - from;
+        return 63 - set_lowest((SquareSets.ray[turned][7 - d] & stops_turned) | SquareSets.ray_last[turned][7 - d]);
+    }
+    return set_lowest((SquareSets.ray[from][d] & stops) | SquareSets.ray_last[from][d]);
 }
 
 consteval bool square_set_directions_match_steps() {
@@ -75,7 +91,7 @@ consteval bool square_set_directions_match_steps() {
         if (BishopSteps[k] != QueenSteps[BishopDirections[k]] || RookSteps[k] != QueenSteps[RookDirections[k]])
             return false;
     for (int d = 0; d < 8; d++)
-        if (direction_downwards(d) != (QueenSteps[d] < 0)) return false;
+        if (direction_downwards(d) != (QueenSteps[d] < 0) || QueenSteps[7 - d] != -QueenSteps[d]) return false;
     return true;
 }
 static_assert(square_set_directions_match_steps());

@@ -74,10 +74,10 @@ void eval_setup() {
 // empty, it is worth units[Empty] like those passed and the border beyond it adds 0. On an
 // empty ray the square met is the origin, whose own piece is worth 0.
 template <const auto &Directions>
-static inline int slider_units(const Board *board, const int *units, int from) {
+static inline int slider_units(const Board *board, const int *units, SquareSet turned, int from) {
     int passed = 0, met_units = 0;
     for (const int d : Directions) {
-        const int met = set_ray_first(from, d, board->occupied);
+        const int met = set_ray_first(from, d, board->occupied, turned);
         passed += SquareSets.between_count[from][met];
         met_units += units[board->cells[sq_from_index(met)]];
     }
@@ -87,7 +87,8 @@ static inline int slider_units(const Board *board, const int *units, int from) {
 // Every knight, bishop, rook and queen of colour c: its mobility units less a fixed count
 // for its kind (4, 6, 7, 13), times the weight of the kind. A rook or queen on the
 // seventh counts when it attacks pawns still at home there or confines the king to the last rank.
-static inline PieceActivity eval_piece_activity(const Board *board, const PawnEntry *pawns, Colour c) {
+static inline PieceActivity eval_piece_activity(const Board *board, const PawnEntry *pawns, SquareSet turned,
+                                                Colour c) {
     const int *cells = board->cells;
     const int *units = MobilityUnits[c];
     const int enemy = colour_other(c);
@@ -105,11 +106,11 @@ static inline PieceActivity eval_piece_activity(const Board *board, const PawnEn
             act.mobility[0] += (u - 4) * settings.knight_mobility[0];
             act.mobility[1] += (u - 4) * settings.knight_mobility[1];
         } else if (piece_is_bishop(piece)) {
-            int u = slider_units<BishopDirections>(board, units, sq_index(sq));
+            int u = slider_units<BishopDirections>(board, units, turned, sq_index(sq));
             act.mobility[0] += (u - 6) * settings.bishop_mobility[0];
             act.mobility[1] += (u - 6) * settings.bishop_mobility[1];
         } else if (piece_is_rook(piece)) {
-            int u = slider_units<RookDirections>(board, units, sq_index(sq));
+            int u = slider_units<RookDirections>(board, units, turned, sq_index(sq));
             act.mobility[0] += (u - 7) * settings.rook_mobility[0];
             act.mobility[1] += (u - 7) * settings.rook_mobility[1];
             if (sq_rank(sq) == seventh && seventh_ok) {
@@ -117,7 +118,7 @@ static inline PieceActivity eval_piece_activity(const Board *board, const PawnEn
                 act.seventh[1] += settings.rook_seventh[1];
             }
         } else if (piece_is_queen(piece)) {
-            int u = slider_units<QueenDirections>(board, units, sq_index(sq));
+            int u = slider_units<QueenDirections>(board, units, turned, sq_index(sq));
             act.mobility[0] += (u - 13) * settings.queen_mobility[0];
             act.mobility[1] += (u - 13) * settings.queen_mobility[1];
             if (sq_rank(sq) == seventh && seventh_ok) {
@@ -225,8 +226,9 @@ static inline int eval_run(const Board *board, EvalCache *cache, EvalTrace *trac
     pawn_probe(cache->pawns, board, &pawns);
 
     // Piece activity and the patterns on exact squares.
-    const PieceActivity white = eval_piece_activity(board, &pawns, White);
-    const PieceActivity black = eval_piece_activity(board, &pawns, Black);
+    const SquareSet turned = set_turned(board->occupied);  // for the rays towards lower indexes
+    const PieceActivity white = eval_piece_activity(board, &pawns, turned, White);
+    const PieceActivity black = eval_piece_activity(board, &pawns, turned, Black);
     const int blocked = eval_blocked_pawns(cells);
     const int64_t trapped = eval_trapped_bishops(cells);
     const int shut_in = eval_shut_in_rooks(cells);

@@ -50,9 +50,9 @@ void movegen_pawn_move(MoveList *list, Square from, Square to) {
 // without a piece the square met is the ray's empty last square, or the slider's own square
 // for an empty ray, neither of them an enemy).
 template <const auto &Directions>
-static inline Move *gen_slider_captures(const Board *board, Move *out, int from, int them_bit) {
+static inline Move *gen_slider_captures(const Board *board, Move *out, SquareSet turned, int from, int them_bit) {
     for (const int d : Directions) {
-        const int met = set_ray_first(from, d, board->occupied);
+        const int met = set_ray_first(from, d, board->occupied, turned);
         if (board->cells[sq_from_index(met)] & them_bit) out = put(out, (from << MoveOriginShift) | met);
     }
     return out;
@@ -96,6 +96,7 @@ static inline Move *gen_pieces(const Board *board, Move *out) {
     const int *cells = board->cells;
     int them_bit = colour_bit(colour_other(board->side));
     const Square *squares = board->piece_list[board->side];
+    const SquareSet turned = Quiets ? 0 : set_turned(board->occupied);  // for the capture scans
     for (Square from; (from = *squares) != SquareNone; squares++) {
         const int piece = cells[from];
         if (piece & KnightBit) {
@@ -105,11 +106,11 @@ static inline Move *gen_pieces(const Board *board, Move *out) {
         } else if constexpr (!Quiets) {
             // Captures alone need only the first piece on each ray.
             if (piece_is_queen(piece))
-                out = gen_slider_captures<QueenDirections>(board, out, sq_index(from), them_bit);
+                out = gen_slider_captures<QueenDirections>(board, out, turned, sq_index(from), them_bit);
             else if (piece_is_rook(piece))
-                out = gen_slider_captures<RookDirections>(board, out, sq_index(from), them_bit);
+                out = gen_slider_captures<RookDirections>(board, out, turned, sq_index(from), them_bit);
             else
-                out = gen_slider_captures<BishopDirections>(board, out, sq_index(from), them_bit);
+                out = gen_slider_captures<BishopDirections>(board, out, turned, sq_index(from), them_bit);
         } else if (piece_is_queen(piece)) {
             out = gen_slider_moves<QueenSteps>(board, out, from, them_bit);
         } else if (piece_is_rook(piece)) {
