@@ -2,7 +2,6 @@
 // (pin-line legality, evasions, quiet checks, gives-check) must agree with playing the move.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "movegen/legality.h"
 #include "movegen/make_move.h"
 #include "movegen_support.h"
+#include "support/perft_file.h"
 
 using movegen_support::list_text;
 using movegen_support::load;
@@ -103,18 +103,10 @@ int check_games(const std::vector<std::string> &fens, int chess960, int games) {
     return positions;
 }
 
-std::vector<std::string> data_fens(const char *path) {
-    std::vector<std::string> fens;
-    std::ifstream in(path);
-    for (std::string text; std::getline(in, text);)
-        if (!text.empty() && text[0] != '#') fens.push_back(text.substr(0, text.find(" ;")));
-    return fens;
-}
-
 }  // namespace
 
 TEST(Consistency, GeneratorsAgreeWithPlaying) {
-    std::vector<std::string> fens = data_fens(TOVEL_TEST_DATA "/perft.epd");
+    std::vector<std::string> fens = perft_file_fens(TOVEL_TEST_DATA "/perft.epd");
     fens.push_back("4k3/5b2/8/3pP3/8/1K6/8/8 w - d6 0 1");   // en passant unshielding a diagonal
     fens.push_back("8/8/8/KPp4r/8/8/8/7k w - c6 0 1");       // en passant opening a rank
     fens.push_back("8/2p5/8/KP5r/8/8/8/7k b - - 0 1");       // ... reached by c7c5
@@ -124,5 +116,5 @@ TEST(Consistency, GeneratorsAgreeWithPlaying) {
 
 // The same over Chess960 games, castling from any start.
 TEST(Consistency, GeneratorsAgreeWithPlayingInChess960Games) {
-    EXPECT_GT(check_games(data_fens(TOVEL_TEST_DATA "/perft960.epd"), 1, 8), 10000);
+    EXPECT_GT(check_games(perft_file_fens(TOVEL_TEST_DATA "/perft960.epd"), 1, 8), 10000);
 }

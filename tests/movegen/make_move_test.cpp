@@ -2,7 +2,6 @@
 // games, agreement with a rebuild after every play, and the bounded key history.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "movegen/generate.h"
 #include "movegen/make_move.h"
 #include "movegen_support.h"
+#include "support/perft_file.h"
 
 using movegen_support::board_difference;
 using movegen_support::load;
@@ -44,9 +44,8 @@ struct GameStart {
 std::vector<GameStart> perft_fens() {
     std::vector<GameStart> fens;
     for (int chess960 = 0; chess960 < 2; chess960++) {
-        std::ifstream in(chess960 ? TOVEL_TEST_DATA "/perft960.epd" : TOVEL_TEST_DATA "/perft.epd");
-        for (std::string text; std::getline(in, text);)
-            if (!text.empty() && text[0] != '#') fens.push_back({text.substr(0, text.find(" ;")), chess960});
+        for (const std::string &fen : perft_file_fens(chess960 ? TOVEL_TEST_DATA "/perft960.epd" : TOVEL_TEST_DATA "/perft.epd"))
+            fens.push_back({fen, chess960});
     }
     return fens;
 }

@@ -4,14 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <stdint.h>
-#include <stdlib.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "movegen/perft.h"
 #include "movegen_support.h"
+#include "support/perft_file.h"
 
 namespace {
 
@@ -26,24 +25,12 @@ struct PerftCase {
     uint64_t leaves;
 };
 
-// Lines: FEN, then " ;D<depth> <leaves>" for each depth; '#' starts a comment line.
+// One case per count of the file up to max_leaves.
 std::vector<PerftCase> read_cases(const char *path, int chess960, uint64_t max_leaves) {
     std::vector<PerftCase> cases;
-    std::ifstream in(path);
-    std::string text;
-    for (int line = 1; std::getline(in, text); line++) {
-        if (text.empty() || text[0] == '#') continue;
-        size_t mark = text.find(" ;");
-        std::string fen = text.substr(0, mark);
-        while (mark != std::string::npos) {
-            size_t next = text.find(" ;", mark + 2);
-            std::string field = text.substr(mark + 2, next == std::string::npos ? std::string::npos : next - mark - 2);
-            int depth = atoi(field.c_str() + 1);
-            uint64_t leaves = strtoull(field.c_str() + field.find(' ') + 1, nullptr, 10);
-            if (leaves <= max_leaves) cases.push_back({chess960, line, fen, depth, leaves});
-            mark = next;
-        }
-    }
+    for (const PerftLine &entry : perft_file_read(path))
+        for (const PerftCount &count : entry.counts)
+            if (count.leaves <= max_leaves) cases.push_back({chess960, entry.line, entry.fen, count.depth, count.leaves});
     return cases;
 }
 
