@@ -160,6 +160,33 @@ TEST_F(TableSession, TableRootsReportTheirResultAndKeepIt) {
     tblib_load("");
 }
 
+TEST_F(TableSession, ProbeLimitAndDepthGateTheProbesInTheSearch) {
+    // No table for two queens: only probes after the queen capture can find the win.
+    const std::string fen = "4k3/8/8/8/3q4/8/8/3QK3 w - - 0 1";
+    const struct {
+        const char *option;
+        const char *value;
+        bool probes;
+    } cases[] = {
+        {"SyzygyProbeLimit", "7", true},
+        {"SyzygyProbeLimit", "2", false},
+        {"SyzygyProbeDepth", "100", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " " + c.value);
+        const Lines lines = search({"ucinewgame", "setoption name SyzygyPath value " + TABLES,
+                                    "setoption name SyzygyProbeLimit value 7", "setoption name SyzygyProbeDepth value 1",
+                                    std::string("setoption name ") + c.option + " value " + c.value},
+                                   fen, 8);
+        ASSERT_FALSE(lines.empty());
+        std::string hits;
+        for (const std::string &line : lines)
+            if (!word_after(line, "tbhits").empty()) hits = word_after(line, "tbhits");
+        EXPECT_EQ(hits != "0", c.probes) << "tbhits " << hits;
+        EXPECT_EQ(last_score(lines) >= 10000, c.probes);
+    }
+}
+
 // The search's lines with their time fields removed: everything else must match exactly.
 Lines without_times(const Lines &lines) {
     Lines out;
