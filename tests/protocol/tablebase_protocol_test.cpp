@@ -187,6 +187,19 @@ TEST_F(TableSession, ProbeLimitAndDepthGateTheProbesInTheSearch) {
     }
 }
 
+TEST_F(TableSession, FourThreadsProbeTogether) {
+    // Every thread probes the positions after the queen capture; the thread-sanitizer build of
+    // this test watches the probes and the hit counts.
+    ASSERT_TRUE(tblib_load(TABLES.c_str()) > 0);
+    const std::string fen = "4k3/8/8/8/3q4/8/8/3QK3 w - - 0 1";
+    const Lines lines =
+        search({"ucinewgame", "setoption name Threads value 4", "setoption name SyzygyPath value " + TABLES}, fen, 10);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_GE(last_score(lines), 10000);
+    EXPECT_EQ(result_after_best_move(fen, lines), -1);
+    tblib_load("");
+}
+
 // The search's lines with their time fields removed: everything else must match exactly.
 Lines without_times(const Lines &lines) {
     Lines out;
