@@ -18,9 +18,10 @@ static inline int slider_on_line(Piece piece, int step, int them_bit) {
     return (piece & them_bit) && (piece & attack_slider_bits(step));
 }
 
-// The documented line test for en passant follows only the line through the capturing pawn;
-// the taken pawn may be the last shield on another line (a diagonal, or the rank both stand
-// on), so both lines are walked with both pawns lifted and the capturer on the target.
+// En passant that uncovers the king. A pin test along the line through the capturing pawn
+// alone is not enough: the taken pawn may be the last shield on another line (a diagonal, or
+// the rank both stand on), so both lines are walked with both pawns lifted and the capturer
+// on the target.
 int move_en_passant_exposes(const Board *board, Square king_sq, Square from, Square to) {
     int taken = sq_ep_partner(to);
     int mover = board->cells[from];

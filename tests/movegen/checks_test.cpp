@@ -1,4 +1,5 @@
-// Quiet checks and the gives-check test on the documented positions.
+// Quiet checks (direct, discovered, by pawn pushes and by castling, in generation order) and
+// the gives-check test on every move listed.
 #include <gtest/gtest.h>
 
 #include "movegen/checks.h"
@@ -45,7 +46,7 @@ TEST(Checks, DoublePushIsFlagged) {
     MoveList list;
     movegen_checks(&board, &list);
     ASSERT_EQ(list.count, 1);
-    EXPECT_EQ(list.moves[0] & 0xF000, MoveDoublePush);
+    EXPECT_EQ(list.moves[0] & MoveSpecialBits, MoveDoublePush);
 }
 
 TEST(Checks, GivesCheckForPromotionsAndQuietMoves) {

@@ -1,4 +1,6 @@
-// Pseudo-legal generation: the documented orders and the castling and en-passant conditions.
+// Pseudo-legal generation: the order of the generated moves (pieces in list order, each ray
+// nearest square first, promotions queen, knight, rook, bishop) and the castling and
+// en-passant conditions.
 #include <gtest/gtest.h>
 
 #include "core/attack.h"
@@ -35,8 +37,8 @@ TEST(Generate, StartPositionOrder) {
               "h2h3 h2h4");
     MoveList list;
     movegen_all(&board, &list);
-    EXPECT_EQ(list.moves[5] & 0xF000, MoveDoublePush);  // a2a4
-    EXPECT_EQ(list.moves[4] & 0xF000, 0);
+    EXPECT_EQ(list.moves[5] & MoveSpecialBits, MoveDoublePush);  // a2a4
+    EXPECT_EQ(list.moves[4] & MoveSpecialBits, 0);
 }
 
 TEST(Generate, PromotionsQueenKnightRookBishop) {

@@ -1,5 +1,6 @@
-// Make and unmake: documented examples, the null move, exact restoration over long random
-// games, agreement with a rebuild after every play, and the bounded key history.
+// Make and unmake: keys, targets and lists after single moves of each kind (double push, en
+// passant, castling, promotion), the null move, exact restoration over long random games,
+// agreement with a rebuild after every play, and the bounded key history.
 #include <gtest/gtest.h>
 
 #include <random>
