@@ -1,4 +1,4 @@
-// Fuzz target: FEN text into the recoverable reader. Whatever the reader accepts must be a
+// Fuzz target: FEN text into the recoverable reader, as a standard and as a Chess960 game. Whatever the reader accepts must be a
 // Board the rest of the engine can use: sound invariants, legal moves that play and unplay
 // cleanly, an evaluation inside its limit.
 #include <cstddef>
@@ -20,11 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     memcpy(fen, data, size);
     fen[size] = '\0';
     static Board board;
-    int error_pos = -1;
-    if (board_from_fen_checked(&board, fen, &error_pos)) {
-        fuzz_exercise_board(&board);
-    } else {
-        fuzz_require(error_pos >= 0 && (size_t)error_pos <= strlen(fen), "refusal points inside the text");
+    // Read as a standard game, then as a Chess960 game (rook letters in the castling field).
+    for (int chess960 = 0; chess960 < 2; chess960++) {
+        int error_pos = -1;
+        if (board_from_fen_checked(&board, fen, &error_pos, chess960)) {
+            fuzz_exercise_board(&board);
+        } else {
+            fuzz_require(error_pos >= 0 && (size_t)error_pos <= strlen(fen), "refusal points inside the text");
+        }
     }
     delete[] fen;
     return 0;

@@ -28,7 +28,7 @@ int fuzz_fen_part_accepted(const char *line) {
     char *moves = strstr(copy, "moves ");
     if (moves != nullptr) moves[-1] = '\0';  // the FEN ends before the blank of "moves "
     static Board scratch;
-    return board_from_fen_checked(&scratch, fen + 4, nullptr);
+    return board_from_fen_checked(&scratch, fen + 4, nullptr, options_flag("UCI_Chess960"));
 }
 
 void fuzz_require(int cond, const char *what) {
@@ -84,7 +84,7 @@ void fuzz_exercise_board(Board *board) {
     for (int i = 0; i < legal.count; i++) {
         const Move move = legal.moves[i];
         char text[8];
-        fuzz_require(move_to_text(move, text, (int)sizeof text) != 0, "move text written");
+        fuzz_require(move_write_text(board, move, text, (int)sizeof text) != 0, "move text written");
         fuzz_require(move_from_text(board, text) == move, "move text converts back to the move");
         UndoRecord undo;
         move_play(board, move, &undo);

@@ -9,8 +9,9 @@
 void fuzz_engine_init();
 
 // Whether the FEN part of a "position" line (the start position when it has none) is one the
-// reader accepts, checked on a scratch copy: the command itself ends the process on a refused
-// FEN, by design, so the targets skip such lines.
+// reader accepts, checked on a scratch copy and read as the command reads it (a Chess960 game
+// while UCI_Chess960 is set): the command itself ends the process on a refused FEN, by design,
+// so the targets skip such lines.
 int fuzz_fen_part_accepted(const char *line);
 
 // Stops with the message when cond is 0.
