@@ -373,9 +373,11 @@ static void root_keep_search_moves(MoveList *moves, const MoveList *wanted) {
 void search_run() {
     movegen_legal(&search_request.board, &search_request.root_moves);
     const int root_count = search_request.root_moves.count;
+    // Without tables the limit is 0 and nothing of the tables runs.
+    const int table_pieces = table_piece_limit();
     search_request.table_root =
-        tablebase_filter_root(&search_request.board, &search_request.root_moves, table_piece_limit(),
-                              options_flag("Syzygy50MoveRule"), &search_request.table_value);
+        table_pieces > 0 && tablebase_filter_root(&search_request.board, &search_request.root_moves, table_pieces,
+                                                  options_flag("Syzygy50MoveRule"), &search_request.table_value);
     if (search_request.table_root) main_thread.table_hits += root_count;
     if (search_request.root_moves.count <= 1) {
         search_request.limits.depth_capped = 1;
