@@ -37,6 +37,7 @@ OptionEntry OPTION_TABLE[] = {
     {"Queen (Endgame)", 1, "980", "spin min 0 max 1200", nullptr},
     {"Bishop Pair", 1, "20", "spin min 0 max 100", nullptr},
     {"Bishop Pair (Endgame)", 1, "40", "spin min 0 max 100", nullptr},
+    {"MultiPV", 1, "1", "spin min 1 max 64", nullptr},
     {"Threads", 1, "1", "spin min 1 max 64", nullptr},
     {"UCI_Chess960", 1, "false", "check", nullptr},
     // Endgame tables; listed only by a build with a table prober.

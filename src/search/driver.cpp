@@ -86,6 +86,8 @@ void search_reset() {
     search_state.helpers = 0;
     search_state.stop_requested = 0;
     search_state.last_report_time = 0;
+    search_state.line_count = 1;
+    search_state.line_index = 0;
     search_progress.nodes = 0;
     search_progress.table_hits = 0;
     search_request.table_root = 0;
@@ -146,32 +148,42 @@ void search_report_current_move(const SearchThread *t) {
     search_send("info currmove %s currmovenumber %d", text, t->root.current_index + 1);
 }
 
+// One line of the result: depth, seldepth, the line's rank when several are wanted (multipv
+// 0: none), score and bound, time, nodes and speed, table hits, the moves.
+static void report_line(const SearchThread *t, const BestResult *b, int multipv) {
+    const char *bound_text = b->bound == BOUND_EXACT   ? ""
+                             : b->bound == BOUND_LOWER ? " lowerbound"
+                             : b->bound == BOUND_UPPER ? " upperbound"
+                                                       : nullptr;
+    if (bound_text == nullptr) return;
+    char pv_text[1024];
+    pv_to_text(&search_request.board, &b->pv, pv_text, sizeof pv_text);
+    // A root in the endgame tables reports their result, unless the search found a mate.
+    const int value =
+        search_request.table_root && !value_is_mate_score(b->value) ? search_request.table_value : b->value;
+    const int mate = value_mate_moves(value);
+    // Nodes per second since the search started; within its first millisecond the time counts
+    // as one millisecond.
+    const double ms = search_progress.elapsed * 1000;
+    const double nps = (double)search_progress.nodes * 1000 / (ms < 1 ? 1 : ms);
+    char hits[32];
+    char rank[24] = "";
+    if (multipv > 0) snprintf(rank, sizeof rank, " multipv %d", multipv);
+    search_send("info depth %d seldepth %d%s score %s %d%s time %.0f nodes %lld nps %.0f%s pv %s", b->depth,
+                t->max_height, rank, mate != 0 ? "mate" : "cp", mate != 0 ? mate : value, bound_text, ms,
+                (long long)search_progress.nodes, nps, table_hits_text(hits, sizeof hits), pv_text);
+}
+
 void search_report_best(SearchThread *t) {
     const BestResult *b = &t->best;
     RootState *r = &t->root;
-    const int reports = t->index == 0 && search_sends_lines();
     if (t->index == 0) search_refresh_progress();
-    if (reports) {
-        const char *bound_text = b->bound == BOUND_EXACT   ? ""
-                                 : b->bound == BOUND_LOWER ? " lowerbound"
-                                 : b->bound == BOUND_UPPER ? " upperbound"
-                                                           : nullptr;
-        if (bound_text != nullptr) {
-            char pv_text[1024];
-            pv_to_text(&search_request.board, &b->pv, pv_text, sizeof pv_text);
-            // A root in the endgame tables reports their result, unless the search found a mate.
-            const int value =
-                search_request.table_root && !value_is_mate_score(b->value) ? search_request.table_value : b->value;
-            const int mate = value_mate_moves(value);
-            // Nodes per second since the search started; within its first millisecond the
-            // time counts as one millisecond.
-            const double ms = search_progress.elapsed * 1000;
-            const double nps = (double)search_progress.nodes * 1000 / (ms < 1 ? 1 : ms);
-            char hits[32];
-            search_send("info depth %d seldepth %d score %s %d%s time %.0f nodes %lld nps %.0f%s pv %s", b->depth,
-                     t->max_height, mate != 0 ? "mate" : "cp", mate != 0 ? mate : value, bound_text, ms,
-                     (long long)search_progress.nodes, nps, table_hits_text(hits, sizeof hits), pv_text);
-        }
+    // With several lines wanted, the driver sends them together once an iteration has found
+    // them all; the stop rules follow the first line alone.
+    if (t->index == 0 && search_state.line_count > 1) {
+        if (search_state.line_index > 0) return;
+    } else if (t->index == 0 && search_sends_lines()) {
+        report_line(t, b, 0);
     }
     if (b->depth > 1) {
         if (b->value <= r->previous_value - VALUE_DROP) {
@@ -291,6 +303,67 @@ void search_load_settings(SearchThread *t, MoveList *moves, const Board *board) 
     movelist_sort(moves);
 }
 
+// The lines after the first of one iteration ("MultiPV" above 1): each is the best line of the
+// root moves that no line before it starts with, searched with the full window. Then the
+// lines are ranked, the best is the result, every line is sent, best first, and the root list
+// starts with the lines' moves in their order for the next iteration.
+static void search_further_lines(SearchThread *t, int depth) {
+    SearchState *s = &search_state;
+    RootState *r = &t->root;
+    s->lines[0] = t->best;
+    // The bookkeeping of the stop rules belongs to the first line.
+    const int best_changed = r->best_changed, easy_move = r->easy_move;
+    MoveList rest;
+    rest.count = 0;
+    for (int i = 0; i < r->moves.count; i++)
+        if (r->moves.moves[i] != t->best.move) {
+            rest.moves[rest.count] = r->moves.moves[i];
+            rest.values[rest.count++] = r->moves.values[i];
+        }
+    int found = 1;
+    for (; found < s->line_count && rest.count > 0; found++) {
+        s->line_index = found;
+        board_copy(&t->board, &search_request.board);
+        root_move_loop(t, &rest, -SCORE_MATE, SCORE_MATE, depth, 0, depth <= 1);
+        s->lines[found] = t->best;
+        int kept = 0;
+        for (int i = 0; i < rest.count; i++)
+            if (rest.moves[i] != t->best.move) {
+                rest.moves[kept] = rest.moves[i];
+                rest.values[kept++] = rest.values[i];
+            }
+        rest.count = kept;
+    }
+    s->line_index = 0;
+    // Best first. A later line can come out above an earlier one (a move that failed low on
+    // its null-window try in the first line's search may score higher in a full-window search
+    // of its own): the order is by value, an exact figure for every line, ties kept in order.
+    for (int i = 1; i < found; i++)
+        for (int j = i; j > 0 && s->lines[j].value > s->lines[j - 1].value; j--) {
+            const BestResult swap = s->lines[j];
+            s->lines[j] = s->lines[j - 1];
+            s->lines[j - 1] = swap;
+        }
+    t->best = s->lines[0];
+    r->best_changed = best_changed;
+    r->easy_move = easy_move;
+    search_refresh_progress();
+    if (search_sends_lines())
+        for (int i = 0; i < found; i++) report_line(t, &s->lines[i], i + 1);
+    // The lines' moves first, in rank order; the other moves after them as they stood.
+    MoveList ordered;
+    ordered.count = 0;
+    for (int i = 0; i < found; i++) {
+        ordered.moves[ordered.count] = s->lines[i].move;
+        ordered.values[ordered.count++] = (int16_t)s->lines[i].value;
+    }
+    for (int i = 0; i < rest.count; i++) {
+        ordered.moves[ordered.count] = rest.moves[i];
+        ordered.values[ordered.count++] = rest.values[i];
+    }
+    movelist_copy(&r->moves, &ordered);
+}
+
 // The iterations; run after the abort point is saved, so nothing here needs to survive a
 // cut-off (search_run returns at once after one).
 static void search_iterate(SearchThread *t) {
@@ -302,6 +375,7 @@ static void search_iterate(SearchThread *t) {
         r->best_changed = 0;
         board_copy(&t->board, &search_request.board);
         root_search(t, &r->moves, depth, depth <= 1);
+        if (search_state.line_count > 1) search_further_lines(t, depth);
         search_refresh_progress();
         const double elapsed = search_progress.elapsed;
         if (search_sends_lines())
@@ -401,8 +475,17 @@ void search_run() {
         tt_new_search(&hash_table);
         order_reset(&t->order);
         search_load_settings(t, &t->root.moves, &t->board);
+        int lines = options_number("MultiPV");
+        if (lines > MULTIPV_MAX) lines = MULTIPV_MAX;
+        if (lines > t->root.moves.count) lines = t->root.moves.count;
+        search_state.line_count = lines < 1 ? 1 : lines;
         helpers_start();
         search_iterate(t);
+    }
+    // A cut-off while a further line was searched: the answer is the first line's.
+    if (search_state.line_index > 0) {
+        t->best = search_state.lines[0];
+        search_state.line_index = 0;
     }
     // After the last iteration or a cut-off: the helpers end before the answer is given, so
     // that the counts are final and nothing searches while the engine is idle.

@@ -29,12 +29,20 @@ struct SearchRequest {
     SearchOutlets outlets;  // kept by search_reset; set by whoever starts a search
 };
 
+constexpr int MULTIPV_MAX = 64;
+
 // Control of the running search; written by the main thread alone.
 struct SearchState {
     int may_stop;             // set after the first iteration: nothing ends the search before
     int stop_requested;       // set by "stop"
     double last_report_time;  // seconds: elapsed at the last once-a-second line
     int helpers;              // helper threads searching beside the main thread (Threads - 1)
+    // "MultiPV": the main thread finds line_count best lines per iteration, each further one
+    // with the moves of the lines before it left out. line_index is the line being searched
+    // (the main thread's best result holds it meanwhile); lines[0] is the answer.
+    int line_count;           // 1..MULTIPV_MAX, at most the number of root moves
+    int line_index;
+    BestResult lines[MULTIPV_MAX];
 };
 
 // What the search has done so far, as reported.

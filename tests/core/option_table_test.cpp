@@ -56,13 +56,13 @@ TEST(Options, ValuesAreStoredVerbatim) {
 }
 
 // The four endgame-table rows are listed only by a build with a table prober.
-TEST(Options, TableHoldsSeventyNineRowsTwentyFiveListedAndTheTableRows) {
+TEST(Options, TableHoldsEightyRowsTwentySixListedAndTheTableRows) {
     int rows = 0, listed = 0;
     for (const OptionEntry *row = OPTION_TABLE; row->name != nullptr; row++) {
         rows++;
         listed += row->announced;
         EXPECT_EQ(options_lookup(row->name), row) << row->name;  // no name shadows another
     }
-    EXPECT_EQ(rows, 79);
-    EXPECT_EQ(listed, 25 + (tblib_built() ? 4 : 0));
+    EXPECT_EQ(rows, 80);
+    EXPECT_EQ(listed, 26 + (tblib_built() ? 4 : 0));
 }

@@ -442,4 +442,82 @@ TEST_F(Clients, AnOverlongFirstIterationEndsSoonAfterTheHardTime) {
     }
 }
 
+// A line with its times and speeds left out, which differ from run to run.
+std::string without_timing(const std::string &line) {
+    std::istringstream words(line);
+    std::string word, kept;
+    while (words >> word) {
+        if (word == "time" || word == "nps" || word == "cpuload") {
+            words >> word;
+            continue;
+        }
+        kept += (kept.empty() ? "" : " ") + word;
+    }
+    return kept;
+}
+
+TEST_F(Clients, MultiPvSendsThatManyRankedLinesPerIteration) {
+    struct Case {
+        const char *fen, *go;
+        int lines;  // per iteration
+    } cases[] = {
+        {START, "go depth 6", 3},
+        {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", "go depth 5", 3},
+        {"7k/8/8/8/p7/7p/P6P/7K w - - 0 1", "go depth 5", 2},         // two legal moves only
+        {START, "go depth 5 searchmoves a2a3 b2b3", 2},             // two moves to search
+    };
+    send("setoption name MultiPV value 3");
+    for (const Case &c : cases) {
+        send(std::string("position fen ") + c.fen);
+        send(c.go);
+        const Lines lines = until("bestmove");
+        std::vector<std::vector<std::string>> first_moves(8);  // by depth
+        std::vector<std::vector<int>> scores(8);
+        for (const std::string &line : lines) {
+            const size_t pv = line.find(" pv ");
+            if (pv == std::string::npos) continue;
+            int depth = 0, seldepth = 0, rank = 0, score = 0;
+            char kind[8] = "";
+            ASSERT_EQ(std::sscanf(line.c_str(), "info depth %d seldepth %d multipv %d score %7s %d", &depth, &seldepth,
+                                  &rank, kind, &score),
+                      5)
+                << line;
+            ASSERT_LT(depth, 8) << line;
+            EXPECT_EQ(rank, (int)first_moves[depth].size() + 1) << line;  // ranks 1, 2, 3 in order
+            first_moves[depth].push_back(line.substr(pv + 4, 4));
+            scores[depth].push_back(std::string(kind) == "cp" ? score : score > 0 ? 100000 - score : -100000 - score);
+        }
+        for (int depth = 1; depth < 8; depth++) {
+            if (first_moves[depth].empty()) continue;
+            EXPECT_EQ((int)first_moves[depth].size(), c.lines) << c.go << " depth " << depth;
+            std::vector<std::string> sorted = first_moves[depth];
+            std::sort(sorted.begin(), sorted.end());
+            EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end()) << "distinct moves, depth " << depth;
+            EXPECT_TRUE(std::is_sorted(scores[depth].rbegin(), scores[depth].rend())) << "best first, depth " << depth;
+        }
+        std::istringstream words(lines.back());
+        std::string word, best;
+        words >> word >> best;
+        EXPECT_EQ(best, first_moves[5][0]) << c.go;  // the answer is the first line's move
+    }
+}
+
+TEST_F(Clients, MultiPvOneSendsWhatTheDefaultSends) {
+    Lines outputs[2];
+    for (int i = 0; i < 2; i++) {
+        EngineProcess other;
+        ASSERT_TRUE(engine_start_session(&other));
+        if (i == 1) engine_send(&other, "setoption name MultiPV value 1");
+        engine_send(&other, "position startpos moves e2e4");
+        engine_send(&other, "go depth 7");
+        for (const std::string &line : engine_read_until(&other, "bestmove")) {
+            EXPECT_EQ(line.find("multipv"), std::string::npos) << line;
+            outputs[i].push_back(without_timing(line));
+        }
+        engine_stop(&other);
+    }
+    EXPECT_GT(outputs[0].size(), 8u);
+    EXPECT_EQ(outputs[0], outputs[1]);
+}
+
 }  // namespace

@@ -39,6 +39,7 @@ static const Lines BASE_OPTIONS = {
     "option name Queen (Endgame) type spin min 0 max 1200 default 980",
     "option name Bishop Pair type spin min 0 max 100 default 20",
     "option name Bishop Pair (Endgame) type spin min 0 max 100 default 40",
+    "option name MultiPV type spin min 1 max 64 default 1",
     "option name Threads type spin min 1 max 64 default 1",
     "option name UCI_Chess960 type check default false",
 };
