@@ -65,8 +65,7 @@ int tablebase_has_repeated(const Board *board) {
 }
 
 // The win/draw/loss of the position from the best rank among its moves.
-static int rank_result(int rank, int by_distance) {
-    (void)by_distance;
+static int rank_result(int rank) {
     if (rank >= 1000) return TABLE_WIN;
     if (rank > 0) return TABLE_CURSED_WIN;
     if (rank == 0) return TABLE_DRAW;
@@ -77,8 +76,9 @@ static int rank_result(int rank, int by_distance) {
 static int same_move(Move move, const TablebaseRootMove *ranked) {
     // The prober names promotions queen 1, rook 2, bishop 3, knight 4; the move's promotion
     // field counts knight 0, bishop 1, rook 2, queen 3.
-    const int promotion = move_is_promotion(move) ? 4 - ((move >> 12) & 3) : 0;
-    return ((move >> 6) & 63) == ranked->from && (move & 63) == ranked->to && promotion == ranked->promotion;
+    const int promotion = move_is_promotion(move) ? 4 - move_promotion_field(move) : 0;
+    return sq_index(move_origin(move)) == ranked->from && sq_index(move_target(move)) == ranked->to &&
+           promotion == ranked->promotion;
 }
 
 int tablebase_filter_root(const Board *board, MoveList *moves, int limit, int use_rule50, int *value) {
@@ -108,6 +108,6 @@ int tablebase_filter_root(const Board *board, MoveList *moves, int limit, int us
         kept++;
     }
     moves->count = kept;
-    *value = tablebase_value(rank_result(best, ranking.by_distance), use_rule50, 0);
+    *value = tablebase_value(rank_result(best), use_rule50, 0);
     return 1;
 }

@@ -38,7 +38,6 @@ constexpr int TABLE_ROOT_CAPACITY = 256;
 
 struct TablebaseRootRanking {
     int count;
-    int by_distance;  // 1: ranked by distance to zeroing; 0: by win/draw/loss only
     TablebaseRootMove moves[TABLE_ROOT_CAPACITY];
 };
 

@@ -27,6 +27,5 @@ int tblib_rank_root(const TablebasePosition *pos, int has_repeated, int use_rule
     (void)has_repeated;
     (void)use_rule50;
     out->count = 0;
-    out->by_distance = 0;
     return 0;
 }
