@@ -1,11 +1,14 @@
 #include "eval/evaluate.h"
 
+#include <string.h>
+
 #include "core/board.h"
 #include "core/option_table.h"
 #include "core/square_sets.h"
 #include "eval/material.h"
 #include "eval/pawns.h"
 #include "eval/weights.h"
+#include "platform/memory.h"
 
 static int mobility_units_entries[2][256];
 const int (&MobilityUnits)[2][256] = mobility_units_entries;
@@ -188,14 +191,30 @@ static inline int eval_castling_rights(int rights) {
     return castling;
 }
 
+// Scores by position key. A search meets many positions more than once (by other move
+// orders, or as a quiescence node after a null-move test of the same position), and the
+// score depends on nothing else the key leaves out. One word per slot: the slot is chosen by
+// the key's low ScoreTableBits bits, and the word holds the key's bits above the low 16 with
+// the 16-bit score (|score| <= EVAL_LIMIT) in their place. An empty slot is 0.
+constexpr int ScoreTableBits = 15;
+constexpr uint64_t ScoreKeyMask = ~uint64_t{0xFFFF};
+static_assert(ScoreTableBits <= 16 && EVAL_LIMIT <= INT16_MAX);
+
+struct ScoreTable {
+    uint64_t slots[1 << ScoreTableBits];
+};
+
 void eval_cache_create(EvalCache *cache) {
     cache->material = material_table_create();
     cache->pawns = pawn_table_create();
+    cache->scores = static_cast<ScoreTable *>(my_malloc(sizeof(ScoreTable)));
+    memset(cache->scores, 0, sizeof(ScoreTable));
 }
 
 void eval_cache_clear(EvalCache *cache) {
     material_table_clear(cache->material);
     pawn_table_clear(cache->pawns);
+    memset(cache->scores, 0, sizeof(ScoreTable));
 }
 
 static inline int eval_run(const Board *board, EvalCache *cache, EvalTrace *trace) {
@@ -276,6 +295,12 @@ static inline int eval_run(const Board *board, EvalCache *cache, EvalTrace *trac
     return (int)score;
 }
 
-int evaluate(const Board *board, EvalCache *cache) { return eval_run(board, cache, nullptr); }
+int evaluate(const Board *board, EvalCache *cache) {
+    uint64_t *slot = &cache->scores->slots[board->key & ((1u << ScoreTableBits) - 1)];
+    if ((*slot & ScoreKeyMask) == (board->key & ScoreKeyMask)) return (int16_t)(*slot & 0xFFFF);
+    const int score = eval_run(board, cache, nullptr);
+    *slot = (board->key & ScoreKeyMask) | (uint16_t)score;
+    return score;
+}
 
 int eval_trace(const Board *board, EvalCache *cache, EvalTrace *trace) { return eval_run(board, cache, trace); }

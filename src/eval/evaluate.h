@@ -9,17 +9,19 @@
 struct Board;
 struct MaterialTable;
 struct PawnTable;
+struct ScoreTable;
 
 // What the evaluation caches, one record per search thread (or other caller): the material
-// and pawn tables.
+// and pawn tables, and the scores of positions evaluated recently (by position key).
 struct EvalCache {
     MaterialTable *material;
     PawnTable *pawns;
+    ScoreTable *scores;
 };
 
-// Allocates both tables, empty.
+// Allocates the three tables, empty.
 void eval_cache_create(EvalCache *cache);
-// Empties both tables.
+// Empties the three tables.
 void eval_cache_clear(EvalCache *cache);
 
 // |evaluate| never exceeds it. The value scale of the search (search/value.h) asserts that

@@ -40,7 +40,24 @@ void setup_once() {
     for (int i = 0; i < PositionCount; i++) board_from_fen(&boards[i], MiddlegameFens[i]);
 }
 
+// The whole evaluation: each call gives its position a position key not seen before (the
+// evaluation reads the key only to look for a stored score), so no score comes from the
+// score table, while the material and pawn entries stay warm.
 void BM_Evaluate(benchmark::State &state) {
+    setup_once();
+    int i = 0;
+    uint64_t fresh = 0;
+    for (auto _ : state) {
+        boards[i].key ^= ++fresh << 32;
+        benchmark::DoNotOptimize(evaluate(&boards[i], &cache));
+        if (++i == PositionCount) i = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Evaluate);
+
+// A position whose score the table holds, as when a search meets it again.
+void BM_EvaluateStored(benchmark::State &state) {
     setup_once();
     int i = 0;
     for (auto _ : state) {
@@ -49,6 +66,6 @@ void BM_Evaluate(benchmark::State &state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_Evaluate);
+BENCHMARK(BM_EvaluateStored);
 
 }  // namespace
