@@ -10,7 +10,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 # first configured.
 WERROR     ?= OFF
 
-.PHONY: all build run test test-sanitize test-clang test-tsan install clean bench bench-check bench-compare perft-deep perft-speed windows test-windows
+.PHONY: all build run test test-sanitize test-clang test-tsan format format-check install clean bench bench-check bench-compare perft-deep perft-speed windows test-windows
 
 # `make EXE=path` (as testing frameworks call it) also copies the engine to that path.
 EXE ?=
@@ -83,6 +83,19 @@ perft-deep: build
 # Perft speed against Debian's stockfish ("go perft"), side by side on this machine.
 perft-speed: build
 	scripts/perft-speed $(BUILD)/tovel-tool
+
+# Formatting with Debian's clang-format (version 14) and the tree's .clang-format. The key
+# table is generated (scripts/gen_key_randoms.py) and left as the generator writes it.
+CLANG_FORMAT ?= clang-format
+FORMAT_FILES = $(filter-out src/core/key_randoms.cpp,$(sort $(shell find src tests tools fuzz -name '*.cpp' -o -name '*.h')))
+
+format:
+	$(CLANG_FORMAT) -i $(FORMAT_FILES)
+
+format-check:
+	@$(CLANG_FORMAT) --version
+	@echo "$(CLANG_FORMAT) --dry-run -Werror: $(words $(FORMAT_FILES)) files of src tests tools fuzz"
+	@$(CLANG_FORMAT) --dry-run -Werror $(FORMAT_FILES)
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(WIN_BUILD) $(CLANG_BUILD) $(TSAN_BUILD)
