@@ -224,6 +224,14 @@ int main(int argc, char **argv) {
     engine_send("stop");
     check(expect("bestmove", 5.0, found, sizeof found, &seen), "stop ends go infinite", found);
 
+    // Four search threads: a timed search answers, and the quit below comes in the middle of
+    // a parallel search.
+    engine_send("setoption name Threads value 4");
+    engine_send("go movetime 500");
+    check(expect("bestmove", 10.0, found, sizeof found, &seen), "go movetime 500 with four threads answers", found);
+    engine_send("go infinite");
+    expect(nullptr, 1.0, nullptr, 0, &seen);
+
     engine_send("quit");
     DWORD waited = WaitForSingleObject(engine.process, 10000);
     DWORD exit_code = 1;
