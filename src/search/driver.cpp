@@ -178,13 +178,12 @@ void search_report_best(SearchThread *t) {
     const BestResult *b = &t->best;
     RootState *r = &t->root;
     if (t->index == 0) search_refresh_progress();
-    // With several lines wanted, the driver sends them together once an iteration has found
-    // them all; the stop rules follow the first line alone.
-    if (t->index == 0 && search_state.line_count > 1) {
-        if (search_state.line_index > 0) return;
-    } else if (t->index == 0 && search_sends_lines()) {
-        report_line(t, b, 0);
-    }
+    // With several lines wanted, each new best of the first line goes out as "multipv 1" (the
+    // move a cut-off answers with), and the driver sends every line once an iteration has
+    // found them all; the stop rules follow the first line alone.
+    const int several = search_state.line_count > 1;
+    if (t->index == 0 && several && search_state.line_index > 0) return;
+    if (t->index == 0 && search_sends_lines()) report_line(t, b, several ? 1 : 0);
     if (b->depth > 1) {
         if (b->value <= r->previous_value - VALUE_DROP) {
             r->stop_wanted = 0;

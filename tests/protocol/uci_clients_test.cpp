@@ -483,7 +483,13 @@ TEST_F(Clients, MultiPvSendsThatManyRankedLinesPerIteration) {
                       5)
                 << line;
             ASSERT_LT(depth, 8) << line;
-            EXPECT_EQ(rank, (int)first_moves[depth].size() + 1) << line;  // ranks 1, 2, 3 in order
+            // New bests of the first line come as "multipv 1" while an iteration runs; the
+            // lines of the whole iteration follow at its end, ranked 1, 2, 3 in order.
+            if (rank == 1) {
+                first_moves[depth].clear();
+                scores[depth].clear();
+            }
+            EXPECT_EQ(rank, (int)first_moves[depth].size() + 1) << line;
             first_moves[depth].push_back(line.substr(pv + 4, 4));
             scores[depth].push_back(std::string(kind) == "cp" ? score : score > 0 ? 100000 - score : -100000 - score);
         }
