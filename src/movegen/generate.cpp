@@ -192,6 +192,18 @@ static inline int castle_general_allowed(const Board *board, int b, Colour them)
     return !(piece_has_colour(content, them) && (content & StraightBit));
 }
 
+// The castles of rights off the standard squares, short before long. Kept out of line (and
+// out of the hot code) since only Chess960 games reach it: inlined, its registers would be
+// saved and restored by every call of the standard generator.
+[[gnu::cold, gnu::noinline]] static void castles_general(const Board *board, MoveList *list) {
+    const int first = board->side == White ? 0 : 2;
+    const Colour them = colour_other(board->side);
+    const Square king = board_king(board, board->side);
+    for (int b = first; b < first + 2; b++)
+        if ((board->castle_rights & (1 << b)) && castle_general_allowed(board, b, them))
+            movelist_push(list, move_build_flagged(king, CastleKingTarget[b], MoveCastle));
+}
+
 // Castling, short before long, flagged MoveCastle: the king's origin and its g- or c-file
 // destination, whatever the start squares. In Chess960 the same two slots at the end of the
 // list hold the king-side castle (rook on the h-side of the king) and then the queen-side one,
@@ -204,12 +216,7 @@ void movegen_castles(const Board *board, MoveList *list) {
     if (rights == 0) return;
     const int *cells = board->cells;
     if (board->castle_general) {
-        const int first = board->side == White ? 0 : 2;
-        const Colour them = colour_other(board->side);
-        const Square king = board_king(board, board->side);
-        for (int b = first; b < first + 2; b++)
-            if ((rights & (1 << b)) && castle_general_allowed(board, b, them))
-                movelist_push(list, move_build_flagged(king, CastleKingTarget[b], MoveCastle));
+        castles_general(board, list);
         return;
     }
     if (board->side == White) {
