@@ -6,6 +6,7 @@
 //  - "setoption" lines that mention the log are dropped, so no file is ever written, and so
 //    are those that mention the hash but not "clear hash", so the table stays at 1 MB when an
 //    "isready" applies the options;
+//  - "go perft" lines deeper than 2 plies are dropped (a deep count takes hours);
 //  - the line end is trimmed first as the dispatcher trims it (a carriage return, blanks and
 //    tabs), so that a bare "go" is seen as one; then every "go" line, bare or not, gets
 //    " 0 depth 2" appended: the "0" feeds a keyword left without its value (another fatal
@@ -24,6 +25,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/board.h"
@@ -110,7 +112,9 @@ static void run_line(char *line) {
     size_t length = strlen(line);
     while (length > 0 && (line[length - 1] == '\r' || line[length - 1] == ' ' || line[length - 1] == '\t'))
         line[--length] = '\0';
-    const int go = has_prefix(line, "go ") || strcmp(line, "go") == 0;
+    const int perft = has_prefix(line, "go perft ") || strcmp(line, "go perft") == 0;
+    if (perft && strtol(line + 8, nullptr, 10) > 2) return;
+    const int go = (has_prefix(line, "go ") || strcmp(line, "go") == 0) && !perft;
     const int was_idle = !uci_flags.searching && !uci_flags.held_back;
     if (go) {
         strcat(line, " 0 depth 2");

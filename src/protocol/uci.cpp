@@ -64,8 +64,8 @@ static void trim_line_end(char *line) {
 
 static void send_line(const char *line) { uci_send("%s", line); }
 
-// "go perft N": the divide lines and the total of the current position. Depths outside 1..20
-// are ignored. Like every command, it runs to its end before the next line is read.
+// "go perft N": the divide lines and the total of the current position. Depths outside 1..20,
+// and a missing one, are ignored (never a search). Like every command, it runs to its end before the next line is read.
 static void uci_go_perft(const char *depth_text) {
     const long depth = strtol(depth_text, nullptr, 10);
     if (depth < 1 || depth > 20) return;
@@ -78,10 +78,10 @@ void uci_dispatch(char *line) {
     trim_line_end(line);
     if (has_prefix(line, "debug ")) {
         return;
-    } else if (has_prefix(line, "go perft ")) {
+    } else if (has_prefix(line, "go perft ") || strcmp(line, "go perft") == 0) {
         if (!is_idle()) return;
         uci_lazy_init();
-        uci_go_perft(line + 9);
+        uci_go_perft(line + 8);
     } else if (has_prefix(line, "go ")) {
         if (!is_idle()) return;
         uci_lazy_init();

@@ -316,6 +316,7 @@ TEST_F(Clients, ConvenienceCommandsAnswerAsTheToolDoes) {
 
 TEST_F(Clients, ConvenienceCommandsAreIgnoredDuringASearchAndStartNone) {
     send("go perft 0");  // no such depth: nothing
+    send("go perft");    // no depth: nothing, and no search
     send("go perft 1");
     Lines lines = until("nodes 20");
     send("go infinite");
