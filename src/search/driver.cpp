@@ -443,15 +443,21 @@ static void root_keep_search_moves(MoveList *moves, const MoveList *wanted) {
     if (kept.count > 0) movelist_copy(moves, &kept);
 }
 
+// A root in the endgame tables: of the moves to search, only those of the best table result
+// stay (the helpers copy the main thread's list). Without tables the limit is 0 and nothing of
+// the tables runs.
+static void root_keep_table_best(SearchThread *t) {
+    const int table_pieces = table_piece_limit();
+    const int ranked = t->root.moves.count;
+    search_request.table_root =
+        table_pieces > 0 && tablebase_filter_root(&search_request.board, &t->root.moves, table_pieces,
+                                                  options_flag("Syzygy50MoveRule"), &search_request.table_value);
+    if (search_request.table_root) t->table_hits += ranked;
+}
+
 void search_run() {
     movegen_legal(&search_request.board, &search_request.root_moves);
-    const int root_count = search_request.root_moves.count;
-    // Without tables the limit is 0 and nothing of the tables runs.
-    const int table_pieces = table_piece_limit();
-    search_request.table_root =
-        table_pieces > 0 && tablebase_filter_root(&search_request.board, &search_request.root_moves, table_pieces,
-                                                  options_flag("Syzygy50MoveRule"), &search_request.table_value);
-    if (search_request.table_root) main_thread.table_hits += root_count;
+    search_request.table_root = 0;
     if (search_request.root_moves.count <= 1) {
         search_request.limits.depth_capped = 1;
         search_request.limits.depth_cap = 4;
@@ -460,6 +466,7 @@ void search_run() {
     if (setjmp(t->abort_point) == 0) {
         movelist_copy(&t->root.moves, &search_request.root_moves);
         root_keep_search_moves(&t->root.moves, &search_request.limits.search_moves);
+        root_keep_table_best(t);
         if (search_request.limits.node_capped) {
             int64_t interval = search_request.limits.node_cap / NODE_CAP_PARTS;
             if (interval < 1) interval = 1;

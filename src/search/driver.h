@@ -21,10 +21,9 @@ struct SearchOutlets {
 // What a "go" searches.
 struct SearchRequest {
     Board board;          // the engine's current position; set by "position", never searched on
-    MoveList root_moves;  // legal moves of board, generated at each search start, then only
-                          // those the endgame tables rank best when the root is in them
-    int table_root;       // root_moves were ranked by the endgame tables
-    int table_value;      // then: the root's table result in the search's scale
+    MoveList root_moves;  // legal moves of board, generated at each search start
+    int table_root;       // the root moves to search were ranked by the endgame tables
+    int table_value;      // then: their table result in the search's scale
     SearchLimits limits;
     SearchOutlets outlets;  // kept by search_reset; set by whoever starts a search
 };

@@ -160,6 +160,17 @@ TEST_F(TableSession, TableRootsReportTheirResultAndKeepIt) {
     tblib_load("");
 }
 
+TEST_F(TableSession, SearchmovesAreRankedAmongThemselves) {
+    // Drawn, but the rook move the GUI asks for loses the rook: the tables rank only it.
+    replies({"setoption name SyzygyPath value " + TABLES});
+    engine_send(&engine, "position fen 8/8/8/3k4/8/8/r7/4K2R w - - 0 1");
+    engine_send(&engine, "go depth 6 searchmoves h1h2");
+    const Lines lines = engine_read_until(&engine, "bestmove", 60000);
+    ASSERT_TRUE(engine_matched(lines, "bestmove"));
+    EXPECT_EQ(word_after(lines.back(), "bestmove"), "h1h2");
+    EXPECT_LE(last_score(lines), -10000);
+}
+
 TEST_F(TableSession, ProbeLimitAndDepthGateTheProbesInTheSearch) {
     // No table for two queens: only probes after the queen capture can find the win.
     const std::string fen = "4k3/8/8/8/3q4/8/8/3QK3 w - - 0 1";
