@@ -24,14 +24,14 @@ constexpr int CastleBlackQueen = 8;  // q
 // Castling by flag bit b (castle flag 1 << b): the king's and the rook's destination. The king
 // always ends on the g- or c-file and the rook beside it on the f- or d-file, wherever they
 // started; the rook's origin is the Board's castle_rook[b].
-inline constexpr int CastleKingTarget[4] = {SquareG1, SquareC1, SquareG8, SquareC8};
-inline constexpr int CastleRookTarget[4] = {SquareF1, SquareD1, SquareF8, SquareD8};
+inline constexpr Square CastleKingTarget[4] = {SquareG1, SquareC1, SquareG8, SquareC8};
+inline constexpr Square CastleRookTarget[4] = {SquareF1, SquareD1, SquareF8, SquareD8};
 // The standard rook origins, the rooks of every right unless a Chess960 FEN says otherwise.
-inline constexpr int CastleRookStandard[4] = {SquareH1, SquareA1, SquareH8, SquareA8};
+inline constexpr Square CastleRookStandard[4] = {SquareH1, SquareA1, SquareH8, SquareA8};
 
 // Flag bit of a castle from its king's destination: the g-file short, the c-file long; rank 1
 // White, rank 8 Black.
-static inline constexpr int castle_bit_of_target(int king_to) {
+static inline constexpr int castle_bit_of_target(Square king_to) {
     return (sq_file(king_to) == 2 ? 1 : 0) + (sq_rank(king_to) == 7 ? 2 : 0);
 }
 
