@@ -285,7 +285,9 @@ static int list_consistent(const Board *board, const Square *list, int len, Colo
 }
 
 int move_state_matches_rebuild(const Board *board) {
-    static Board rebuilt;  // 35 kB: kept off the stack of deep searches
+    // 35 kB: kept off the stack of deep searches, one per thread, since every search thread
+    // checks its own Board.
+    static thread_local Board rebuilt;
     board_copy(&rebuilt, board);
     board_rebuild(&rebuilt);
     if (board->key != rebuilt.key || board->pawn_key != rebuilt.pawn_key ||
