@@ -78,12 +78,10 @@ void attack_gather(const Board *board, CheckInfo *info) {
             continue;
         }
         const int step = attack_slider_step(delta);
-        int s = from + step;
-        while (s != king && cells[s] == Empty) s += step;
-        if (s == king)
-            gather_checker(info, from, -step);
-        else
+        if (board->occupied & sq_between(from, king))
             gather_line(info, from, -step);
+        else
+            gather_checker(info, from, -step);
     }
 
     info->checker_step[info->checker_count] = 0;

@@ -10,6 +10,7 @@
 
 #include "core/board.h"
 #include "core/square.h"
+#include "core/square_sets.h"
 
 constexpr int AttackTableSize = 240;
 constexpr int AttackTableOffset = 120;
@@ -50,25 +51,18 @@ static inline int attack_square_hit(const Board *board, Square sq, Colour colour
     } else {
         if (cells[sq + 15] == BlackPawn || cells[sq + 17] == BlackPawn) return 1;
     }
+    // A piece on a line or step towards sq reaches it when no square between is occupied
+    // (none lies between for a knight's or a king's step).
     for (const int *list = board->piece_list[colour]; *list != SquareNone; list++) {
-        const int from = *list, delta = sq - from;
-        if (!(cells[from] & attack_bits(delta))) continue;
-        const int step = attack_any_step(delta);
-        int s = from + step;
-        while (s != sq && cells[s] == Empty) s += step;
-        if (s == sq) return 1;
+        const int from = *list;
+        if ((cells[from] & attack_bits(sq - from)) && !(board->occupied & sq_between(from, sq))) return 1;
     }
     return 0;
 }
 
 // Piece p, standing on from (it need not be there), attacks to through empty squares.
 static inline int attack_piece_reaches(const Board *board, Piece piece, Square from, Square to) {
-    const int delta = to - from;
-    if (!(piece & attack_bits(delta))) return 0;
-    const int step = attack_any_step(delta);
-    int s = from + step;
-    while (s != to && board->cells[s] == Empty) s += step;
-    return s == to;
+    return (piece & attack_bits(to - from)) && !(board->occupied & sq_between(from, to));
 }
 
 // With from treated as empty, a slider of colour stands behind from, seen from to, and
@@ -77,9 +71,7 @@ static inline int attack_piece_reaches(const Board *board, Piece piece, Square f
 static inline int attack_slider_behind(const Board *board, Square from, Square to, Colour colour) {
     const int *cells = board->cells;
     const int step = attack_slider_step(to - from);
-    if (step == 0) return 0;
-    for (int s = from + step; s != to; s += step)
-        if (cells[s] != Empty) return 0;
+    if (step == 0 || (board->occupied & sq_between(from, to))) return 0;
     int s = from - step;
     while (cells[s] == Empty) s -= step;  // ends on a piece or on OffBoard
     const int q = cells[s];

@@ -60,6 +60,8 @@ consteval SquareSetTables square_set_tables_build() {
 inline constexpr SquareSetTables SquareSets = square_set_tables_build();
 
 static inline SquareSet sq_bit(Square sq) { return SquareSets.bit[sq]; }
+// The squares strictly between two real squares of a line; none for any other pair.
+static inline SquareSet sq_between(Square a, Square b) { return SquareSets.between[sq_index(a)][sq_index(b)]; }
 // The lowest square index of a non-empty set. Compilers emit a trailing-zero count that runs
 // fast on current processors; the scan for the highest bit has no such form without
 // instructions a plain x86-64 build may not use, so the tests below avoid it.
