@@ -19,8 +19,9 @@ void movegen_tactical(const Board *board, MoveList *list);
 void movegen_legal(Board *board, MoveList *list);
 
 // Appends the castling moves whose flag is set, whose squares between king and rook are empty
-// and whose passed square is not attacked, short before long. The king's own safety, on its
-// square and its destination, is the caller's concern.
+// and whose passed square is not attacked, short before long. On the standard squares the
+// king's own safety, on its square and its destination, is the caller's concern; for rights off
+// them (Chess960) every square the king passes or lands on is tested, with the rook lifted.
 void movegen_castles(const Board *board, MoveList *list);
 // A pawn move from-to: the four promotions when to lies on the last rank, else the plain move.
 void movegen_pawn_move(MoveList *list, Square from, Square to);

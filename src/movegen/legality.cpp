@@ -43,7 +43,9 @@ int move_is_legal_slow(const Board *board, Move move, const CheckInfo *info) {
     int piece = board->cells[from];
     int them = colour_other(board->side);
     // With the side not in check no attack line runs through the king's origin, so the king
-    // cannot shadow an attack on its own target.
+    // cannot shadow an attack on its own target. A castling rook can shadow one only off the
+    // standard squares (a rook on b1 between a1 and the king's c1), and those castles are
+    // generated only when the destination is safe with the rook lifted.
     if (piece_is_king(piece)) return !attack_square_hit(board, to, them);
     int king_sq = info->king_square;
     if (move_is_en_passant(move)) return !move_en_passant_exposes(board, king_sq, from, to);
