@@ -134,5 +134,8 @@ int tt_probe(const HashTable *table, uint64_t key, uint16_t *move, int *depth, i
 }
 
 double tt_fill_permille(const HashTable *table) {
-    return table->size ? (double)table->filled * 1000.0 / (double)table->size : 0.0;
+    // Helper threads may be counting while the main thread reports: read as they write.
+    const uint32_t filled =
+        std::atomic_ref<uint32_t>(*const_cast<uint32_t *>(&table->filled)).load(std::memory_order_relaxed);
+    return table->size ? (double)filled * 1000.0 / (double)table->size : 0.0;
 }

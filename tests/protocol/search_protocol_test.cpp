@@ -20,22 +20,9 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // The search polls its clock every 10000 nodes. The bounds below fit an optimised engine
-// without asserts; in an assert-enabled, unoptimised or sanitized build (this file is built
-// with the engine's flags) nodes cost many times more, so the bounds get room for the slower
-// checkpoints. gcc names the sanitizers with macros, clang answers __has_feature.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define TOVEL_TEST_SLOW_NODES 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(NDEBUG) || !defined(__OPTIMIZE__)
-#define TOVEL_TEST_SLOW_NODES 1
-#endif
-#if defined(TOVEL_TEST_SLOW_NODES)
-constexpr long long SLACK_MS = 1500;
-#else
-constexpr long long SLACK_MS = 0;
-#endif
+// without asserts; in a slow build nodes cost many times more, so the bounds get room for the
+// slower checkpoints.
+constexpr long long SLACK_MS = TEST_SLOW_BUILD ? 1500 : 0;
 using Clock = std::chrono::steady_clock;
 
 long long ms_since(Clock::time_point start) {

@@ -17,7 +17,24 @@ struct EngineProcess {
     int exit_status = -1;  // once reaped: the exit code, or 128 + signal
 };
 
-constexpr int ENGINE_TIMEOUT_MS = 10000;
+// Builds whose nodes cost many times a release node: assert-enabled, unoptimised or sanitized
+// (gcc names the sanitizers with macros, clang answers __has_feature). Tests built with them
+// drive an engine built the same way, and give it more time.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define TOVEL_TEST_SLOW_BUILD 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(NDEBUG) || !defined(__OPTIMIZE__)
+#define TOVEL_TEST_SLOW_BUILD 1
+#endif
+#if defined(TOVEL_TEST_SLOW_BUILD)
+constexpr bool TEST_SLOW_BUILD = true;
+#else
+constexpr bool TEST_SLOW_BUILD = false;
+#endif
+
+constexpr int ENGINE_TIMEOUT_MS = TEST_SLOW_BUILD ? 60000 : 10000;
 
 // Starts program (default: the engine) with the given extra arguments (null-terminated list,
 // may be null), in working_dir when it is not null. Returns false when the start failed.
