@@ -249,7 +249,8 @@ TEST_F(Stress, LongestLinesAreReadWithoutLoss) {
 TEST_F(Stress, NonsenseOptionValuesThenASearch) {
     // Every option, hidden ones included, gets each value before the tables are built, then
     // searches run with them. "Hash" is spared the huge values: they clamp to a 1 GB table,
-    // which is tested on its own. The two search numbers are spared here and tried in
+    // which is tested on its own; so is "MultiPV": they clamp to 64 lines, a search per root
+    // move in every iteration, beside as many threads (minutes under the sanitizers). The two search numbers are spared here and tried in
     // SearchNumbersFarOutsideTheirRanges. The log options may write files: the engine runs in
     // a scratch directory.
     static const char *const Values[] = {"-1", "-2147483649", "2147483648", "99999999999999999999", "abc", "", "7x"};
@@ -262,7 +263,7 @@ TEST_F(Stress, NonsenseOptionValuesThenASearch) {
         start(&e, scratch.c_str());
         for (const OptionEntry *row = OPTION_TABLE; row->name != nullptr; row++) {
             const bool too_big = strcmp(value, "2147483648") == 0 || strcmp(value, "99999999999999999999") == 0;
-            if (strcmp(row->name, "Hash") == 0 && too_big) continue;
+            if ((strcmp(row->name, "Hash") == 0 || strcmp(row->name, "MultiPV") == 0) && too_big) continue;
             if (strcmp(row->name, "NullMove Reduction") == 0 || strcmp(row->name, "Aspiration Window") == 0) continue;
             engine_send(&e, std::string("setoption name ") + row->name + " value " + value);
         }

@@ -459,16 +459,18 @@ std::string without_timing(const std::string &line) {
 
 TEST_F(Clients, MultiPvSendsThatManyRankedLinesPerIteration) {
     struct Case {
-        const char *fen, *go;
+        const char *multipv, *fen, *go;
         int lines;  // per iteration
     } cases[] = {
-        {START, "go depth 6", 3},
-        {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", "go depth 5", 3},
-        {"7k/8/8/8/p7/7p/P6P/7K w - - 0 1", "go depth 5", 2},         // two legal moves only
-        {START, "go depth 5 searchmoves a2a3 b2b3", 2},             // two moves to search
+        {"3", START, "go depth 6", 3},
+        {"3", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", "go depth 5", 3},
+        {"3", "7k/8/8/8/p7/7p/P6P/7K w - - 0 1", "go depth 5", 2},  // two legal moves only
+        {"3", START, "go depth 5 searchmoves a2a3 b2b3", 2},      // two moves to search
+        {"64", START, "go depth 5", 20},                          // every move
+        {"999", START, "go depth 5", 20},                         // held at 64
     };
-    send("setoption name MultiPV value 3");
     for (const Case &c : cases) {
+        send(std::string("setoption name MultiPV value ") + c.multipv);
         send(std::string("position fen ") + c.fen);
         send(c.go);
         const Lines lines = until("bestmove");
