@@ -122,8 +122,8 @@ static inline void history_pop(Board *board) {
 // order stays as it was. A piece that stays where it is is not touched. Standard castling
 // always takes the first path. Out of line: castles are rare among the moves played, and
 // inlined their registers would be saved and restored by every play and unplay.
-[[gnu::cold, gnu::noinline]] static void castle_pieces_play(Board *board, Square king_from, Square king_to, Square rook_from,
-                                                           Square rook_to) {
+[[gnu::cold, gnu::noinline]] static void castle_pieces_play(Board *board, Square king_from, Square king_to,
+                                                            Square rook_from, Square rook_to) {
     const Piece king = board->cells[king_from], rook = board->cells[rook_from];
     if (king_to != rook_from) {
         if (king_from != king_to) cell_shift_keyed(board, king_from, king_to, king);
@@ -136,8 +136,8 @@ static inline void history_pop(Board *board) {
     }
 }
 
-[[gnu::cold, gnu::noinline]] static void castle_pieces_unplay(Board *board, Square king_from, Square king_to, Square rook_from,
-                                                             Square rook_to) {
+[[gnu::cold, gnu::noinline]] static void castle_pieces_unplay(Board *board, Square king_from, Square king_to,
+                                                              Square rook_from, Square rook_to) {
     const Piece king = board->cells[king_to], rook = board->cells[rook_to];
     if (king_to != rook_from) {
         if (rook_from != rook_to) cell_shift(board, rook_to, rook_from, rook);
