@@ -98,7 +98,9 @@ static inline PieceActivity eval_piece_activity(const Board *board, const PawnEn
     const int seventh = c == White ? 6 : 1;
     const int enemy_home = c == White ? 7 : 0;
     const int seventh_ok = pawns->lowest_rank[enemy] == 1 || sq_rank(board_king(board, enemy)) == enemy_home;
-    PieceActivity act = {{0, 0}, {0, 0}};
+    // Per kind, the units less the fixed counts, and the majors on the seventh; each weight
+    // multiplies its sum once.
+    int knight = 0, bishop = 0, rook = 0, queen = 0, rooks_seventh = 0, queens_seventh = 0;
     const int *list = board->piece_list[c];
     for (int i = 1; i < board->piece_list_len[c]; i++) {
         const int sq = list[i];
@@ -106,29 +108,22 @@ static inline PieceActivity eval_piece_activity(const Board *board, const PawnEn
         if (piece_is_knight(piece)) {
             int u = 0;
             for (int k = 0; k < 8; k++) u += units[cells[sq + KnightSteps[k]]];
-            act.mobility[0] += (u - 4) * settings.knight_mobility[0];
-            act.mobility[1] += (u - 4) * settings.knight_mobility[1];
+            knight += u - 4;
         } else if (piece_is_bishop(piece)) {
-            int u = slider_units<BishopDirections>(board, units, turned, sq_index(sq));
-            act.mobility[0] += (u - 6) * settings.bishop_mobility[0];
-            act.mobility[1] += (u - 6) * settings.bishop_mobility[1];
+            bishop += slider_units<BishopDirections>(board, units, turned, sq_index(sq)) - 6;
         } else if (piece_is_rook(piece)) {
-            int u = slider_units<RookDirections>(board, units, turned, sq_index(sq));
-            act.mobility[0] += (u - 7) * settings.rook_mobility[0];
-            act.mobility[1] += (u - 7) * settings.rook_mobility[1];
-            if (sq_rank(sq) == seventh && seventh_ok) {
-                act.seventh[0] += settings.rook_seventh[0];
-                act.seventh[1] += settings.rook_seventh[1];
-            }
+            rook += slider_units<RookDirections>(board, units, turned, sq_index(sq)) - 7;
+            rooks_seventh += sq_rank(sq) == seventh && seventh_ok;
         } else if (piece_is_queen(piece)) {
-            int u = slider_units<QueenDirections>(board, units, turned, sq_index(sq));
-            act.mobility[0] += (u - 13) * settings.queen_mobility[0];
-            act.mobility[1] += (u - 13) * settings.queen_mobility[1];
-            if (sq_rank(sq) == seventh && seventh_ok) {
-                act.seventh[0] += settings.queen_seventh[0];
-                act.seventh[1] += settings.queen_seventh[1];
-            }
+            queen += slider_units<QueenDirections>(board, units, turned, sq_index(sq)) - 13;
+            queens_seventh += sq_rank(sq) == seventh && seventh_ok;
         }
+    }
+    PieceActivity act;
+    for (int phase = 0; phase < 2; phase++) {
+        act.mobility[phase] = knight * settings.knight_mobility[phase] + bishop * settings.bishop_mobility[phase] +
+                              rook * settings.rook_mobility[phase] + queen * settings.queen_mobility[phase];
+        act.seventh[phase] = rooks_seventh * settings.rook_seventh[phase] + queens_seventh * settings.queen_seventh[phase];
     }
     return act;
 }
