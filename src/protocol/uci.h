@@ -25,13 +25,16 @@ constexpr int UCI_LINE_SIZE = 65536;
 void uci_handle_line();
 
 // Acts on one line already read (the dispatcher behind uci_handle_line; line may be modified).
+// Trailing carriage returns, blanks and tabs are removed first. Besides the UCI commands,
+// while idle: "d", "eval" and "go perft N" for people at the keyboard.
 void uci_dispatch(char *line);
 
 // From the search's checkpoints: handles lines while input is pending and no "stop" has been
 // taken; lines after a "stop" wait until the search is over.
 void uci_poll_input();
 
-// The commands of the same names, given the whole line (which they may modify).
+// The commands of the same names, given the whole line (which they may modify). A
+// "setoption" naming a button ("Clear Hash") presses it, with or without a value.
 void uci_parse_position(char *line);
 void uci_parse_setoption(char *line);
 
