@@ -90,7 +90,7 @@ static_assert(std::is_trivially_copyable_v<Board>);
 void board_reset(Board *board);
 // Loads a FEN text; a text it refuses stops the program through my_error_exit with
 // "board_from_fen(): bad FEN (pos=%d)\n". With chess960 set the Board is a Chess960 game: its
-// castling field may also name rook files (Shredder "HAha", X-FEN), and a right may belong to
+// castling field may also name rook files ("HAha", or X-FEN), and a right may belong to
 // any king and rook on the back rank; otherwise only kings on e1/e8 and rooks in the corners
 // give rights, and only "KQkq" is read.
 void board_from_fen(Board *board, const char *fen, int chess960 = 0);

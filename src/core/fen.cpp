@@ -36,7 +36,7 @@ static int fen_castle_rights_kept(const Board *board, int rights) {
 
 // One letter of a Chess960 castling field, added to *rights; 0 when ch is no castling letter.
 // K, Q, k, q name the outermost rook of their colour on that wing of the king (X-FEN, which
-// writes a file letter only for an inner rook), A-H and a-h the rook on that file (Shredder),
+// writes a file letter only for an inner rook), A-H and a-h the rook on that file ("HAha"),
 // its wing given by the side of the king it stands on. A letter without its king and rook on
 // the back rank, or for a wing already read, adds nothing.
 static int fen_castle_960(Board *board, int ch, int *rights) {

@@ -36,7 +36,7 @@ static void board_fen(const Board *board, char *text) {
     text[at++] = ' ';
     text[at++] = board->side == White ? 'w' : 'b';
     text[at++] = ' ';
-    // KQkq, or the rooks' files (Shredder's form) when some right's king or rook stands off
+    // KQkq, or the rooks' files (HAha) when some right's king or rook stands off
     // the standard squares.
     static const char LETTERS[4] = {'K', 'Q', 'k', 'q'};
     if (board->castle_rights == 0) text[at++] = '-';

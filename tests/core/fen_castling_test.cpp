@@ -1,5 +1,5 @@
 // The castling field of a FEN: the standard reading, and the three forms of a Chess960 game
-// (KQkq for the outermost rook, Shredder file letters, X-FEN), with the rook each right keeps
+// (KQkq for the outermost rook, rook file letters, X-FEN), with the rook each right keeps
 // and the rights dropped when their king or rook is not in place.
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ TEST(FenCastling, RightsAndTheirRooks) {
         {StartFen, 1, "K:h1 Q:a1 k:h8 q:a8", 0},
         {"bqnb1rkr/pp3ppp/8/8/8/8/PP3PPP/BQNB1RKR w KQkq - 0 1", 1, "K:h1 Q:f1 k:h8 q:f8", 1},
         {"4k3/8/8/8/8/8/8/RR2K1RR w KQ - 0 1", 1, "K:h1 Q:a1", 0},
-        // Shredder letters name the file; in any order, the wing by the side of the king.
+        // File letters name the rook; in any order, the wing by the side of the king.
         {"bqnb1rkr/pp3ppp/8/8/8/8/PP3PPP/BQNB1RKR w HFhf - 0 1", 1, "K:h1 Q:f1 k:h8 q:f8", 1},
         {"bqnb1rkr/pp3ppp/8/8/8/8/PP3PPP/BQNB1RKR w fhFH - 0 1", 1, "K:h1 Q:f1 k:h8 q:f8", 1},
         {"r3k2r/8/8/8/8/8/8/R3K2R w HAha - 0 1", 1, "K:h1 Q:a1 k:h8 q:a8", 0},

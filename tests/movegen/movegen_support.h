@@ -73,7 +73,7 @@ inline std::string fen_text(const Board *board) {
     for (int b = 0; b < 4; b++) {
         if (!(board->castle_rights & (1 << b))) continue;
         any = 1;
-        // A Chess960 game names the rook's file (Shredder form), which it reads back.
+        // A Chess960 game names the rook's file (HAha), which it reads back.
         if (board->chess960)
             out += (char)((b < 2 ? 'A' : 'a') + sq_file(board->castle_rook[b]));
         else

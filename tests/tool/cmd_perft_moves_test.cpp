@@ -85,7 +85,7 @@ TEST(ToolMoves, WrongKindForThePosition) {
     EXPECT_EQ(run_tool({"moves"}, &out, &err), 2);
 }
 
-// With --set UCI_Chess960=true the FEN is read as a Chess960 game (Shredder letters here) and
+// With --set UCI_Chess960=true the FEN is read as a Chess960 game (rook file letters here) and
 // castles are written as the king taking its rook; without it the same letters are refused.
 TEST(ToolChess960, PerftAndMovesWriteTheKingTakingItsRook) {
     std::string out, err;
