@@ -521,7 +521,10 @@ TEST_F(Clients, MultiPvOneSendsWhatTheDefaultSends) {
         engine_send(&other, "go depth 7");
         for (const std::string &line : engine_read_until(&other, "bestmove")) {
             EXPECT_EQ(line.find("multipv"), std::string::npos) << line;
-            outputs[i].push_back(without_timing(line));
+            // The once-a-second lines (current move, speed, hash fill) fall wherever the clock
+            // puts them; the iteration lines and the answer are what must match.
+            if (line.rfind("info depth", 0) == 0 || line.rfind("bestmove", 0) == 0)
+                outputs[i].push_back(without_timing(line));
         }
         engine_stop(&other);
     }
