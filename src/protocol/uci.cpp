@@ -9,8 +9,8 @@
 #include "movegen/make_move.h"
 #include "platform/console.h"
 #include "platform/text.h"
-#include "protocol/endgame_tables.h"
 #include "protocol/dev_commands.h"
+#include "protocol/endgame_tables.h"
 #include "protocol/log.h"
 #include "protocol/options.h"
 #include "protocol/startup.h"
@@ -36,11 +36,11 @@ static void release_held_back() {
     }
 }
 
-// "go": the limits from the line, then the search; the best move follows at once unless
-// "infinite" or "ponder" holds it back until "stop" or "ponderhit" (and hold_back allows it).
-// The search's outlet for its "info" lines.
+// The outlet for lines made elsewhere: the search's "info" lines, the convenience commands.
 static void send_search_line(const char *line) { uci_send("%s", line); }
 
+// "go": the limits from the line, then the search; the best move follows at once unless
+// "infinite" or "ponder" holds it back until "stop" or "ponderhit" (and hold_back allows it).
 static void uci_go(char *line, int hold_back) {
     const GoFlags flags = parse_go_limits(line);
     search_request.outlets = SearchOutlets{send_search_line, uci_poll_input};
@@ -62,16 +62,15 @@ static void trim_line_end(char *line) {
         line[--length] = '\0';
 }
 
-static void send_line(const char *line) { uci_send("%s", line); }
-
 // "go perft N": the divide lines and the total of the current position. Depths outside 1..20,
-// and a missing one, are ignored (never a search). Like every command, it runs to its end before the next line is read.
+// and a missing one, are ignored (never a search). Like every command, it runs to its end
+// before the next line is read.
 static void uci_go_perft(const char *depth_text) {
     const long depth = strtol(depth_text, nullptr, 10);
     if (depth < 1 || depth > 20) return;
     static Board board;  // a copy: the current position stays as it is
     board_copy(&board, &search_request.board);
-    dev_perft_divide(&board, (int)depth, send_line);
+    dev_perft_divide(&board, (int)depth, send_search_line);
 }
 
 void uci_dispatch(char *line) {
@@ -132,11 +131,11 @@ void uci_dispatch(char *line) {
     } else if (strcmp(line, "d") == 0) {
         if (!is_idle()) return;
         uci_lazy_init();
-        dev_board_diagram(&search_request.board, send_line);
+        dev_board_diagram(&search_request.board, send_search_line);
     } else if (strcmp(line, "eval") == 0) {
         if (!is_idle()) return;
         uci_lazy_init();
-        dev_eval_report(&search_request.board, 1, send_line);
+        dev_eval_report(&search_request.board, 1, send_search_line);
     } else if (strcmp(line, "ucinewgame") == 0) {
         if (!is_idle() || !uci_flags.initialised) return;
         uci_apply_option_changes();
