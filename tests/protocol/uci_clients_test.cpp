@@ -511,6 +511,30 @@ TEST_F(Clients, MultiPvSendsThatManyRankedLinesPerIteration) {
     }
 }
 
+// Cut off anywhere in an iteration (a node cap, "stop"), the answer is the first move of the
+// last "multipv 1" line sent, as match runners check: a sweep of node caps lands in every
+// stage of the iterations, the first line's changes of mind included.
+TEST_F(Clients, MultiPvAnswerStartsTheLastFirstLine) {
+    send("setoption name MultiPV value 3");
+    const char *const fens[] = {START, "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+                                "rnbqkb1r/ppp2ppp/4pn2/3p4/2PP4/2N5/PP2PPPP/R1BQKBNR w KQkq - 2 4"};
+    for (const char *fen : fens) {
+        for (int nodes = 3000; nodes <= 60000; nodes += 3000) {
+            send(std::string("position fen ") + fen);
+            send("go nodes " + std::to_string(nodes));
+            const Lines lines = until("bestmove");
+            std::string first_line_move;
+            for (const std::string &line : lines)
+                if (line.find(" multipv 1 ") != std::string::npos)
+                    first_line_move = line.substr(line.find(" pv ") + 4, 4);
+            std::istringstream words(lines.back());
+            std::string word, best;
+            words >> word >> best;
+            EXPECT_EQ(best, first_line_move) << fen << " nodes " << nodes;
+        }
+    }
+}
+
 TEST_F(Clients, MultiPvOneSendsWhatTheDefaultSends) {
     Lines outputs[2];
     for (int i = 0; i < 2; i++) {
