@@ -56,9 +56,13 @@ HashSlot tt_slot_read(const HashEntry *entry);
 void tt_save(HashTable *table, uint64_t key, uint16_t move, int depth, int bound, int value);
 // 1 with the four outputs set when the key is stored; 0 and nothing set otherwise.
 int tt_probe(const HashTable *table, uint64_t key, uint16_t *move, int *depth, int *bound, int *value);
-// Starts loading the cluster of key into the cache: a child node probes it soon after.
+// Starts loading the cluster of key into the cache: a child node probes it soon after. A
+// cluster starts at any entry, so its four entries span two cache lines three times in four:
+// both ends are fetched.
 static inline void tt_prefetch(const HashTable *table, uint64_t key) {
-    __builtin_prefetch(table->entries + ((uint32_t)key & table->mask));
+    const HashEntry *cluster = table->entries + ((uint32_t)key & table->mask);
+    __builtin_prefetch(cluster);
+    __builtin_prefetch(cluster + 3);
 }
 
 // Per mille of the allocated entries written in this generation (the "hashfull" figure; the
