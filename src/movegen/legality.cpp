@@ -1,6 +1,8 @@
 #include "movegen/legality.h"
 
 #include "core/square.h"
+#include "core/square_sets.h"
+#include "movegen/generate.h"
 
 // First piece met from king_sq along step, with vacated_a and vacated_b read as empty and
 // filled read as holding filler.
@@ -114,4 +116,80 @@ int movelist_count_legal(const Board *board, const MoveList *list, const CheckIn
         count += needs_full_test(move, king_bits, pins, pin_count) ? move_is_legal_slow(board, move, info) : 1;
     }
     return count;
+}
+
+// Pseudo-legal moves of one colour's piece, counted as the generator would list them (a
+// slider's from the first piece on each ray, as the capture generator finds it).
+template <const auto &Directions>
+static inline int count_slider_moves(const Board *board, SquareSet turned, int from, int them_bit) {
+    int n = 0;
+    for (const int d : Directions) {
+        const int met = set_ray_first(from, d, board->occupied, turned);
+        const int content = board->cells[sq_from_index(met)];
+        n += SquareSets.between_count[from][met] + (content == Empty && met != from) + ((content & them_bit) != 0);
+    }
+    return n;
+}
+
+template <int Us>
+static inline int count_pawn_moves(const Board *board) {
+    constexpr int up = Us == White ? 16 : -16;
+    constexpr int start_rank = Us == White ? 1 : 6;
+    constexpr int them_bit = Us == White ? BlackBit : WhiteBit;
+    const int *cells = board->cells;
+    int n = 0;
+    for (const Square *p = board->pawn_list[Us]; *p != SquareNone; p++) {
+        const Square from = *p, to = from + up;
+        const int per_target = sq_on_last_rank(to) ? 4 : 1;  // the four promotions
+        n += per_target * (((cells[to - 1] & them_bit) != 0) + ((cells[to + 1] & them_bit) != 0));
+        if (cells[to] != Empty) continue;
+        n += per_target;
+        if (sq_rank(from) == start_rank && cells[to + up] == Empty) n++;
+    }
+    return n;
+}
+
+int movegen_count_legal(const Board *board, const CheckInfo *info) {
+    Square pins[14];
+    if (board->ep_target != SquareNone || pinned_squares(board, info, pins) != 0) {
+        MoveList list;
+        movegen_all(board, &list);
+        return movelist_count_legal(board, &list, info);
+    }
+    // Nothing pinned and no en-passant capture: every move but the king's is legal.
+    const int us = board->side, them = colour_other(us), them_bit = colour_bit(them);
+    const SquareSet turned = set_turned(board->occupied);
+    const Square king = info->king_square;
+    int n = 0;
+    for (int k = 0; k < 8; k++) {
+        const Square to = king + KingSteps[k];
+        const int content = board->cells[to];
+        if ((content == Empty || (content & them_bit)) && !attack_square_hit(board, to, them)) n++;
+    }
+    for (const Square *p = board->piece_list[us] + 1; *p != SquareNone; p++) {
+        const Square from = *p;
+        const int piece = board->cells[from];
+        if (piece_is_knight(piece)) {
+            for (int k = 0; k < 8; k++) {
+                const int content = board->cells[from + KnightSteps[k]];
+                n += content == Empty || (content & them_bit);
+            }
+        } else if (piece_is_queen(piece)) {
+            n += count_slider_moves<QueenDirections>(board, turned, sq_index(from), them_bit);
+        } else if (piece_is_rook(piece)) {
+            n += count_slider_moves<RookDirections>(board, turned, sq_index(from), them_bit);
+        } else if (piece_is_bishop(piece)) {
+            n += count_slider_moves<BishopDirections>(board, turned, sq_index(from), them_bit);
+        } else {  // a second king (a position the FEN reader takes but chess does not have)
+            MoveList list;
+            movegen_all(board, &list);
+            return movelist_count_legal(board, &list, info);
+        }
+    }
+    n += us == White ? count_pawn_moves<White>(board) : count_pawn_moves<Black>(board);
+    MoveList castles;
+    movelist_clear(&castles);
+    movegen_castles(board, &castles);
+    for (int i = 0; i < castles.count; i++) n += move_is_legal_slow(board, castles.moves[i], info);
+    return n;
 }

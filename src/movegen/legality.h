@@ -31,6 +31,10 @@ static inline int move_is_legal_pinned(const Board *board, Move move, const Chec
 void movelist_keep_legal(const Board *board, MoveList *list, const CheckInfo *info);
 // The number of moves of the list for which move_is_legal_pinned holds.
 int movelist_count_legal(const Board *board, const MoveList *list, const CheckInfo *info);
+// The number of legal moves of the side to move, which is not in check: the size of the
+// list movegen_all and movelist_keep_legal would leave. With nothing pinned and no en-passant
+// target the moves are counted without being listed; otherwise the list is made and counted.
+int movegen_count_legal(const Board *board, const CheckInfo *info);
 
 // 1 when the en-passant capture from-to (the taken pawn on to XOR 16) leaves the king on
 // king_sq open to an enemy slider. Only the lines through the two lifted pawns are looked at,

@@ -25,8 +25,8 @@ static uint64_t perft_node(Board *board, int depth) {
         }
         return total;
     }
+    if (depth == 1) return (uint64_t)movegen_count_legal(board, &info);
     movegen_all(board, &list);
-    if (depth == 1) return (uint64_t)movelist_count_legal(board, &list, &info);
     movelist_keep_legal(board, &list, &info);
     uint64_t total = 0;
     for (int i = 0; i < list.count; i++) {
