@@ -1,7 +1,9 @@
 #pragma once
 // The search driver: iterative deepening over the root search, the progress reports, the
 // stop rules and the cut-off of a running search by a non-local jump back to search_run.
-// Owns the request, the control of the running search and the thread records.
+// Owns the request, the control of the running search and the main thread's record; the
+// helper threads' records belong to the pool (search/thread_pool), which the driver starts
+// and stops around the main thread's iterations.
 #include <cstdint>
 #include <type_traits>
 
