@@ -150,6 +150,19 @@ static inline void history_pop(Board *board) {
     }
 }
 
+uint64_t move_key_estimate(const Board *board, Move move) {
+    const Square from = move_origin(move), to = move_target(move);
+    const int index = piece_index(board->cells[from]);
+    const int to_index = sq_index(to);
+    const int rights = board->castle_rights & board->castle_mask[from] & board->castle_mask[to];
+    uint64_t key = board->key ^ KeyRandoms[KeyTurnIndex] ^ CastleKeys[board->castle_rights ^ rights] ^
+                   KeyRandoms[64 * index + sq_index(from)] ^ KeyRandoms[64 * index + to_index];
+    if (board->ep_target != SquareNone) key ^= key_ep(board->ep_target);
+    const int victim = board->cells[to];
+    if (victim != Empty) key ^= KeyRandoms[64 * piece_index(victim) + to_index];
+    return key;
+}
+
 void move_play(Board *board, Move move, UndoRecord *undo) {
     int from = move_origin(move);
     int to = move_target(move);

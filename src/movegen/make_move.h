@@ -68,6 +68,11 @@ void cell_shift_keyed(Board *board, Square from, Square to, Piece piece);
 
 // The move must be pseudo-legal with its flags set (generators and move_from_text do this).
 void move_play(Board *board, Move move, UndoRecord *undo);
+// The position key after the move, computed without playing it, for fetching the child's
+// transposition-table entry early. Exact for plain moves and captures; castling, promotion and
+// the en-passant target a double push may set are left out (a wrong guess costs one useless
+// fetch).
+uint64_t move_key_estimate(const Board *board, Move move);
 // Takes back the move played with the same record; no other unreverted change in between.
 void move_unplay(Board *board, Move move, const UndoRecord *undo);
 // Passes the turn; quiet_plies becomes 0, so repetition scans never cross a null move.

@@ -185,6 +185,8 @@ static inline int node_child_refutes(SearchThread *t, const MoveList *list, int 
     Board *board = &t->board;
     PvLine child;
     UndoRecord undo;
+    // Every child's entry is fetched at once, before the first probe waits for its own.
+    for (int i = 0; i < list->count; i++) tt_prefetch(&hash_table, move_key_estimate(board, list->moves[i]));
     for (int i = 0; i < list->count; i++) {
         const Move move = list->moves[i];
         const int d = child_depth(t, depth, move, in_check, single_reply);
@@ -264,10 +266,13 @@ static inline int node_move_loop(SearchThread *t, MoveList *list, int pseudo_leg
     order_score_list(&t->order, board, list, height, hash_move);
     while (list->count > 0) {
         const Move move = movelist_take_best(list);
+        // From depth 2 on every child probes the table: its entry is fetched while the move is
+        // tested and played.
+        if (depth > 1) tt_prefetch(&hash_table, move_key_estimate(board, move));
         if (pseudo_legal && !move_is_legal_pinned(board, move, info)) continue;
         const int d = child_depth(t, depth, move, in_check, single_reply);
         move_play(board, move, &undo);
-        if (d > 0) tt_prefetch(&hash_table, board->key);
+        if (d > 0 && depth <= 1) tt_prefetch(&hash_table, board->key);
         int v;
         if (kind != KIND_PRINCIPAL) {
             v = -node_search(t, -beta, -alpha, d, height + 1, &child, -kind);

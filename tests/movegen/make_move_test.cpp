@@ -282,6 +282,30 @@ TEST(MakeMove, IncrementalStateMatchesRebuildInPerftTrees) {
     }
 }
 
+// The key guessed before a move is the key after it for every plain move and capture (the
+// guess leaves out castling, promotion and the target a double push may set).
+TEST(MakeMove, KeyEstimateMatchesPlainMovesAndCaptures) {
+    int plain = 0;
+    for (const GameStart &start : perft_fens()) {
+        load(&board, start.fen.c_str(), start.chess960);
+        MoveList list;
+        movegen_legal(&board, &list);
+        for (int i = 0; i < list.count; i++) {
+            const Move move = list.moves[i];
+            if (move_is_castle(move) || move_is_promotion(move) || move_is_en_passant(move)) continue;
+            const uint64_t guess = move_key_estimate(&board, move);
+            UndoRecord undo;
+            move_play(&board, move, &undo);
+            if (board.ep_target == SquareNone) {
+                EXPECT_EQ(guess, board.key) << start.fen << " " << movegen_support::move_text(move);
+                plain++;
+            }
+            move_unplay(&board, move, &undo);
+        }
+    }
+    EXPECT_GT(plain, 100);
+}
+
 // A game far longer than the key history: the history never overflows, the clock stays
 // within it, the kept entries are the most recent keys, and repetitions are still found.
 TEST(MakeMove, LongGameKeepsHistoryBounded) {
