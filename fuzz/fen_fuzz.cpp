@@ -1,6 +1,6 @@
-// Fuzz target: FEN text into the recoverable reader, as a standard and as a Chess960 game. Whatever the reader accepts must be a
-// Board the rest of the engine can use: sound invariants, legal moves that play and unplay
-// cleanly, an evaluation inside its limit.
+// Fuzz target: FEN text into the recoverable reader, as a standard and as a Chess960 game. Whatever the reader accepts
+// must be a Board the rest of the engine can use: sound invariants, legal moves that play and unplay cleanly, an
+// evaluation inside its limit.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>

@@ -65,10 +65,9 @@ static int same_position(const Board *a, const Board *b) {
     return memcmp(a->cells, b->cells, sizeof a->cells) == 0 &&
            memcmp(a->list_slot, b->list_slot, sizeof a->list_slot) == 0 && same_lists(a, b) &&
            memcmp(a->census, b->census, sizeof a->census) == 0 && a->side == b->side &&
-           a->castle_rights == b->castle_rights && a->ep_target == b->ep_target &&
-           a->quiet_plies == b->quiet_plies && a->psq_opening == b->psq_opening &&
-           a->psq_endgame == b->psq_endgame && a->key == b->key && a->pawn_key == b->pawn_key &&
-           a->material_key == b->material_key;
+           a->castle_rights == b->castle_rights && a->ep_target == b->ep_target && a->quiet_plies == b->quiet_plies &&
+           a->psq_opening == b->psq_opening && a->psq_endgame == b->psq_endgame && a->key == b->key &&
+           a->pawn_key == b->pawn_key && a->material_key == b->material_key;
 }
 
 void fuzz_exercise_board(Board *board) {

@@ -107,8 +107,7 @@ static void run_line(char *line) {
     if (strcmp(line, "quit") == 0) return;
     if (has_prefix(line, "position ") && !fuzz_fen_part_accepted(line)) return;
     if (has_prefix(line, "setoption ") && mentions_nocase(line, "log")) return;
-    if (has_prefix(line, "setoption ") && mentions_nocase(line, "hash") && !mentions_nocase(line, "clear hash"))
-        return;
+    if (has_prefix(line, "setoption ") && mentions_nocase(line, "hash") && !mentions_nocase(line, "clear hash")) return;
     size_t length = strlen(line);
     while (length > 0 && (line[length - 1] == '\r' || line[length - 1] == ' ' || line[length - 1] == '\t'))
         line[--length] = '\0';

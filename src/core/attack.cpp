@@ -20,7 +20,8 @@ static void attack_mark_slider(int step, int bit) {
 }
 
 void attack_tables_init() {
-    for (int i = 0; i < AttackTableSize; i++) slider_step_entries[i] = any_step_entries[i] = attack_bits_entries[i] = slider_bits_entries[i] = 0;
+    for (int i = 0; i < AttackTableSize; i++)
+        slider_step_entries[i] = any_step_entries[i] = attack_bits_entries[i] = slider_bits_entries[i] = 0;
     // Pawns attack towards the enemy: a black pawn on a hits a - 17 and a - 15 (delta
     // t - a = -17, -15); a white pawn hits a + 15 and a + 17.
     attack_bits_entries[-17 + AttackTableOffset] |= BlackPawnBit;

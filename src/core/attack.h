@@ -32,12 +32,12 @@ static inline int attack_slider_bits(int delta) { return SliderBits[delta + Atta
 // users check the line themselves). Valid until the Board changes.
 struct CheckInfo {
     Square king_square;
-    int checker_count;     // 0..2
-    int line_count;        // 0..13
+    int checker_count;       // 0..2
+    int line_count;          // 0..13
     Square checker_from[3];  // then SquareNone
     Square line_from[14];    // then SquareNone
-    int checker_step[3];   // unit step from the king towards the checker; 0 for pawn or knight
-    int line_step[14];     // unit step from the king towards the slider; then 0
+    int checker_step[3];     // unit step from the king towards the checker; 0 for pawn or knight
+    int line_step[14];       // unit step from the king towards the slider; then 0
 };
 static_assert(std::is_trivially_destructible_v<CheckInfo>);
 

@@ -52,13 +52,13 @@ inline constexpr char StartFen[] = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR 
 // slots). Move generation walks the lists, so this order fixes the order of moves.
 struct Board {
     Piece cells[BoardSquares];  // Empty, OffBoard or a piece code
-    int list_slot[192];  // slot of an occupied real square in its list, else -1
+    int list_slot[192];         // slot of an occupied real square in its list, else -1
     Square piece_list[2][PieceListCapacity];
     int piece_list_len[2];  // king included
     Square pawn_list[2][PawnListCapacity];
     int pawn_list_len[2];
     int census[PieceIndexCount];  // by piece index, kings included
-    SquareSet occupied;  // by square index, pieces of both colours
+    SquareSet occupied;           // by square index, pieces of both colours
     Colour side;
     int castle_rights;
     Square castle_rook[4];  // rook origin of each castling flag bit, for as long as the right lasts
@@ -69,10 +69,10 @@ struct Board {
     // (e1h1), and its FEN castling letters may name rook files.
     int chess960;
     Square ep_target;  // square passed over by a two-square pawn advance, or SquareNone
-    int quiet_plies;  // plies since the last capture or pawn move (or null move)
-    int history_len;  // entries of key_history in use
-    int psq_opening;  // white minus black, opening piece-square values
-    int psq_endgame;  // white minus black, endgame piece-square values
+    int quiet_plies;   // plies since the last capture or pawn move (or null move)
+    int history_len;   // entries of key_history in use
+    int psq_opening;   // white minus black, opening piece-square values
+    int psq_endgame;   // white minus black, endgame piece-square values
     uint64_t key;
     uint64_t pawn_key;
     uint64_t material_key;

@@ -19,7 +19,7 @@ constexpr int KeyEpBase = 772;
 constexpr int KeyTurnIndex = 780;
 
 extern const uint64_t KeyRandoms[KeyRandomsCount];  // generated: key_randoms.cpp
-extern const uint64_t (&CastleKeys)[16];  // built by keys_init alone; a read-only view
+extern const uint64_t (&CastleKeys)[16];            // built by keys_init alone; a read-only view
 
 // 1 when entry 780 reads as expected (upper half 0xF8D626AA); 0 means the build's 64-bit
 // constants or arithmetic are broken, and start-up stops with "broken 64-bit types".

@@ -113,6 +113,6 @@ Move movelist_take_best(MoveList *list) {
 void movelist_value_by_code(MoveList *list) {
     for (int i = 0; i < list->count; i++) {
         const int move = list->moves[i];
-        list->values[i] = (int16_t)-(((move & (MoveOriginBits | MoveTargetBits)) << 2) | move_promotion_field(move));
+        list->values[i] = (int16_t) - (((move & (MoveOriginBits | MoveTargetBits)) << 2) | move_promotion_field(move));
     }
 }

@@ -20,7 +20,7 @@ typedef uint16_t Move;
 constexpr int MoveTargetBits = 0x003F;
 constexpr int MoveOriginShift = 6;
 constexpr int MoveOriginBits = 0x0FC0;
-constexpr int MovePromotionShift = 12;  // the promotion kind field, 2 bits
+constexpr int MovePromotionShift = 12;   // the promotion kind field, 2 bits
 constexpr int MoveSpecialBits = 0xF000;  // the promotion kind field and the flag together
 
 constexpr Move MoveNone = 0;
@@ -45,9 +45,15 @@ constexpr int PromotionFieldQueen = 3;
 static inline constexpr int move_valid(int move) {
     return (unsigned)move <= 0xFFFFu && move != MoveNone && move != MoveNull;
 }
-static inline Move move_build(Square from, Square to) { return (Move)((sq_index(from) << MoveOriginShift) | sq_index(to)); }
-static inline Move move_build_flagged(Square from, Square to, int flags) { return (Move)(move_build(from, to) | flags); }
-static inline constexpr Square move_origin(Move move) { return sq_from_index((move & MoveOriginBits) >> MoveOriginShift); }
+static inline Move move_build(Square from, Square to) {
+    return (Move)((sq_index(from) << MoveOriginShift) | sq_index(to));
+}
+static inline Move move_build_flagged(Square from, Square to, int flags) {
+    return (Move)(move_build(from, to) | flags);
+}
+static inline constexpr Square move_origin(Move move) {
+    return sq_from_index((move & MoveOriginBits) >> MoveOriginShift);
+}
 static inline constexpr Square move_target(Move move) { return sq_from_index(move & MoveTargetBits); }
 // The promotion kind field, 0..3 (PromotionField...); for a plain move bit 0 is the double push.
 static inline constexpr int move_promotion_field(Move move) { return (move >> MovePromotionShift) & 3; }

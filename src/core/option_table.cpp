@@ -93,8 +93,7 @@ OptionEntry OPTION_TABLE[] = {
 // clang-format on
 
 void options_load_defaults() {
-    for (OptionEntry *row = OPTION_TABLE; row->name != nullptr; row++)
-        options_assign(row->name, row->default_text);
+    for (OptionEntry *row = OPTION_TABLE; row->name != nullptr; row++) options_assign(row->name, row->default_text);
 }
 
 OptionEntry *options_lookup(const char *name) {
@@ -119,10 +118,7 @@ const char *options_value(const char *name) {
 
 int options_flag(const char *name) {
     const char *value = options_value(name);
-    return text_equal_nocase(value, "true") || text_equal_nocase(value, "yes") ||
-                   text_equal_nocase(value, "1")
-               ? 1
-               : 0;
+    return text_equal_nocase(value, "true") || text_equal_nocase(value, "yes") || text_equal_nocase(value, "1") ? 1 : 0;
 }
 
 int options_number(const char *name) {

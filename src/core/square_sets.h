@@ -21,10 +21,10 @@ inline constexpr int QueenDirections[8] = {0, 1, 2, 3, 4, 5, 6, 7};
 static inline constexpr int direction_downwards(int d) { return d < 4; }
 
 struct SquareSetTables {
-    SquareSet bit[BoardSquares];  // the square's bit; none for a border square
-    SquareSet ray[64][8];         // from the square (excluded) to the edge of the board
-    SquareSet ray_last[64][8];    // the ray's last square; the origin itself for an empty ray
-    SquareSet between[64][64];    // strictly between two squares of one line; else none
+    SquareSet bit[BoardSquares];    // the square's bit; none for a border square
+    SquareSet ray[64][8];           // from the square (excluded) to the edge of the board
+    SquareSet ray_last[64][8];      // the ray's last square; the origin itself for an empty ray
+    SquareSet between[64][64];      // strictly between two squares of one line; else none
     uint8_t between_count[64][64];  // the king-step distance less one, 0 for equal squares
 };
 
@@ -70,7 +70,7 @@ static inline int set_lowest(SquareSet set) { return __builtin_ctzll(set); }
 // The set on the board turned half round: square index i becomes 63 - i, and a direction d
 // becomes the opposite direction 7 - d.
 static inline SquareSet set_turned(SquareSet set) {
-    set = __builtin_bswap64(set);  // ranks
+    set = __builtin_bswap64(set);                                                       // ranks
     set = ((set >> 1) & 0x5555555555555555ULL) | ((set & 0x5555555555555555ULL) << 1);  // files within
     set = ((set >> 2) & 0x3333333333333333ULL) | ((set & 0x3333333333333333ULL) << 2);  // each rank
     return ((set >> 4) & 0x0F0F0F0F0F0F0F0FULL) | ((set & 0x0F0F0F0F0F0F0F0FULL) << 4);

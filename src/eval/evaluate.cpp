@@ -14,8 +14,8 @@ static int mobility_units_entries[2][256];
 const int (&MobilityUnits)[2][256] = mobility_units_entries;
 
 const char *const EvalTermNames[EvalTermCount] = {
-    "material", "piece-square", "pawns", "mobility", "seventh rank", "blocked pawn", "trapped bishop",
-    "shut-in rook", "castling",
+    "material",     "piece-square",   "pawns",        "mobility", "seventh rank",
+    "blocked pawn", "trapped bishop", "shut-in rook", "castling",
 };
 
 namespace {
@@ -123,7 +123,8 @@ static inline PieceActivity eval_piece_activity(const Board *board, const PawnEn
     for (int phase = 0; phase < 2; phase++) {
         act.mobility[phase] = knight * settings.knight_mobility[phase] + bishop * settings.bishop_mobility[phase] +
                               rook * settings.rook_mobility[phase] + queen * settings.queen_mobility[phase];
-        act.seventh[phase] = rooks_seventh * settings.rook_seventh[phase] + queens_seventh * settings.queen_seventh[phase];
+        act.seventh[phase] = rooks_seventh * settings.rook_seventh[phase] +
+                             queens_seventh * settings.queen_seventh[phase];
     }
     return act;
 }
@@ -255,8 +256,8 @@ static inline int eval_run(const Board *board, EvalCache *cache, EvalTrace *trac
     const int64_t seventh_eg_diff = white.seventh[1] - black.seventh[1];
     const int64_t op = material_op + board->psq_opening + pawns.opening + mobility_op + seventh_op_diff + blocked +
                        trapped + shut_in + castling;
-    const int64_t eg =
-        material_eg + board->psq_endgame + pawns.endgame + mobility_eg + seventh_eg_diff + blocked + trapped;
+    const int64_t eg = material_eg + board->psq_endgame + pawns.endgame + mobility_eg + seventh_eg_diff + blocked +
+                       trapped;
 
     // Blend by phase (0 = opening, 256 = endgame).
     const int phase = material.phase;
@@ -273,10 +274,13 @@ static inline int eval_run(const Board *board, EvalCache *cache, EvalTrace *trac
     if (score < -EVAL_LIMIT) score = -EVAL_LIMIT;
 
     if (trace != nullptr) {
-        const int64_t terms_op[EvalTermCount] = {material_op, board->psq_opening, pawns.opening, mobility_op,
-                                                 seventh_op_diff, blocked, trapped, shut_in, castling};
-        const int64_t terms_eg[EvalTermCount] = {material_eg, board->psq_endgame, pawns.endgame, mobility_eg,
-                                                 seventh_eg_diff, blocked, trapped, 0, 0};
+        const int64_t terms_op[EvalTermCount] = {material_op,     board->psq_opening,
+                                                 pawns.opening,   mobility_op,
+                                                 seventh_op_diff, blocked,
+                                                 trapped,         shut_in,
+                                                 castling};
+        const int64_t terms_eg[EvalTermCount] = {
+            material_eg, board->psq_endgame, pawns.endgame, mobility_eg, seventh_eg_diff, blocked, trapped, 0, 0};
         for (int t = 0; t < EvalTermCount; t++) {
             trace->opening[t] = terms_op[t];
             trace->endgame[t] = terms_eg[t];

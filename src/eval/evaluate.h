@@ -44,15 +44,15 @@ int evaluate(const Board *board, EvalCache *cache);
 // The terms of evaluate, for tuning and tests. Each is White's view; opening and endgame
 // parts before the blend. The patterns that have no endgame part report 0 there.
 enum EvalTerm {
-    EvalMaterial,        // material table, after the opposite-bishops halving
-    EvalPieceSquare,     // the Board's running sums
-    EvalPawns,           // pawn table
-    EvalMobility,        // White's mobility minus Black's
-    EvalSeventh,         // rooks and queens on the seventh rank, White's minus Black's
-    EvalBlockedPawn,     // centre pawns blocked in front of their own bishop
-    EvalTrappedBishop,   // bishops shut in on a7/h7/a2/h2 (or b8/g8/b1/g1)
-    EvalShutInRook,      // king standing between its rook and the corner (opening only)
-    EvalCastling,        // castling rights still held (opening only)
+    EvalMaterial,       // material table, after the opposite-bishops halving
+    EvalPieceSquare,    // the Board's running sums
+    EvalPawns,          // pawn table
+    EvalMobility,       // White's mobility minus Black's
+    EvalSeventh,        // rooks and queens on the seventh rank, White's minus Black's
+    EvalBlockedPawn,    // centre pawns blocked in front of their own bishop
+    EvalTrappedBishop,  // bishops shut in on a7/h7/a2/h2 (or b8/g8/b1/g1)
+    EvalShutInRook,     // king standing between its rook and the corner (opening only)
+    EvalCastling,       // castling rights still held (opening only)
     EvalTermCount
 };
 extern const char *const EvalTermNames[EvalTermCount];
@@ -62,11 +62,11 @@ extern const char *const EvalTermNames[EvalTermCount];
 struct EvalTrace {
     int64_t opening[EvalTermCount];
     int64_t endgame[EvalTermCount];
-    int flags;    // material flags
-    int phase;    // material phase, 0..256
-    int draw;     // 1 when the material flags decided a draw (terms are then all 0)
+    int flags;        // material flags
+    int phase;        // material phase, 0..256
+    int draw;         // 1 when the material flags decided a draw (terms are then all 0)
     int64_t blended;  // the blend, White's view, before the cannot-win rules
-    int value;    // what evaluate returns
+    int value;        // what evaluate returns
 };
 
 // evaluate, also filling *trace with its terms.

@@ -72,8 +72,8 @@ void material_table_clear(MaterialTable *table) { memset(table, 0, sizeof *table
 
 static SideCounts side_counts(const Board *board, Colour colour) {
     const int *n = board->census;
-    return SideCounts{n[PawnIndex + colour], n[KnightIndex + colour], n[BishopIndex + colour],
-                      n[RookIndex + colour], n[QueenIndex + colour]};
+    return SideCounts{n[PawnIndex + colour], n[KnightIndex + colour], n[BishopIndex + colour], n[RookIndex + colour],
+                      n[QueenIndex + colour]};
 }
 
 // Whether side s, against opponent o, has too little to win with reasonable play, and whether

@@ -38,7 +38,7 @@ void pawn_rank_table_fill(int *table, int a, int b) {
 void pawn_setup() {
     doubled_opening = eval_weight("Doubled Pawn");
     doubled_endgame = eval_weight("Doubled Pawn (Endgame)");
-    pawn_rank_table_fill(candidate_opening_entries, 5, 25);  // 0, 5, 6, 8, 12, 18, 25, 0
+    pawn_rank_table_fill(candidate_opening_entries, 5, 25);   // 0, 5, 6, 8, 12, 18, 25, 0
     pawn_rank_table_fill(candidate_endgame_entries, 10, 50);  // 0, 10, 12, 16, 24, 36, 50, 0
     // The passed-pawn endgame bonus is exactly twice the candidate endgame bonus:
     // 0, 20, 24, 32, 48, 72, 100, 0. Filling it from the curve (20, 100) would round the
@@ -112,8 +112,8 @@ void pawn_compute(const Board *board, PawnEntry *entry) {
             const int g = sq_file(sq) + 1;  // slot of the pawn's file
             const int r = s == White ? sq_rank(sq) : 7 - sq_rank(sq);
 
-            const int doubled = r != s_lo(g);     // an own pawn stands behind it
-            const int open = r > o_hi(g);         // no enemy pawn ahead on its file
+            const int doubled = r != s_lo(g);  // an own pawn stands behind it
+            const int open = r > o_hi(g);      // no enemy pawn ahead on its file
             const int isolated = s_lo(g - 1) == 7 && s_lo(g + 1) == 7;
             int backward = 0;
             if (!isolated) {

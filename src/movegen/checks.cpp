@@ -44,8 +44,7 @@ static void checks_by_piece(const Board *board, MoveList *list, Square from, Squ
     if (piece_is_knight(piece)) {
         for (int k = 0; k < 8; k++) {
             int to = from + KnightSteps[k];
-            if (cells[to] == Empty && (piece & attack_bits(enemy_king - to)))
-                movelist_push(list, move_build(from, to));
+            if (cells[to] == Empty && (piece & attack_bits(enemy_king - to))) movelist_push(list, move_build(from, to));
         }
     } else if (!piece_is_king(piece)) {
         const int *steps = piece_is_queen(piece) ? QueenSteps : piece_is_rook(piece) ? RookSteps : BishopSteps;

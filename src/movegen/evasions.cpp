@@ -117,9 +117,7 @@ int evasion_scan(const Board *board, MoveList *list, const CheckInfo *info, int 
     return 0;
 }
 
-void movegen_evasions(const Board *board, MoveList *list, const CheckInfo *info) {
-    evasion_scan(board, list, info, 0);
-}
+void movegen_evasions(const Board *board, MoveList *list, const CheckInfo *info) { evasion_scan(board, list, info, 0); }
 
 int movegen_has_evasion(const Board *board, const CheckInfo *info) {
     MoveList scratch;

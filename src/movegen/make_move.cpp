@@ -303,8 +303,7 @@ int move_state_matches_rebuild(const Board *board) {
     static thread_local Board rebuilt;
     board_copy(&rebuilt, board);
     board_rebuild(&rebuilt);
-    if (board->key != rebuilt.key || board->pawn_key != rebuilt.pawn_key ||
-        board->material_key != rebuilt.material_key)
+    if (board->key != rebuilt.key || board->pawn_key != rebuilt.pawn_key || board->material_key != rebuilt.material_key)
         return 0;
     if (board->psq_opening != rebuilt.psq_opening || board->psq_endgame != rebuilt.psq_endgame) return 0;
     if (memcmp(board->census, rebuilt.census, sizeof(board->census)) != 0) return 0;

@@ -7,8 +7,7 @@
 #include "protocol/log.h"
 #include "search/tablebase_library.h"
 
-static const char *const TABLE_OPTIONS[] = {"SyzygyPath", "SyzygyProbeDepth", "Syzygy50MoveRule",
-                                            "SyzygyProbeLimit"};
+static const char *const TABLE_OPTIONS[] = {"SyzygyPath", "SyzygyProbeDepth", "Syzygy50MoveRule", "SyzygyProbeLimit"};
 
 void uci_tables_setup() {
     if (tblib_built()) return;

@@ -91,8 +91,10 @@ static void hash_table_build() {
 static void eval_tables_build(int first) {
     pawn_setup();
     material_setup();
-    if (first) eval_cache_create(&search_main_thread()->eval);
-    else search_clear_eval_caches();
+    if (first)
+        eval_cache_create(&search_main_thread()->eval);
+    else
+        search_clear_eval_caches();
     pst_build();
     eval_setup();  // last: after the piece-square tables
     Board *board = &search_request.board;

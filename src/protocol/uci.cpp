@@ -24,9 +24,7 @@ UciFlags uci_flags = {0, 0, 0, 0};
 static int is_idle() { return !uci_flags.searching && !uci_flags.held_back; }
 
 // A prefix test includes the word's trailing blank: "go" alone is not "go ".
-static int has_prefix(const char *line, const char *word) {
-    return strncmp(line, word, strlen(word)) == 0;
-}
+static int has_prefix(const char *line, const char *word) { return strncmp(line, word, strlen(word)) == 0; }
 
 // "stop" and "ponderhit" after the search has ended by itself release the held-back move.
 static void release_held_back() {
@@ -232,8 +230,8 @@ void uci_parse_setoption(char *line) {
 
 void uci_send_best_move() {
     const SearchProgress *progress = &search_progress;
-    uci_send("info time %.0f nodes %lld nps %.0f cpuload %.0f", progress->elapsed * 1000.0,
-             (long long)progress->nodes, progress->nps, progress->cpu_load * 1000.0);
+    uci_send("info time %.0f nodes %lld nps %.0f cpuload %.0f", progress->elapsed * 1000.0, (long long)progress->nodes,
+             progress->nps, progress->cpu_load * 1000.0);
     uci_send("info hashfull %.0f", tt_fill_permille(&hash_table));
 
     const BestResult *result = &search_main_thread()->best;

@@ -23,8 +23,7 @@ int side_has_pieces(const Board *board) {
 
 int null_needs_verification(const Board *board) {
     for (int c = Black; c <= White; c++) {
-        if (board->census[8 + c] == 0 && board->census[6 + c] == 0 &&
-            board->census[2 + c] + board->census[4 + c] <= 1)
+        if (board->census[8 + c] == 0 && board->census[6 + c] == 0 && board->census[2 + c] + board->census[4 + c] <= 1)
             return 1;
     }
     return 0;
@@ -231,8 +230,8 @@ static inline NullOutcome node_null_move(SearchThread *t, int alpha, int beta, i
     if (v < beta) return NULL_NO_CUT;
     if (null_needs_verification(board) && depth - s->null_reduction > 0) {
         Move verified_move;
-        const int w = node_search_verify(t, alpha, beta, depth - s->null_reduction, height, &child,
-                                         KIND_EXPECT_HIGH, hash_move, &verified_move);
+        const int w = node_search_verify(t, alpha, beta, depth - s->null_reduction, height, &child, KIND_EXPECT_HIGH,
+                                         hash_move, &verified_move);
         if (w < beta) return NULL_NO_CUT;
         *value = w;
         *best_move = verified_move;
@@ -372,8 +371,8 @@ int node_search(SearchThread *t, int alpha, int beta, int depth, int height, PvL
     int reward = 1;
     const int child_refutes = s->enhanced_cutoff && depth > 3 && kind != KIND_PRINCIPAL && have_list &&
                               list.count > 0 &&
-                              node_child_refutes(t, &list, alpha, beta, depth, height, kind, in_check,
-                                                 single_reply, pv, &best, &best_move);
+                              node_child_refutes(t, &list, alpha, beta, depth, height, kind, in_check, single_reply, pv,
+                                                 &best, &best_move);
     if (!child_refutes) {
         NullOutcome null = NULL_NO_CUT;
         if (s->null_move && depth > 1 && kind != KIND_PRINCIPAL && !in_check && !value_is_mate_score(beta) &&

@@ -159,8 +159,8 @@ static void report_line(const SearchThread *t, const BestResult *b, int multipv)
     char pv_text[1024];
     pv_to_text(&search_request.board, &b->pv, pv_text, sizeof pv_text);
     // A root in the endgame tables reports their result, unless the search found a mate.
-    const int value =
-        search_request.table_root && !value_is_mate_score(b->value) ? search_request.table_value : b->value;
+    const int value = search_request.table_root && !value_is_mate_score(b->value) ? search_request.table_value
+                                                                                  : b->value;
     const int mate = value_mate_moves(value);
     // Nodes per second since the search started; within its first millisecond the time counts
     // as one millisecond.
@@ -213,8 +213,7 @@ void search_checkpoint(SearchThread *t) {
     const double elapsed = search_progress.elapsed;
     if (l->depth_capped && r->iteration > l->depth_cap) r->stop_wanted = 1;
     if (l->timed && elapsed >= l->hard_time) r->stop_wanted = 1;
-    if (l->timed && elapsed >= l->soft_time && !r->value_dropped && !r->value_dropped_before &&
-        r->current_index == 0)
+    if (l->timed && elapsed >= l->soft_time && !r->value_dropped && !r->value_dropped_before && r->current_index == 0)
         r->stop_wanted = 1;
     if (l->node_capped && search_progress.nodes >= l->node_cap) r->stop_wanted = 1;
     // Iteration 1 normally completes, but one that has run past the hard time and a little
@@ -378,8 +377,8 @@ static void search_iterate(SearchThread *t) {
         search_refresh_progress();
         const double elapsed = search_progress.elapsed;
         if (search_sends_lines())
-            search_send("info depth %d seldepth %d time %.0f nodes %lld", depth, t->max_height,
-                     elapsed * 1000, (long long)search_progress.nodes);
+            search_send("info depth %d seldepth %d time %.0f nodes %lld", depth, t->max_height, elapsed * 1000,
+                        (long long)search_progress.nodes);
         search_state.may_stop = 1;
         if (depth == 1 && r->moves.count > 1 && r->moves.values[0] >= r->moves.values[1] + EASY_MARGIN)
             r->easy_move = 1;
@@ -449,9 +448,9 @@ static void root_keep_search_moves(MoveList *moves, const MoveList *wanted) {
 static void root_keep_table_best(SearchThread *t) {
     const int table_pieces = table_piece_limit();
     const int ranked = t->root.moves.count;
-    search_request.table_root =
-        table_pieces > 0 && tablebase_filter_root(&search_request.board, &t->root.moves, table_pieces,
-                                                  options_flag("Syzygy50MoveRule"), &search_request.table_value);
+    search_request.table_root = table_pieces > 0 &&
+                                tablebase_filter_root(&search_request.board, &t->root.moves, table_pieces,
+                                                      options_flag("Syzygy50MoveRule"), &search_request.table_value);
     if (search_request.table_root) t->table_hits += ranked;
 }
 

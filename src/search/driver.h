@@ -41,19 +41,19 @@ struct SearchState {
     // "MultiPV": the main thread finds line_count best lines per iteration, each further one
     // with the moves of the lines before it left out. line_index is the line being searched
     // (the main thread's best result holds it meanwhile); lines[0] is the answer.
-    int line_count;           // 1..MULTIPV_MAX, at most the number of root moves
+    int line_count;  // 1..MULTIPV_MAX, at most the number of root moves
     int line_index;
     BestResult lines[MULTIPV_MAX];
 };
 
 // What the search has done so far, as reported.
 struct SearchProgress {
-    Timer timer;       // started at the search start, never stopped
-    int64_t nodes;     // at the last refresh
+    Timer timer;    // started at the search start, never stopped
+    int64_t nodes;  // at the last refresh
     int64_t table_hits;
-    double elapsed;    // seconds, at the last refresh
-    double nps;        // 0 while elapsed is below 1 second
-    double cpu_load;   // 0..1
+    double elapsed;   // seconds, at the last refresh
+    double nps;       // 0 while elapsed is below 1 second
+    double cpu_load;  // 0..1
 };
 
 static_assert(std::is_trivially_destructible_v<SearchRequest>);

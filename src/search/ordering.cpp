@@ -87,9 +87,7 @@ static void exchange_attackers(const Board *board, int colour, int target, Attac
     }
 }
 
-static inline void attackers_remove_at(AttackerList *list, int i) {
-    list->squares[i] = list->squares[--list->count];
-}
+static inline void attackers_remove_at(AttackerList *list, int i) { list->squares[i] = list->squares[--list->count]; }
 
 // A slider behind the vacated square S, on the line through S and the target, joins the
 // list of its own colour. Squares vacated earlier still hold their pieces on the board.

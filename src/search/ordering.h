@@ -13,7 +13,7 @@ constexpr int HISTORY_LIMIT = 16383;
 
 // What the ordering learns during a search; one per search thread.
 struct OrderTables {
-    Move killers[KILLER_PLIES][2];    // slot 0 is the most recent killer of the ply
+    Move killers[KILLER_PLIES][2];   // slot 0 is the most recent killer of the ply
     uint16_t history[HISTORY_SIZE];  // every counter stays at most HISTORY_LIMIT after an update
 };
 

@@ -13,8 +13,8 @@
 #include "search/value.h"
 
 // Searches one move; returns 1 when it produced a cut-off (v >= beta).
-static inline int qs_try(SearchThread *t, Move move, int *alpha, int beta, int height, PvLine *pv,
-                         int checks_left, int *best) {
+static inline int qs_try(SearchThread *t, Move move, int *alpha, int beta, int height, PvLine *pv, int checks_left,
+                         int *best) {
     Board *board = &t->board;
     UndoRecord undo;
     PvLine child;

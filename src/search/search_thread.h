@@ -37,10 +37,10 @@ struct SearchSettings {
 
 // The root move list and the bookkeeping between iterations.
 struct RootState {
-    MoveList moves;            // values: each move's result in the last iteration
-    int iteration;             // depth of the iteration in progress
+    MoveList moves;  // values: each move's result in the last iteration
+    int iteration;   // depth of the iteration in progress
     Move current_move;
-    int current_index;         // 0-based position of current_move in moves
+    int current_index;  // 0-based position of current_move in moves
     int move_count;
     int previous_value;        // BestResult.value at the end of the previous iteration
     int value_dropped;         // this iteration's latest best is 50 or more below previous_value
@@ -51,11 +51,11 @@ struct RootState {
 };
 
 struct BestResult {
-    Move move;   // MoveNone until the root search reports one
+    Move move;  // MoveNone until the root search reports one
     int value;
-    int bound;   // BOUND_UPPER 1, BOUND_LOWER 2, exact 3
-    int depth;   // the iteration that produced it
-    PvLine pv;   // starts with move
+    int bound;  // BOUND_UPPER 1, BOUND_LOWER 2, exact 3
+    int depth;  // the iteration that produced it
+    PvLine pv;  // starts with move
 };
 
 // The deepest node that searches moves; below it the static evaluation answers. Its killers
@@ -72,12 +72,12 @@ struct SearchThread {
     EvalCache eval;           // material and pawn tables; kept from search to search
     RootState root;
     BestResult best;
-    int64_t nodes;            // nodes of the current search
-    int64_t table_hits;       // endgame-table probes of the current search that gave a result
-    int max_height;           // seldepth
-    int poll_countdown;       // nodes left until the next checkpoint
-    int poll_interval;        // added back at each checkpoint
-    jmp_buf abort_point;      // where a cut-off search resumes, in the driver
+    int64_t nodes;        // nodes of the current search
+    int64_t table_hits;   // endgame-table probes of the current search that gave a result
+    int max_height;       // seldepth
+    int poll_countdown;   // nodes left until the next checkpoint
+    int poll_interval;    // added back at each checkpoint
+    jmp_buf abort_point;  // where a cut-off search resumes, in the driver
 };
 
 // The cut-off abandons search frames without running destructors: everything they hold

@@ -29,8 +29,8 @@ constexpr int TABLE_NONE = -1;  // not in the tables, or a probe that failed
 // -1000 (a loss that cannot be saved); 0 a draw; between them the wins and losses whose
 // distance to a zeroing move decides them under the fifty-move rule, nearer zeroing higher.
 struct TablebaseRootMove {
-    uint16_t from, to;  // square indexes
-    uint16_t promotion; // 0 none, else the piece: 1 queen, 2 rook, 3 bishop, 4 knight
+    uint16_t from, to;   // square indexes
+    uint16_t promotion;  // 0 none, else the piece: 1 queen, 2 rook, 3 bishop, 4 knight
     int rank;
 };
 

@@ -69,12 +69,12 @@ int tblib_rank_root(const TablebasePosition *pos, int has_repeated, int use_rule
     static TbRootMoves ranked;  // about 100 KB: too big for a search frame
     out->count = 0;
     if (usable_largest == 0) return 0;
-    int ok = tb_probe_root_dtz(pos->white, pos->black, pos->kings, pos->queens, pos->rooks, pos->bishops,
-                               pos->knights, pos->pawns, pos->rule50, pos->castling, pos->ep, pos->white_to_move != 0,
+    int ok = tb_probe_root_dtz(pos->white, pos->black, pos->kings, pos->queens, pos->rooks, pos->bishops, pos->knights,
+                               pos->pawns, pos->rule50, pos->castling, pos->ep, pos->white_to_move != 0,
                                has_repeated != 0, use_rule50 != 0, &ranked);
     if (!ok) {
-        ok = tb_probe_root_wdl(pos->white, pos->black, pos->kings, pos->queens, pos->rooks, pos->bishops,
-                               pos->knights, pos->pawns, pos->rule50, pos->castling, pos->ep, pos->white_to_move != 0,
+        ok = tb_probe_root_wdl(pos->white, pos->black, pos->kings, pos->queens, pos->rooks, pos->bishops, pos->knights,
+                               pos->pawns, pos->rule50, pos->castling, pos->ep, pos->white_to_move != 0,
                                use_rule50 != 0, &ranked);
     }
     if (!ok) return 0;

@@ -18,12 +18,12 @@ struct ThreadPool {
     std::condition_variable wake;
     std::condition_variable idle;
     std::atomic<int> stop{0};
-    int search_id = 0;     // advanced by every pool_start
-    int active = 0;        // helpers taking part in the current search
-    int running = 0;       // of those, the ones whose job has not returned yet
-    int quit = 0;          // set at the process's exit: parked helpers return
+    int search_id = 0;  // advanced by every pool_start
+    int active = 0;     // helpers taking part in the current search
+    int running = 0;    // of those, the ones whose job has not returned yet
+    int quit = 0;       // set at the process's exit: parked helpers return
     void (*job)(SearchThread *) = nullptr;
-    int count = 0;         // helpers started
+    int count = 0;  // helpers started
     SearchThread *records[SEARCH_THREADS_MAX - 1] = {};
     std::thread threads[SEARCH_THREADS_MAX - 1];
 };

@@ -15,12 +15,12 @@ struct GoKeywords {
     double binc, btime, movetime, winc, wtime;
     int depth, mate, movestogo;
     int infinite, ponder;
-    int64_t nodes;         // -1 when absent
+    int64_t nodes;          // -1 when absent
     MoveList search_moves;  // count 0 when absent
 };
 
 // Every keyword of "go". A token after "searchmoves" is a move until one of these comes.
-static const char *const GO_KEYWORDS[] = {"binc",  "btime",  "depth", "infinite",    "mate", "movestogo",
+static const char *const GO_KEYWORDS[] = {"binc",     "btime", "depth",  "infinite",    "mate", "movestogo",
                                           "movetime", "nodes", "ponder", "searchmoves", "winc", "wtime"};
 
 static int go_is_keyword(const char *token) {
@@ -67,21 +67,31 @@ static void go_read_keywords(char *line, GoKeywords *kw) {
             continue;
         }
         listing_moves = 0;
-        if (std::strcmp(token, "binc") == 0) kw->binc = go_int(go_value(&cursor)) / 1000.0;
-        else if (std::strcmp(token, "btime") == 0) kw->btime = go_clock(go_value(&cursor));
-        else if (std::strcmp(token, "depth") == 0) kw->depth = go_int(go_value(&cursor));
-        else if (std::strcmp(token, "infinite") == 0) kw->infinite = 1;
-        else if (std::strcmp(token, "mate") == 0) kw->mate = go_int(go_value(&cursor));
-        else if (std::strcmp(token, "movestogo") == 0) kw->movestogo = go_int(go_value(&cursor));
-        else if (std::strcmp(token, "movetime") == 0) kw->movetime = go_int(go_value(&cursor)) / 1000.0;
+        if (std::strcmp(token, "binc") == 0)
+            kw->binc = go_int(go_value(&cursor)) / 1000.0;
+        else if (std::strcmp(token, "btime") == 0)
+            kw->btime = go_clock(go_value(&cursor));
+        else if (std::strcmp(token, "depth") == 0)
+            kw->depth = go_int(go_value(&cursor));
+        else if (std::strcmp(token, "infinite") == 0)
+            kw->infinite = 1;
+        else if (std::strcmp(token, "mate") == 0)
+            kw->mate = go_int(go_value(&cursor));
+        else if (std::strcmp(token, "movestogo") == 0)
+            kw->movestogo = go_int(go_value(&cursor));
+        else if (std::strcmp(token, "movetime") == 0)
+            kw->movetime = go_int(go_value(&cursor)) / 1000.0;
         else if (std::strcmp(token, "nodes") == 0) {
             const int64_t nodes = text_to_int64(go_value(&cursor));
             kw->nodes = nodes < 0 ? 0 : nodes;  // a negative count asks for as few as may be
-        }
-        else if (std::strcmp(token, "ponder") == 0) kw->ponder = 1;
-        else if (std::strcmp(token, "winc") == 0) kw->winc = go_int(go_value(&cursor)) / 1000.0;
-        else if (std::strcmp(token, "wtime") == 0) kw->wtime = go_clock(go_value(&cursor));
-        else if (std::strcmp(token, "searchmoves") == 0) listing_moves = 1;
+        } else if (std::strcmp(token, "ponder") == 0)
+            kw->ponder = 1;
+        else if (std::strcmp(token, "winc") == 0)
+            kw->winc = go_int(go_value(&cursor)) / 1000.0;
+        else if (std::strcmp(token, "wtime") == 0)
+            kw->wtime = go_clock(go_value(&cursor));
+        else if (std::strcmp(token, "searchmoves") == 0)
+            listing_moves = 1;
         // Any other token is skipped.
     }
 }

@@ -8,14 +8,14 @@
 
 // Cleared by search_reset: no cap, untimed, not open-ended, every root move.
 struct SearchLimits {
-    int open_ended;    // "infinite" or "ponder": limits are evaluated but do not end the search
-    int depth_capped;  // depth_cap is in force
-    int depth_cap;     // deepest iteration wanted
-    int timed;         // soft_time and hard_time are in force
-    double soft_time;  // seconds: stop between iterations (and on the first root move) after it
-    double hard_time;  // seconds: cut off at the next checkpoint after it
-    int node_capped;   // node_cap is in force
-    int64_t node_cap;  // nodes: stop at the first checkpoint (or iteration end) at or past it
+    int open_ended;         // "infinite" or "ponder": limits are evaluated but do not end the search
+    int depth_capped;       // depth_cap is in force
+    int depth_cap;          // deepest iteration wanted
+    int timed;              // soft_time and hard_time are in force
+    double soft_time;       // seconds: stop between iterations (and on the first root move) after it
+    double hard_time;       // seconds: cut off at the next checkpoint after it
+    int node_capped;        // node_cap is in force
+    int64_t node_cap;       // nodes: stop at the first checkpoint (or iteration end) at or past it
     MoveList search_moves;  // "searchmoves": the root moves to search; none listed means all
 };
 

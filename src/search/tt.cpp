@@ -9,9 +9,7 @@ HashTable hash_table;
 
 static inline int slot_generation(const HashSlot *slot) { return slot->gen_bound >> 4; }
 
-static inline uint8_t pack_gen_bound(int generation, int bound) {
-    return (uint8_t)((generation << 4) | (bound & 3));
-}
+static inline uint8_t pack_gen_bound(int generation, int bound) { return (uint8_t)((generation << 4) | (bound & 3)); }
 
 static inline uint64_t slot_data(const HashSlot *slot) {
     return (uint64_t)slot->move | (uint64_t)slot->depth << 16 | (uint64_t)slot->gen_bound << 24 |

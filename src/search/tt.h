@@ -22,11 +22,11 @@ static_assert(sizeof(HashEntry) == 16, "a cluster of four entries must fill 64 b
 
 // The contents of one slot, decoded.
 struct HashSlot {
-    uint64_t key;        // the whole position key; its low bits also select the cluster
-    uint16_t move;       // best move, 0 when none
-    uint8_t depth;       // depth of the search that produced the entry
-    uint8_t gen_bound;   // generation in bits 4..7, bound in bits 0..1, bits 2..3 zero
-    int16_t value;       // table form (value_to_table)
+    uint64_t key;       // the whole position key; its low bits also select the cluster
+    uint16_t move;      // best move, 0 when none
+    uint8_t depth;      // depth of the search that produced the entry
+    uint8_t gen_bound;  // generation in bits 4..7, bound in bits 0..1, bits 2..3 zero
+    int16_t value;      // table form (value_to_table)
 };
 
 struct HashTable {

@@ -131,13 +131,13 @@ TEST(Board, FenRefusedPositions) {
         const char *fen;
         int pos;
     } cases[] = {
-        {"8/8/8/8/8/8/8/4K3 w - - 0 1", 17},              // no black king: end of the placement
-        {"k7/8/8/8/8/8/8/8 w - - 0 1", 16},               // no white king
-        {"kk6/8/8/8/8/8/8/7K w - - 0 1", 1},              // second black king
-        {"P3k3/8/8/8/8/8/8/4K3 w - - 0 1", 0},            // pawn on rank 8
-        {"4k3/8/8/8/8/8/8/p3K3 w - - 0 1", 16},           // pawn on rank 1
-        {"4k3/8/8/8/8/8/8/r3K3 b - - 0 1", 21},           // White, not to move, in check
-        {"4k3/8/8/8/8/8/8/4K3 w - - 4096 1", 26},         // clock beyond the key history
+        {"8/8/8/8/8/8/8/4K3 w - - 0 1", 17},       // no black king: end of the placement
+        {"k7/8/8/8/8/8/8/8 w - - 0 1", 16},        // no white king
+        {"kk6/8/8/8/8/8/8/7K w - - 0 1", 1},       // second black king
+        {"P3k3/8/8/8/8/8/8/4K3 w - - 0 1", 0},     // pawn on rank 8
+        {"4k3/8/8/8/8/8/8/p3K3 w - - 0 1", 16},    // pawn on rank 1
+        {"4k3/8/8/8/8/8/8/r3K3 b - - 0 1", 21},    // White, not to move, in check
+        {"4k3/8/8/8/8/8/8/4K3 w - - 4096 1", 26},  // clock beyond the key history
         {"4k3/8/8/8/8/8/8/4K3 w - - 99999999999999 1", 26},
         // 14 white sliders: more than the check record's line list holds.
         {"4k3/8/8/8/8/QQQQ4/QQQQQQQQ/QQ2K3 w - - 0 1", 28},
@@ -183,14 +183,14 @@ TEST(Board, FenRepairsRightsAndEnPassant) {
         int ep_target;
     } cases[] = {
         {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", 15, SquareNone},
-        {"r3k3/8/8/8/8/8/8/4K2R w KQkq - 0 1", 1 | 8, SquareNone},      // a1 and h8 rooks missing
-        {"r3k2r/8/8/8/8/8/8/R2K3R w KQkq - 0 1", 4 | 8, SquareNone},    // white king moved
-        {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", 0, 119},                  // d6 stands
-        {"4k3/8/8/3pP3/8/8/8/4K3 b - d6 0 1", 0, SquareNone},           // wrong side to move
-        {"4k3/8/8/4P3/8/8/8/4K3 w - d6 0 1", 0, SquareNone},            // no pawn on d5
-        {"4k3/3n4/8/3pP3/8/8/8/4K3 w - d6 0 1", 0, SquareNone},         // d7 occupied
-        {"4k3/8/3n4/3pP3/8/8/8/4K3 w - d6 0 1", 0, SquareNone},         // d6 occupied
-        {"4k3/8/8/8/3P4/8/8/4K3 b - d4 0 1", 0, SquareNone},            // wrong rank
+        {"r3k3/8/8/8/8/8/8/4K2R w KQkq - 0 1", 1 | 8, SquareNone},    // a1 and h8 rooks missing
+        {"r3k2r/8/8/8/8/8/8/R2K3R w KQkq - 0 1", 4 | 8, SquareNone},  // white king moved
+        {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", 0, 119},                // d6 stands
+        {"4k3/8/8/3pP3/8/8/8/4K3 b - d6 0 1", 0, SquareNone},         // wrong side to move
+        {"4k3/8/8/4P3/8/8/8/4K3 w - d6 0 1", 0, SquareNone},          // no pawn on d5
+        {"4k3/3n4/8/3pP3/8/8/8/4K3 w - d6 0 1", 0, SquareNone},       // d7 occupied
+        {"4k3/8/3n4/3pP3/8/8/8/4K3 w - d6 0 1", 0, SquareNone},       // d6 occupied
+        {"4k3/8/8/8/3P4/8/8/4K3 b - d4 0 1", 0, SquareNone},          // wrong rank
     };
     for (const Case &c : cases) {
         load(c.fen);

@@ -78,10 +78,8 @@ TEST(FenCastling, RefusedFields) {
         int chess960;
         int pos;
     } cases[] = {
-        {"r3k2r/8/8/8/8/8/8/R3K2R w HAha - 0 1", 0, 26},
-        {"r3k2r/8/8/8/8/8/8/R3K2R w QK - 0 1", 0, 27},
-        {"r3k2r/8/8/8/8/8/8/R3K2R w KI - 0 1", 1, 27},
-        {"r3k2r/8/8/8/8/8/8/R3K2R w K1 - 0 1", 1, 27},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w HAha - 0 1", 0, 26}, {"r3k2r/8/8/8/8/8/8/R3K2R w QK - 0 1", 0, 27},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KI - 0 1", 1, 27},   {"r3k2r/8/8/8/8/8/8/R3K2R w K1 - 0 1", 1, 27},
         {"r3k2r/8/8/8/8/8/8/R3K2R w -K - 0 1", 1, 27},
     };
     for (const Case &c : cases) {

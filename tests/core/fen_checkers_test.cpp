@@ -13,8 +13,8 @@ TEST(FenCheckers, MoreThanTwoCheckersAreRefusedAtTheSideField) {
         int accepted;
     } cases[] = {
         {"8/2p5/p34/qKr5/qR3p1k/8/4P1P1/8 w - - 0", 0},  // four checkers (the fuzzer's find)
-        {"4k3/8/8/8/8/5n2/3p4/4K2r w - - 0 1", 0},        // rook, knight and pawn
-        {"4k3/8/8/8/8/5n2/8/4K2r w - - 0 1", 1},          // a double check stays
+        {"4k3/8/8/8/8/5n2/3p4/4K2r w - - 0 1", 0},       // rook, knight and pawn
+        {"4k3/8/8/8/8/5n2/8/4K2r w - - 0 1", 1},         // a double check stays
         {"4K3/8/8/8/8/5N2/8/4k2R b - - 0 1", 1},
     };
     for (const Case &c : cases) {

@@ -43,8 +43,13 @@ TEST(Move, ToText) {
     struct Case {
         int move;
         const char *text;
-    } cases[] = {{MoveNull, "null"}, {MoveNone, "a1a1"}, {0x131C, "e2e4"}, {0xB000 | (52 << 6) | 60, "e7e8q"},
-                 {0x8000 | (52 << 6) | 60, "e7e8n"}, {0xA000 | (12 << 6) | 4, "e2e1r"}, {0x4000 | (60 << 6) | 62, "e8g8"}};
+    } cases[] = {{MoveNull, "null"},
+                 {MoveNone, "a1a1"},
+                 {0x131C, "e2e4"},
+                 {0xB000 | (52 << 6) | 60, "e7e8q"},
+                 {0x8000 | (52 << 6) | 60, "e7e8n"},
+                 {0xA000 | (12 << 6) | 4, "e2e1r"},
+                 {0x4000 | (60 << 6) | 62, "e8g8"}};
     for (const Case &c : cases) {
         ASSERT_EQ(move_to_text((Move)c.move, buf, 6), 1);
         EXPECT_STREQ(buf, c.text);
@@ -68,11 +73,11 @@ TEST(Move, Chess960CastlingText) {
         {"4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1a1", castle | (4 << 6) | 2, "e1a1"},
         {"4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1g1", (4 << 6) | 6, "e1g1"},  // a two-square step
         {"4k3/8/8/8/8/8/8/RK5R w KQ - 0 1", "b1a1", castle | (1 << 6) | 2, "b1a1"},
-        {"4k3/8/8/8/8/8/8/RK5R w KQ - 0 1", "b1c1", (1 << 6) | 2, "b1c1"},  // the plain step
+        {"4k3/8/8/8/8/8/8/RK5R w KQ - 0 1", "b1c1", (1 << 6) | 2, "b1c1"},          // the plain step
         {"4k3/8/8/8/8/8/8/5KR1 w G - 0 1", "f1g1", castle | (5 << 6) | 6, "f1g1"},  // swap
         {"4k3/8/8/8/8/8/8/6KR w H - 0 1", "g1h1", castle | (6 << 6) | 6, "g1h1"},   // king stays
         {"4k3/8/8/8/8/8/8/6KR w - - 0 1", "g1h1", (6 << 6) | 7, "g1h1"},            // no right
-        {"4k3/8/8/8/8/8/8/RR2K3 w B - 0 1", "e1a1", (4 << 6) | 0, "e1a1"},  // a1 is not the rook
+        {"4k3/8/8/8/8/8/8/RR2K3 w B - 0 1", "e1a1", (4 << 6) | 0, "e1a1"},          // a1 is not the rook
         {"4k3/8/8/8/8/8/8/RR2K3 w B - 0 1", "e1b1", castle | (4 << 6) | 2, "e1b1"},
         {"1r2k1r1/8/8/8/8/8/8/4K3 b GB - 0 1", "e8g8", (60 << 6) | 62, "e8g8"},  // White's letters
         {"1r2k1r1/8/8/8/8/8/8/4K3 b gb - 0 1", "e8b8", castle | (60 << 6) | 58, "e8b8"},

@@ -21,7 +21,7 @@ TEST(Options, FlagReaderAcceptsOnlyTrueYesOne) {
         const char *text;
         int flag;
     } cases[] = {
-        {"true", 1}, {"TRUE", 1}, {"Yes", 1}, {"1", 1},       {"false", 0}, {"no", 0},
+        {"true", 1}, {"TRUE", 1}, {"Yes", 1},     {"1", 1},     {"false", 0}, {"no", 0},
         {"0", 0},    {"on", 0},   {"enabled", 0}, {"true ", 0}, {"", 0},      {"11", 0},
     };
     for (const Case &c : cases) {
@@ -36,9 +36,17 @@ TEST(Options, NumberReaderTakesLeadingDigitsUnclamped) {
         const char *text;
         int number;
     } cases[] = {
-        {"7", 7},        {"  42", 42},          {"-3", -3},         {"+9", 9},
-        {"12abc", 12},   {"abc", 0},            {"", 0},            {"- 4", 0},
-        {"2147483647", 2147483647}, {"99999999999", 2147483647}, {"-2147483648", -2147483647 - 1},
+        {"7", 7},
+        {"  42", 42},
+        {"-3", -3},
+        {"+9", 9},
+        {"12abc", 12},
+        {"abc", 0},
+        {"", 0},
+        {"- 4", 0},
+        {"2147483647", 2147483647},
+        {"99999999999", 2147483647},
+        {"-2147483648", -2147483647 - 1},
         {"-99999999999", -2147483647 - 1},
     };
     for (const Case &c : cases) {

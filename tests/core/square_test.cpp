@@ -65,8 +65,8 @@ TEST(Square, ReadText) {
     struct Case {
         const char *text;
         int square;
-    } cases[] = {{"e4", 88}, {"a1", 36}, {"h8", 155}, {"i1", SquareNone}, {"a0", SquareNone},
-                 {"a9", SquareNone}, {"e44", SquareNone}, {"e", SquareNone}, {"", SquareNone}, {"E4", SquareNone}};
+    } cases[] = {{"e4", 88},         {"a1", 36},          {"h8", 155},       {"i1", SquareNone}, {"a0", SquareNone},
+                 {"a9", SquareNone}, {"e44", SquareNone}, {"e", SquareNone}, {"", SquareNone},   {"E4", SquareNone}};
     for (const Case &c : cases) EXPECT_EQ(sq_read_text(c.text), c.square) << c.text;
 }
 

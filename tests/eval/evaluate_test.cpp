@@ -92,20 +92,13 @@ TEST(Evaluate, PatternTerms) {
 // value for every one (several share a default), a weight read under another name shows.
 TEST(Evaluate, EachWeightFeedsItsOwnTerm) {
     const char *settings[][2] = {
-        {"Move Units", "1"},
-        {"Attack Units", "10"},
-        {"Knight Mobility", "1"},
-        {"Knight Mobility (Endgame)", "2"},
-        {"Bishop Mobility", "3"},
-        {"Bishop Mobility (Endgame)", "4"},
-        {"Rook Mobility", "5"},
-        {"Rook Mobility (Endgame)", "6"},
-        {"Queen Mobility", "7"},
-        {"Queen Mobility (Endgame)", "8"},
-        {"Rook on 7th", "11"},
-        {"Rook on 7th (Endgame)", "12"},
-        {"Queen on 7th", "13"},
-        {"Queen on 7th (Endgame)", "14"},
+        {"Move Units", "1"},      {"Attack Units", "10"},
+        {"Knight Mobility", "1"}, {"Knight Mobility (Endgame)", "2"},
+        {"Bishop Mobility", "3"}, {"Bishop Mobility (Endgame)", "4"},
+        {"Rook Mobility", "5"},   {"Rook Mobility (Endgame)", "6"},
+        {"Queen Mobility", "7"},  {"Queen Mobility (Endgame)", "8"},
+        {"Rook on 7th", "11"},    {"Rook on 7th (Endgame)", "12"},
+        {"Queen on 7th", "13"},   {"Queen on 7th (Endgame)", "14"},
         {"Trapped Bishop", "15"},
     };
     constexpr int Count = sizeof settings / sizeof settings[0];
@@ -164,8 +157,10 @@ TEST(Evaluate, BlendAndSign) {
 TEST(Evaluate, DrawnAndUnwinnableMaterial) {
     // Queen against queen, rook against rook, minor against minor: 0 wherever they stand.
     const char *draws[] = {
-        "3qk3/8/8/8/8/8/8/3QK3 w - - 0 1", "k7/8/8/8/3Q4/8/6q1/7K w - - 0 1",
-        "4kr2/8/8/8/8/8/8/R3K3 w - - 0 1", "4kb2/8/8/8/8/8/8/4KN2 b - - 0 1",
+        "3qk3/8/8/8/8/8/8/3QK3 w - - 0 1",
+        "k7/8/8/8/3Q4/8/6q1/7K w - - 0 1",
+        "4kr2/8/8/8/8/8/8/R3K3 w - - 0 1",
+        "4kb2/8/8/8/8/8/8/4KN2 b - - 0 1",
     };
     for (const char *fen : draws) EXPECT_EQ(evaluate(load(fen), cache()), 0) << fen;
 

@@ -141,12 +141,9 @@ class MaterialSettingsTest : public ::testing::Test {
 // default), a value read under another name shows in the sums.
 TEST_F(MaterialSettingsTest, EachValueFeedsItsOwnTerm) {
     const char *settings[][2] = {
-        {"Pawn", "1"},        {"Pawn (Endgame)", "2"},
-        {"Knight", "10"},     {"Knight (Endgame)", "20"},
-        {"Bishop", "100"},    {"Bishop (Endgame)", "200"},
-        {"Rook", "1000"},     {"Rook (Endgame)", "2000"},
-        {"Queen", "10000"},   {"Queen (Endgame)", "20000"},
-        {"Bishop Pair", "3"}, {"Bishop Pair (Endgame)", "5"},
+        {"Pawn", "1"},      {"Pawn (Endgame)", "2"},      {"Knight", "10"},     {"Knight (Endgame)", "20"},
+        {"Bishop", "100"},  {"Bishop (Endgame)", "200"},  {"Rook", "1000"},     {"Rook (Endgame)", "2000"},
+        {"Queen", "10000"}, {"Queen (Endgame)", "20000"}, {"Bishop Pair", "3"}, {"Bishop Pair (Endgame)", "5"},
     };
     for (const auto &s : settings) set(s[0], s[1]);
     const MaterialCase cases[] = {

@@ -17,11 +17,11 @@ TEST(PieceSquare, DefaultValues) {
         const char *square;
         int opening, endgame;
     } cases[] = {
-        {WhiteKnight, "e4", 15, 10},  {WhiteKnight, "a1", -50, -40}, {WhiteKnight, "a8", -85, -40},
+        {WhiteKnight, "e4", 15, 10},   {WhiteKnight, "a1", -50, -40}, {WhiteKnight, "a8", -85, -40},
         {WhiteKnight, "h8", -85, -40}, {WhiteBishop, "c1", -16, -9},  {WhiteBishop, "b2", 0, -6},
-        {WhiteBishop, "a8", -8, -18}, {WhiteKing, "g1", 50, -48},     {WhiteKing, "g3", -20, -12},
-        {WhiteKing, "e4", -30, 24},   {WhitePawn, "e4", 25, 0},       {WhitePawn, "a2", -15, 0},
-        {WhitePawn, "d5", 15, 0},     {WhiteRook, "a5", -6, 0},       {WhiteQueen, "d1", -5, -8},
+        {WhiteBishop, "a8", -8, -18},  {WhiteKing, "g1", 50, -48},    {WhiteKing, "g3", -20, -12},
+        {WhiteKing, "e4", -30, 24},    {WhitePawn, "e4", 25, 0},      {WhitePawn, "a2", -15, 0},
+        {WhitePawn, "d5", 15, 0},      {WhiteRook, "a5", -6, 0},      {WhiteQueen, "d1", -5, -8},
         {WhiteQueen, "e5", 0, 8},
     };
     for (const Case &c : cases) {

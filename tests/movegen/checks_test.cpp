@@ -55,14 +55,11 @@ TEST(Checks, GivesCheckForPromotionsAndQuietMoves) {
         const char *move;
         int check;
     } cases[] = {
-        {"k7/4P3/8/8/8/8/8/4K3 w - - 0 1", "e7e8q", 1},
-        {"k7/4P3/8/8/8/8/8/4K3 w - - 0 1", "e7e8n", 0},
+        {"k7/4P3/8/8/8/8/8/4K3 w - - 0 1", "e7e8q", 1},    {"k7/4P3/8/8/8/8/8/4K3 w - - 0 1", "e7e8n", 0},
         {"8/8/8/8/8/8/8/k1K4R w - - 0 1", "c1d1", 0},  // stays on the uncovered rank
-        {"8/8/8/8/8/8/8/k1K4R w - - 0 1", "c1d2", 1},
-        {"5k2/8/8/8/8/8/8/4K2R w K - 0 1", "e1g1", 1},
+        {"8/8/8/8/8/8/8/k1K4R w - - 0 1", "c1d2", 1},      {"5k2/8/8/8/8/8/8/4K2R w K - 0 1", "e1g1", 1},
         {"4k3/8/8/3pP3/8/8/8/K3R3 w - d6 0 1", "e5d6", 1},  // en passant uncovers the rook
-        {"4k3/8/8/8/8/8/3P4/K7 w - - 0 1", "d2d3", 0},
-        {"4k3/8/8/8/8/3P4/8/K7 w - - 0 1", "d3d4", 0},
+        {"4k3/8/8/8/8/8/3P4/K7 w - - 0 1", "d2d3", 0},     {"4k3/8/8/8/8/3P4/8/K7 w - - 0 1", "d3d4", 0},
         {"8/8/4k3/8/3P4/8/8/K7 w - - 0 1", "d4d5", 1},
     };
     for (const Case &c : cases) {

@@ -107,9 +107,9 @@ int check_games(const std::vector<std::string> &fens, int chess960, int games) {
 
 TEST(Consistency, GeneratorsAgreeWithPlaying) {
     std::vector<std::string> fens = perft_file_fens(TOVEL_TEST_DATA "/perft.epd");
-    fens.push_back("4k3/5b2/8/3pP3/8/1K6/8/8 w - d6 0 1");   // en passant unshielding a diagonal
-    fens.push_back("8/8/8/KPp4r/8/8/8/7k w - c6 0 1");       // en passant opening a rank
-    fens.push_back("8/2p5/8/KP5r/8/8/8/7k b - - 0 1");       // ... reached by c7c5
+    fens.push_back("4k3/5b2/8/3pP3/8/1K6/8/8 w - d6 0 1");  // en passant unshielding a diagonal
+    fens.push_back("8/8/8/KPp4r/8/8/8/7k w - c6 0 1");      // en passant opening a rank
+    fens.push_back("8/2p5/8/KP5r/8/8/8/7k b - - 0 1");      // ... reached by c7c5
     fens.push_back("r3k2r/1P4P1/8/2pP4/8/8/1p4p1/R3K2R w KQkq c6 0 1");
     EXPECT_GT(check_games(fens, 0, 40), 10000);
 }

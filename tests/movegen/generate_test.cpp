@@ -57,11 +57,9 @@ TEST(Generate, SliderQuietMovesNearestFirstThenCapture) {
 }
 
 TEST(Generate, EnPassantFromBothSidesAfterPawnMoves) {
-    EXPECT_EQ(all_text("4k3/8/8/3PpP2/8/8/8/4K3 w - e6 0 1"),
-              "e1d1 e1f1 e1d2 e1e2 e1f2 d5d6 f5f6 d5e6 f5e6");
+    EXPECT_EQ(all_text("4k3/8/8/3PpP2/8/8/8/4K3 w - e6 0 1"), "e1d1 e1f1 e1d2 e1e2 e1f2 d5d6 f5f6 d5e6 f5e6");
     EXPECT_EQ(tactical_text("4k3/8/8/3PpP2/8/8/8/4K3 w - e6 0 1"), "d5e6 f5e6");
-    EXPECT_EQ(all_text("4k3/8/8/8/3pPp2/8/8/4K3 b - e3 0 1"),
-              "e8d7 e8e7 e8f7 e8d8 e8f8 d4d3 f4f3 d4e3 f4e3");
+    EXPECT_EQ(all_text("4k3/8/8/8/3pPp2/8/8/4K3 b - e3 0 1"), "e8d7 e8e7 e8f7 e8d8 e8f8 d4d3 f4f3 d4e3 f4e3");
 }
 
 // Only the passed square is tested for attacks; b1 must be empty for the long castle.
@@ -70,13 +68,11 @@ TEST(Generate, CastlingConditions) {
         const char *fen;
         const char *castles;
     } cases[] = {
-        {"4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1g1 e1c1"},
-        {"4k3/8/8/8/8/8/8/RN2K2R w KQ - 0 1", "e1g1"},
+        {"4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1g1 e1c1"}, {"4k3/8/8/8/8/8/8/RN2K2R w KQ - 0 1", "e1g1"},
         {"4k1r1/8/8/8/8/8/8/R3K2R w K - 0 1", "e1g1"},  // g1 attacked: left to legality
         {"4kr2/8/8/8/8/8/8/R3K2R w K - 0 1", ""},       // f1 attacked
         {"1r2k3/8/8/8/8/8/8/R3K2R w Q - 0 1", "e1c1"},  // only b1 attacked
-        {"r3k2r/8/8/8/8/8/8/4K3 b kq - 0 1", "e8g8 e8c8"},
-        {"r3k2r/8/8/8/8/8/8/3RK3 b kq - 0 1", "e8g8"},
+        {"r3k2r/8/8/8/8/8/8/4K3 b kq - 0 1", "e8g8 e8c8"}, {"r3k2r/8/8/8/8/8/8/3RK3 b kq - 0 1", "e8g8"},
     };
     for (const Case &c : cases) {
         load(&board, c.fen);
@@ -100,19 +96,19 @@ TEST(Generate, Chess960Castling) {
         const char *castles;
     } cases[] = {
         {"rk5r/8/8/8/8/8/8/RK2R3 w EA - 0 1", "b1e1 b1a1"},  // long lands on c1, short on g1
-        {"rk2r3/8/8/8/8/8/8/RK2R3 w EA - 0 1", "b1a1"},       // the king would pass e1
-        {"1r2k3/8/8/8/8/8/8/R2K4 w Q - 0 1", "d1a1"},         // only the rook passes b1
-        {"4r1k1/8/8/8/8/8/8/1K5R w H - 0 1", ""},             // the king passes e1
-        {"4k3/8/8/8/8/8/7b/4KR2 w F - 0 1", ""},              // the king lands on g1
-        {"4k3/8/8/8/8/8/8/qR2K3 w B - 0 1", ""},   // the b1 rook shields c1 from a1
+        {"rk2r3/8/8/8/8/8/8/RK2R3 w EA - 0 1", "b1a1"},      // the king would pass e1
+        {"1r2k3/8/8/8/8/8/8/R2K4 w Q - 0 1", "d1a1"},        // only the rook passes b1
+        {"4r1k1/8/8/8/8/8/8/1K5R w H - 0 1", ""},            // the king passes e1
+        {"4k3/8/8/8/8/8/7b/4KR2 w F - 0 1", ""},             // the king lands on g1
+        {"4k3/8/8/8/8/8/8/qR2K3 w B - 0 1", ""},             // the b1 rook shields c1 from a1
         {"4k3/8/8/8/8/8/8/nR2K3 w B - 0 1", "e1b1"},
-        {"4k3/8/8/8/8/8/8/rRK5 w B - 0 1", ""},    // the king stays on c1, shielded only by b1
+        {"4k3/8/8/8/8/8/8/rRK5 w B - 0 1", ""},       // the king stays on c1, shielded only by b1
         {"3k4/8/8/8/8/8/8/4R1KR w H - 0 1", "g1h1"},  // the king is on its destination
         {"4k3/8/8/8/8/8/8/4KR2 w F - 0 1", "e1f1"},   // the rook is on its destination
         {"4k3/8/8/8/8/8/8/5KR1 w G - 0 1", "f1g1"},   // king and rook swap squares
         {"4k3/8/8/8/8/8/8/2RK4 w C - 0 1", "d1c1"},
-        {"4k3/8/8/8/8/8/8/1K3B1R w H - 0 1", ""},     // a bishop on the king's path
-        {"4k3/8/8/8/8/8/8/RK1N4 w A - 0 1", ""},      // a knight on the rook's destination
+        {"4k3/8/8/8/8/8/8/1K3B1R w H - 0 1", ""},  // a bishop on the king's path
+        {"4k3/8/8/8/8/8/8/RK1N4 w A - 0 1", ""},   // a knight on the rook's destination
         {"1kr5/8/8/8/8/8/8/4K3 b c - 0 1", "b8c8"},
     };
     for (const Case &c : cases) {

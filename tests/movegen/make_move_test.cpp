@@ -45,7 +45,8 @@ struct GameStart {
 std::vector<GameStart> perft_fens() {
     std::vector<GameStart> fens;
     for (int chess960 = 0; chess960 < 2; chess960++) {
-        for (const std::string &fen : perft_file_fens(chess960 ? TOVEL_TEST_DATA "/perft960.epd" : TOVEL_TEST_DATA "/perft.epd"))
+        for (const std::string &fen :
+             perft_file_fens(chess960 ? TOVEL_TEST_DATA "/perft960.epd" : TOVEL_TEST_DATA "/perft.epd"))
             fens.push_back({fen, chess960});
     }
     return fens;
@@ -189,7 +190,7 @@ TEST(MakeMove, CapturingPromotionAppendsAndRestores) {
     EXPECT_EQ(board.piece_list[White][3], b8);
     EXPECT_EQ(board.piece_list_len[Black], 2);
     EXPECT_EQ(board.piece_list[Black][1], sq_from_coords(6, 7));  // g8 closed the gap
-    EXPECT_EQ(board.pawn_list[White][0], sq_from_coords(6, 6));  // g7
+    EXPECT_EQ(board.pawn_list[White][0], sq_from_coords(6, 6));   // g7
     EXPECT_EQ(board.census[piece_index(WhiteQueen)], 1);
     EXPECT_EQ(board.census[piece_index(WhitePawn)], 1);
     EXPECT_TRUE(move_state_matches_rebuild(&board));

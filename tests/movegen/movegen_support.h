@@ -110,8 +110,7 @@ inline std::string board_difference(const Board *a, const Board *b) {
     for (int c = 0; c < 2; c++) {
         if (memcmp(a->piece_list[c], b->piece_list[c], sizeof(int) * (a->piece_list_len[c] + 1)) != 0)
             return "piece_list";
-        if (memcmp(a->pawn_list[c], b->pawn_list[c], sizeof(int) * (a->pawn_list_len[c] + 1)) != 0)
-            return "pawn_list";
+        if (memcmp(a->pawn_list[c], b->pawn_list[c], sizeof(int) * (a->pawn_list_len[c] + 1)) != 0) return "pawn_list";
     }
     TOVEL_SAME(census);
     TOVEL_SAME(side);

@@ -30,7 +30,8 @@ std::vector<PerftCase> read_cases(const char *path, int chess960, uint64_t max_l
     std::vector<PerftCase> cases;
     for (const PerftLine &entry : perft_file_read(path))
         for (const PerftCount &count : entry.counts)
-            if (count.leaves <= max_leaves) cases.push_back({chess960, entry.line, entry.fen, count.depth, count.leaves});
+            if (count.leaves <= max_leaves)
+                cases.push_back({chess960, entry.line, entry.fen, count.depth, count.leaves});
     return cases;
 }
 

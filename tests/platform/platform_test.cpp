@@ -14,7 +14,7 @@ TEST(Text, EqualNocaseComparesWholeTexts) {
         const char *a, *b;
         int equal;
     } cases[] = {
-        {"Hash", "hash", 1}, {"Hash", "HASH", 1}, {"Hash", "Hash ", 0}, {"Hash", "Has", 0},
+        {"Hash", "hash", 1}, {"Hash", "HASH", 1}, {"Hash", "Hash ", 0},        {"Hash", "Has", 0},
         {"", "", 1},         {"", "x", 0},        {"Log File", "log file", 1},
     };
     for (const Case &c : cases) {
@@ -28,8 +28,14 @@ TEST(Text, ToInt64ReadsLeadingDecimal) {
         const char *text;
         int64_t value;
     } cases[] = {
-        {"0", 0},   {"42", 42}, {"  -17", -17},   {"+5", 5},
-        {"12abc", 12}, {"abc", 0}, {"", 0}, {"9223372036854775807", INT64_MAX},
+        {"0", 0},
+        {"42", 42},
+        {"  -17", -17},
+        {"+5", 5},
+        {"12abc", 12},
+        {"abc", 0},
+        {"", 0},
+        {"9223372036854775807", INT64_MAX},
         {"-9223372036854775808", INT64_MIN},
     };
     for (const Case &c : cases) EXPECT_EQ(text_to_int64(c.text), c.value) << '"' << c.text << '"';

@@ -35,15 +35,14 @@ static const char *const AFTER_E4_E5 = "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/R
 TEST(Position, StartsFromTheStartPositionUnlessFenIsGiven) {
     expect_position("position startpos", StartFen);
     expect_position("position startpos moves e2e4 e7e5", AFTER_E4_E5);
-    expect_position("position moves e2e4", AFTER_E4);  // no keyword at all
+    expect_position("position moves e2e4", AFTER_E4);                       // no keyword at all
     expect_position("position whatever moves e2e4   e7e5  ", AFTER_E4_E5);  // blanks skipped
-    expect_position("position startpos moves", StartFen);  // "moves" without its blank
+    expect_position("position startpos moves", StartFen);                   // "moves" without its blank
 }
 
 TEST(Position, FenEndsBeforeTheMovesKeyword) {
     expect_position("position fen " + std::string(AFTER_E4) + " moves e7e5", AFTER_E4_E5);
-    expect_position("position fen 4k3/P7/8/8/8/8/8/4K3 w - - 0 1 moves a7a8n e8e7",
-                    "N7/4k3/8/8/8/8/8/4K3 w - - 1 2");
+    expect_position("position fen 4k3/P7/8/8/8/8/8/4K3 w - - 0 1 moves a7a8n e8e7", "N7/4k3/8/8/8/8/8/4K3 w - - 1 2");
     expect_position("position fen r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1 moves e1g1 e8c8",
                     "2kr3r/8/8/8/8/8/8/R4RK1 w - - 2 2");
 }
@@ -62,8 +61,7 @@ TEST(Position, FirstBadTokenEndsTheMoveList) {
     for (const char *command : cases) expect_position(command, AFTER_E4);
     expect_position("position startpos moves e2e5 e7e5", StartFen);
     // A king left in check: pseudo-legal but illegal.
-    expect_position("position fen 4k3/8/8/8/8/8/4r3/4K3 w - - 0 1 moves e1e2 e1f1",
-                    "4k3/8/8/8/8/8/4K3/8 b - - 0 1");
+    expect_position("position fen 4k3/8/8/8/8/8/4r3/4K3 w - - 0 1 moves e1e2 e1f1", "4k3/8/8/8/8/8/4K3/8 b - - 0 1");
 }
 
 TEST(Position, PlayedMovesFeedTheRepetitionHistory) {

@@ -43,9 +43,7 @@ class SearchSession : public ::testing::Test {
   protected:
     EngineProcess engine;
 
-    void SetUp() override {
-        ASSERT_TRUE(engine_start_session(&engine));
-    }
+    void SetUp() override { ASSERT_TRUE(engine_start_session(&engine)); }
     void TearDown() override { engine_stop(&engine); }
 
     void send(const std::string &line) { ASSERT_TRUE(engine_send(&engine, line)); }
@@ -112,8 +110,8 @@ bool is_number(const std::string &word) {
 
 bool is_move_text(const std::string &word) {
     if (word.size() != 4 && !(word.size() == 5 && std::strchr("qrbn", word[4]))) return false;
-    return word[0] >= 'a' && word[0] <= 'h' && word[1] >= '1' && word[1] <= '8' && word[2] >= 'a' &&
-           word[2] <= 'h' && word[3] >= '1' && word[3] <= '8';
+    return word[0] >= 'a' && word[0] <= 'h' && word[1] >= '1' && word[1] <= '8' && word[2] >= 'a' && word[2] <= 'h' &&
+           word[3] >= '1' && word[3] <= '8';
 }
 
 // The line has exactly one of the forms a search sends: each template word matches itself,
@@ -141,12 +139,15 @@ bool has_exact_form(const std::string &line) {
         bool ok = true;
         for (; ok && i < pattern.size() && i < words.size(); i++) {
             const std::string &p = pattern[i];
-            if (p == "#") ok = is_number(words[i]);
-            else if (p == "M") ok = is_move_text(words[i]);
+            if (p == "#")
+                ok = is_number(words[i]);
+            else if (p == "M")
+                ok = is_move_text(words[i]);
             else if (p == "M+") {
                 for (size_t j = i; ok && j < words.size(); j++) ok = is_move_text(words[j]);
                 if (ok) return true;
-            } else ok = p == words[i];
+            } else
+                ok = p == words[i];
         }
         if (ok && i == pattern.size() && i == words.size()) return true;
     }
@@ -172,8 +173,7 @@ TEST_F(SearchSession, GoDepthReportsEveryIterationAndALegalMoveWithItsPonderMove
             std::string rest = line.substr((size_t)consumed);
             if (rest.compare(0, 11, " lowerbound") == 0 || rest.compare(0, 11, " upperbound") == 0) rest.erase(0, 11);
             int pv_at = -1;
-            EXPECT_EQ(std::sscanf(rest.c_str(), " time %lld nodes %lld nps %lld pv %n", &time, &nodes, &nps, &pv_at),
-                      3)
+            EXPECT_EQ(std::sscanf(rest.c_str(), " time %lld nodes %lld nps %lld pv %n", &time, &nodes, &nps, &pv_at), 3)
                 << line;
             // Nodes per second of the search so far: the first millisecond counts as one.
             EXPECT_GT(nps, 0) << line;
@@ -217,10 +217,10 @@ TEST_F(SearchSession, ClocksAnswerWellInsideTheirBudgets) {
         const char *go;
         long long limit_ms;
     } cases[] = {
-        {"go wtime 1000 btime 1000", 500},                       // no budget left: iteration 1
-        {"go wtime 3000 btime 3000 movestogo 1", 2100},         // 1.85 s for this move
+        {"go wtime 1000 btime 1000", 500},                         // no budget left: iteration 1
+        {"go wtime 3000 btime 3000 movestogo 1", 2100},            // 1.85 s for this move
         {"go wtime 10000 btime 10000 winc 1000 binc 1000", 8700},  // soft 1.25 s, hard 8.5 s
-        {"go wtime 20000 btime 20000", 10000},                   // soft 0.6 s, hard 9 s
+        {"go wtime 20000 btime 20000", 10000},                     // soft 0.6 s, hard 9 s
     };
     send("position startpos");
     send("isready");

@@ -7,8 +7,8 @@ TEST(Startup, HashSizeIsClampedToItsDeclaredRange) {
         int megabytes;
         uint32_t entries;
     } cases[] = {
-        {1, 65536},     {16, 1048576},  {24, 1048576},     {1024, 67108864},
-        {0, 65536},     {-5, 65536},    {2048, 67108864},  {5000, 67108864},
+        {1, 65536}, {16, 1048576}, {24, 1048576},    {1024, 67108864},
+        {0, 65536}, {-5, 65536},   {2048, 67108864}, {5000, 67108864},
     };
     for (const Case &c : cases) EXPECT_EQ(uci_hash_entry_count(c.megabytes), c.entries) << c.megabytes;
 }

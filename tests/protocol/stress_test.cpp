@@ -138,17 +138,16 @@ class ThreadedStress : public Stress, public ::testing::WithParamInterface<int> 
         Stress::SetUp();
         set_threads(&engine);
     }
-    void set_threads(EngineProcess *e) {
-        engine_send(e, "setoption name Threads value " + std::to_string(GetParam()));
-    }
+    void set_threads(EngineProcess *e) { engine_send(e, "setoption name Threads value " + std::to_string(GetParam())); }
 };
 
 INSTANTIATE_TEST_SUITE_P(Threads, ThreadedStress, ::testing::Values(1, 4));
 
 TEST_P(ThreadedStress, ManyQuickSearchesAnswerLegalMoves) {
     // Searches that end by themselves, by "stop" right away, by "ponderhit" and by time.
-    static const char *const Kinds[] = {"depth 1", "depth 3", "movetime 5", "wtime 30 btime 30 winc 5 binc 5",
-                                        "infinite", "ponder wtime 100 btime 100"};
+    static const char *const Kinds[] = {"depth 1",    "depth 3",
+                                        "movetime 5", "wtime 30 btime 30 winc 5 binc 5",
+                                        "infinite",   "ponder wtime 100 btime 100"};
     for (int round = 0; round < 120; round++) {
         SCOPED_TRACE("round " + std::to_string(round));
         const GamePosition &p = positions()[round % positions().size()];
@@ -250,9 +249,9 @@ TEST_F(Stress, NonsenseOptionValuesThenASearch) {
     // Every option, hidden ones included, gets each value before the tables are built, then
     // searches run with them. "Hash" is spared the huge values: they clamp to a 1 GB table,
     // which is tested on its own; so is "MultiPV": they clamp to 64 lines, a search per root
-    // move in every iteration, beside as many threads (minutes under the sanitizers). The two search numbers are spared here and tried in
-    // SearchNumbersFarOutsideTheirRanges. The log options may write files: the engine runs in
-    // a scratch directory.
+    // move in every iteration, beside as many threads (minutes under the sanitizers). The two search numbers are spared
+    // here and tried in SearchNumbersFarOutsideTheirRanges. The log options may write files: the engine runs in a
+    // scratch directory.
     static const char *const Values[] = {"-1", "-2147483649", "2147483648", "99999999999999999999", "abc", "", "7x"};
     char scratch_template[] = "/tmp/tovel-stress-XXXXXX";
     ASSERT_NE(mkdtemp(scratch_template), nullptr);

@@ -186,7 +186,8 @@ TEST_F(TableSession, ProbeLimitAndDepthGateTheProbesInTheSearch) {
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.option) + " " + c.value);
         const Lines lines = search({"ucinewgame", "setoption name SyzygyPath value " + TABLES,
-                                    "setoption name SyzygyProbeLimit value 7", "setoption name SyzygyProbeDepth value 1",
+                                    "setoption name SyzygyProbeLimit value 7",
+                                    "setoption name SyzygyProbeDepth value 1",
                                     std::string("setoption name ") + c.option + " value " + c.value},
                                    fen, 8);
         ASSERT_FALSE(lines.empty());
@@ -203,8 +204,9 @@ TEST_F(TableSession, FourThreadsProbeTogether) {
     // this test watches the probes and the hit counts.
     ASSERT_TRUE(tblib_load(TABLES.c_str()) > 0);
     const std::string fen = "4k3/8/8/8/3q4/8/8/3QK3 w - - 0 1";
-    const Lines lines =
-        search({"ucinewgame", "setoption name Threads value 4", "setoption name SyzygyPath value " + TABLES}, fen, 10);
+    const Lines lines = search({"ucinewgame", "setoption name Threads value 4",
+                                "setoption name SyzygyPath value " + TABLES},
+                               fen, 10);
     ASSERT_FALSE(lines.empty());
     EXPECT_GE(last_score(lines), 10000);
     EXPECT_EQ(result_after_best_move(fen, lines), -1);

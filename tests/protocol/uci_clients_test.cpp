@@ -194,8 +194,8 @@ TEST_F(Clients, HashChangedBetweenGamesTakesEffectAtUcinewgameOrIsready) {
         engine_send(&other, "position startpos");
         engine_send(&other, go);
         const long long second = last_figure(engine_read_until(&other, "bestmove"), "hashfull");
-        std::printf("hashfull with Hash %s then %s (%s): %lld then %lld\n", c.first_hash, c.second_hash,
-                    c.apply, first, second);
+        std::printf("hashfull with Hash %s then %s (%s): %lld then %lld\n", c.first_hash, c.second_hash, c.apply, first,
+                    second);
         ASSERT_GE(first, 0);
         ASSERT_GE(second, 0);
         if (c.smaller)
@@ -270,8 +270,8 @@ TEST_F(Clients, HashTheMachineCannotGiveIsHalvedUntilItCan) {
     const std::string command = std::string("ulimit -v 300000; exec '") + TOVEL_ENGINE_PATH + "'";
     const char *const args[] = {"-c", command.c_str(), nullptr};
     std::string out, err;
-    const int status = process_run("/bin/sh", args,
-                                   "setoption name Hash value 1024\nisready\ngo depth 5\nquit\n", &out, &err);
+    const int status = process_run("/bin/sh", args, "setoption name Hash value 1024\nisready\ngo depth 5\nquit\n", &out,
+                                   &err);
     EXPECT_EQ(status, 0) << err;
     EXPECT_NE(out.find("\ninfo string Hash of 1024 MB cannot be allocated: using "), std::string::npos) << out;
     EXPECT_EQ(out.find("using 1024 MB"), std::string::npos) << out;
@@ -367,9 +367,9 @@ TEST_F(Clients, GoNodesStopsAtTheCountOnceTheFirstIterationIsComplete) {
         const char *fen;
         long long nodes, least, most;
     } cases[] = {
-        {START, 5000, 5000, 5050},      // within 1 %
+        {START, 5000, 5000, 5050},  // within 1 %
         {START, 100000, 100000, 101000},
-        {START, 0, 1, 100},             // iteration 1 (21 nodes) still completes
+        {START, 0, 1, 100},  // iteration 1 (21 nodes) still completes
         {START, -7, 1, 100},
         // Iteration 1 of this position takes about 11000 nodes: it completes all the same.
         {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 1000, 10000, 12000},
@@ -399,8 +399,8 @@ TEST_F(Clients, SearchmovesSearchesOnlyTheLegalMovesListed) {
     } cases[] = {
         {"go depth 5 searchmoves a2a3", {"a2a3"}},
         {"go searchmoves h2h4 zz e1e2 g1h3 depth 4", {"h2h4", "g1h3"}},  // unknown and illegal skipped
-        {"go searchmoves b1a3", {"b1a3"}},                                // a bare list: untimed
-        {"go searchmoves e1e2 e2e5 a1a1 depth 3", {}},                    // none legal: every move
+        {"go searchmoves b1a3", {"b1a3"}},                               // a bare list: untimed
+        {"go searchmoves e1e2 e2e5 a1a1 depth 3", {}},                   // none legal: every move
     };
     for (const Case &c : cases) {
         send("position startpos");
@@ -465,9 +465,9 @@ TEST_F(Clients, MultiPvSendsThatManyRankedLinesPerIteration) {
         {"3", START, "go depth 6", 3},
         {"3", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", "go depth 5", 3},
         {"3", "7k/8/8/8/p7/7p/P6P/7K w - - 0 1", "go depth 5", 2},  // two legal moves only
-        {"3", START, "go depth 5 searchmoves a2a3 b2b3", 2},      // two moves to search
-        {"64", START, "go depth 5", 20},                          // every move
-        {"999", START, "go depth 5", 20},                         // held at 64
+        {"3", START, "go depth 5 searchmoves a2a3 b2b3", 2},        // two moves to search
+        {"64", START, "go depth 5", 20},                            // every move
+        {"999", START, "go depth 5", 20},                           // held at 64
     };
     for (const Case &c : cases) {
         send(std::string("setoption name MultiPV value ") + c.multipv);

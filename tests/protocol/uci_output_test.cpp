@@ -71,10 +71,10 @@ TEST(UciSend, BestMoveLinesWithAndWithoutPonder) {
         const char *last_line;
     } cases[] = {
         {e2e4, {e2e4, e7e5, MoveNone}, "bestmove e2e4 ponder e7e5"},
-        {e2e4, {e2e4, MoveNone}, "bestmove e2e4"},         // one move only
+        {e2e4, {e2e4, MoveNone}, "bestmove e2e4"},            // one move only
         {e2e4, {e2e4, MoveNull, MoveNone}, "bestmove e2e4"},  // the null move is no ponder move
-        {d2d4, {e2e4, e7e5, MoveNone}, "bestmove d2d4"},   // the line is not the best move's
-        {MoveNone, {MoveNone}, "bestmove 0000"},           // no legal move
+        {d2d4, {e2e4, e7e5, MoveNone}, "bestmove d2d4"},      // the line is not the best move's
+        {MoveNone, {MoveNone}, "bestmove 0000"},              // no legal move
     };
     const SearchProgress saved_progress = search_progress;
     BestResult *best_result = &search_main_thread()->best;

@@ -213,10 +213,12 @@ TEST_F(Session, TablesAreBuiltAtTheFirstHonouredIsreadyPositionOrGo) {
         const char *before;
         int initialises;
     } cases[] = {
-        {"isready", 1},           {"position startpos", 1}, {"go depth 1", 1},
-        {"uci", 0},               {"ucinewgame", 0},        {"setoption name Pawn value 100", 0},
-        {"go\tdepth 1", 0},       {"position", 0},          {"debug on", 0},
-        {"isready \r", 1},        {"stop", 0},              {"ponderhit", 0},
+        {"isready", 1},     {"position startpos", 1},
+        {"go depth 1", 1},  {"uci", 0},
+        {"ucinewgame", 0},  {"setoption name Pawn value 100", 0},
+        {"go\tdepth 1", 0}, {"position", 0},
+        {"debug on", 0},    {"isready \r", 1},
+        {"stop", 0},        {"ponderhit", 0},
     };
     for (const Case &c : cases) {
         EngineProcess other;
@@ -254,15 +256,12 @@ TEST_F(Session, LogTranscriptFollowsTheOptionsLineByLine) {
     engine_send(&engine, "quit");
     EXPECT_EQ(engine_wait_exit(&engine), 0);
     // The line turning the log on was read while it was off; the banner is never logged.
-    EXPECT_EQ(file_text("tovel.log"),
-              "< isready\n> readyok\n< setoption name LogFile value second.log\n");
-    EXPECT_EQ(file_text("second.log"),
-              "< isready\n> readyok\n< setoption name Log value false\n");
+    EXPECT_EQ(file_text("tovel.log"), "< isready\n> readyok\n< setoption name LogFile value second.log\n");
+    EXPECT_EQ(file_text("second.log"), "< isready\n> readyok\n< setoption name Log value false\n");
 }
 
 TEST_F(Session, UnopenableLogFileIsSkipped) {
-    Lines out = replies({"setoption name LogFile value no-such-dir/x.log", "setoption name Log value yes",
-                         "uci"});
+    Lines out = replies({"setoption name LogFile value no-such-dir/x.log", "setoption name Log value yes", "uci"});
     EXPECT_EQ(out.size(), LISTED_OPTIONS.size() + 3);
     EXPECT_EQ(out.back(), "uciok");
     EXPECT_FALSE(file_exists("no-such-dir"));

@@ -13,9 +13,7 @@ static const char *const STALEMATE = "position fen 7k/5Q2/6K1/8/8/8/8/8 b - - 0 
 class States : public ::testing::Test {
   protected:
     EngineProcess engine;
-    void SetUp() override {
-        ASSERT_TRUE(engine_start_session(&engine));
-    }
+    void SetUp() override { ASSERT_TRUE(engine_start_session(&engine)); }
     void TearDown() override { engine_stop(&engine); }
 
     static int count_prefix(const Lines &lines, const std::string &prefix) {
@@ -29,7 +27,7 @@ TEST_F(States, CommandsThatChangeStateAreDroppedDuringASearch) {
     engine_send(&engine, "go infinite");
     engine_send(&engine, "isready");
     EXPECT_TRUE(engine_matched(engine_read_until(&engine, "readyok"), "readyok"));
-    engine_send(&engine, STALEMATE);                       // dropped: the position stays
+    engine_send(&engine, STALEMATE);                        // dropped: the position stays
     engine_send(&engine, "setoption name Ponder value x");  // dropped
     engine_send(&engine, "go depth 1");                     // dropped: no second search
     engine_send(&engine, "ucinewgame");

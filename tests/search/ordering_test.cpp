@@ -21,13 +21,13 @@ TEST(MoveOrdering, CaptureRanks) {
         const char *fen, *move;
         int rank;
     } cases[] = {
-        {"4k3/8/8/3q4/4P3/8/8/4K3 w - - 0 1", "e4d5", 29},    // pawn takes queen
-        {"4k3/8/8/3p4/8/8/8/3QK3 w - - 0 1", "d1d5", 1},      // queen takes pawn
-        {"4k3/8/8/8/8/8/3p4/4K3 w - - 0 1", "e1d2", 0},       // king takes pawn
-        {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", "e5d6", 5},     // en passant
-        {"3rk3/4P3/8/8/8/8/8/4K3 w - - 0 1", "e7d8q", 23},    // pawn takes rook, promoting
-        {"8/4P3/8/8/8/8/k7/4K3 w - - 0 1", "e7e8q", -1},      // queen promotion
-        {"8/4P3/8/8/8/8/k7/4K3 w - - 0 1", "e7e8n", -4},      // knight promotion
+        {"4k3/8/8/3q4/4P3/8/8/4K3 w - - 0 1", "e4d5", 29},  // pawn takes queen
+        {"4k3/8/8/3p4/8/8/8/3QK3 w - - 0 1", "d1d5", 1},    // queen takes pawn
+        {"4k3/8/8/8/8/8/3p4/4K3 w - - 0 1", "e1d2", 0},     // king takes pawn
+        {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", "e5d6", 5},   // en passant
+        {"3rk3/4P3/8/8/8/8/8/4K3 w - - 0 1", "e7d8q", 23},  // pawn takes rook, promoting
+        {"8/4P3/8/8/8/8/k7/4K3 w - - 0 1", "e7e8q", -1},    // queen promotion
+        {"8/4P3/8/8/8/8/k7/4K3 w - - 0 1", "e7e8n", -4},    // knight promotion
     };
     for (const Case &c : cases) {
         Position p(c.fen);
@@ -93,10 +93,10 @@ TEST(MoveOrdering, CaptureWins) {
         const char *fen, *move;
         int wins;
     } cases[] = {
-        {"4k3/8/8/3n4/8/5B2/8/4K3 w - - 0 1", "f3d5", 1},   // bishop takes knight
-        {"4k3/8/8/3b4/8/8/8/3RK3 w - - 0 1", "d1d5", 0},    // rook takes bishop
-        {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", "e5d6", 1},   // en passant
-        {"8/4P3/8/8/8/8/k7/4K3 w - - 0 1", "e7e8q", 0},     // promotion to an empty square
+        {"4k3/8/8/3n4/8/5B2/8/4K3 w - - 0 1", "f3d5", 1},  // bishop takes knight
+        {"4k3/8/8/3b4/8/8/8/3RK3 w - - 0 1", "d1d5", 0},   // rook takes bishop
+        {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", "e5d6", 1},  // en passant
+        {"8/4P3/8/8/8/8/k7/4K3 w - - 0 1", "e7e8q", 0},    // promotion to an empty square
     };
     for (const Case &c : cases) {
         Position p(c.fen);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -19,8 +19,8 @@
 #include "search/ordering.h"
 #include "search/quiesce.h"
 #include "search/root.h"
-#include "search/time_control.h"
 #include "search/thread_pool.h"
+#include "search/time_control.h"
 #include "search/tt.h"
 #include "search/value.h"
 
@@ -91,17 +91,26 @@ TEST_F(SearchTest, SettingsFromOptions) {
         {"Check Extension", "evasion", {&SearchSettings::extend_checks, &SearchSettings::extend_evasions}, {0, 1}},
         {"Check Extension", "None", {&SearchSettings::extend_checks, &SearchSettings::extend_evasions}, {0, 0}},
         {"Check Extension", "both", {&SearchSettings::extend_checks, &SearchSettings::extend_evasions}, {1, 0}},
-        {"Checks in Quiescence", "after nullmove", {&SearchSettings::qs_checks, &SearchSettings::qs_checks_after_null}, {0, 1}},
+        {"Checks in Quiescence",
+         "after nullmove",
+         {&SearchSettings::qs_checks, &SearchSettings::qs_checks_after_null},
+         {0, 1}},
         {"Checks in Quiescence", "Never", {&SearchSettings::qs_checks, &SearchSettings::qs_checks_after_null}, {0, 0}},
         {"Checks in Quiescence", "", {&SearchSettings::qs_checks, &SearchSettings::qs_checks_after_null}, {1, 1}},
         {"Complete PV", "false", {&SearchSettings::cut_pv_on_hash, &SearchSettings::cut_pv_on_hash}, {1, 1}},
         {"NullMove Reduction", "7", {&SearchSettings::null_reduction, &SearchSettings::null_reduction}, {7, 7}},
         // A negative reduction would make null-move searches deeper than their nodes.
         {"NullMove Reduction", "-5", {&SearchSettings::null_reduction, &SearchSettings::null_reduction}, {0, 0}},
-        {"Aspiration Window", "120", {&SearchSettings::aspiration_window, &SearchSettings::aspiration_window}, {120, 120}},
+        {"Aspiration Window",
+         "120",
+         {&SearchSettings::aspiration_window, &SearchSettings::aspiration_window},
+         {120, 120}},
         // Bounded so that "value +/- window" cannot overflow or invert.
         {"Aspiration Window", "-300", {&SearchSettings::aspiration_window, &SearchSettings::aspiration_window}, {0, 0}},
-        {"Aspiration Window", "2147483647", {&SearchSettings::aspiration_window, &SearchSettings::aspiration_window}, {60000, 60000}},
+        {"Aspiration Window",
+         "2147483647",
+         {&SearchSettings::aspiration_window, &SearchSettings::aspiration_window},
+         {60000, 60000}},
     };
     for (const Case &c : cases) {
         options_load_defaults();
@@ -150,10 +159,10 @@ TEST_F(SearchTest, QuiescenceCaptureSelection) {
         const char *fen;
         const char *first_pv_move;  // "" when only the stand-pat value remains
     } cases[] = {
-        {"4k3/8/8/3q4/4P3/8/8/4K3 w - - 0 1", "e4d5"},       // pawn takes queen
-        {"4k3/8/2p5/3p4/8/8/8/3QK3 w - - 0 1", ""},          // queen takes a pawn-defended pawn: skipped
-        {"1r2k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7b8q"},       // capture-promotion to a queen
-        {"4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7a8q"},         // quiet queen promotion, safe
+        {"4k3/8/8/3q4/4P3/8/8/4K3 w - - 0 1", "e4d5"},  // pawn takes queen
+        {"4k3/8/2p5/3p4/8/8/8/3QK3 w - - 0 1", ""},     // queen takes a pawn-defended pawn: skipped
+        {"1r2k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7b8q"},  // capture-promotion to a queen
+        {"4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7a8q"},    // quiet queen promotion, safe
     };
     for (const Case &c : cases) {
         load(c.fen);
@@ -257,8 +266,8 @@ TEST_F(SearchTest, NullMoveVerificationAndMaterialTests) {
     } cases[] = {
         {StartFen, 1, 0},
         {"4k3/8/8/8/8/8/PPPP4/4K3 w - - 0 1", 0, 1},
-        {"4k3/pppp4/8/8/8/8/8/1N2K3 w - - 0 1", 1, 1},                 // one minor, no rook or queen
-        {"r3k3/pppp4/8/8/8/8/8/1NB1K3 b - - 0 1", 1, 0},               // rook against two minors
+        {"4k3/pppp4/8/8/8/8/8/1N2K3 w - - 0 1", 1, 1},    // one minor, no rook or queen
+        {"r3k3/pppp4/8/8/8/8/8/1NB1K3 b - - 0 1", 1, 0},  // rook against two minors
         {"rn2k3/pppp4/8/8/8/8/8/1NB1K3 w - - 0 1", 1, 0},
     };
     for (const Case &c : cases) {
@@ -276,7 +285,7 @@ TEST_F(SearchTest, ChildDepthExtensions) {
     const Move push = move_from_text(&board, "e6e7");
     EXPECT_EQ(child_depth(t, 5, move_from_text(&board, "e1d1"), 0, 0), 4);
     EXPECT_EQ(child_depth(t, 5, move_from_text(&board, "e1d1"), 1, 1), 5);  // two extensions, clamped
-    EXPECT_EQ(child_depth(t, 5, push, 0, 0), 5);                              // safe push to the seventh
+    EXPECT_EQ(child_depth(t, 5, push, 0, 0), 5);                            // safe push to the seventh
     load("k7/8/4P1n1/8/8/8/8/4K3 w - - 0 1");
     EXPECT_EQ(child_depth(t, 5, push, 0, 0), 4);  // e7 is lost to the knight
     EXPECT_EQ(child_depth(t, 0, push, 1, 1), 0);
@@ -430,14 +439,18 @@ TEST_F(SearchTest, ReportLinesExactly) {
         const char *line;
     } cases[] = {
         {35, BOUND_EXACT, "info depth 7 seldepth 12 score cp 35 time 2500 nodes 12345 nps 4938 pv e2e4 e7e5\n"},
-        {-20, BOUND_LOWER, "info depth 7 seldepth 12 score cp -20 lowerbound time 2500 nodes 12345 nps 4938 pv e2e4 e7e5\n"},
-        {35, BOUND_UPPER, "info depth 7 seldepth 12 score cp 35 upperbound time 2500 nodes 12345 nps 4938 pv e2e4 e7e5\n"},
-        {SCORE_MATE - 3, BOUND_EXACT, "info depth 7 seldepth 12 score mate 2 time 2500 nodes 12345 nps 4938 pv e2e4 e7e5\n"},
+        {-20, BOUND_LOWER,
+         "info depth 7 seldepth 12 score cp -20 lowerbound time 2500 nodes 12345 nps 4938 pv e2e4 e7e5\n"},
+        {35, BOUND_UPPER,
+         "info depth 7 seldepth 12 score cp 35 upperbound time 2500 nodes 12345 nps 4938 pv e2e4 e7e5\n"},
+        {SCORE_MATE - 3, BOUND_EXACT,
+         "info depth 7 seldepth 12 score mate 2 time 2500 nodes 12345 nps 4938 pv e2e4 e7e5\n"},
         {SCORE_MATE - 1, BOUND_LOWER,
          "info depth 7 seldepth 12 score mate 1 lowerbound time 2500 nodes 12345 nps 4938 pv e2e4 e7e5\n"},
         {-SCORE_MATE + 4, BOUND_UPPER,
          "info depth 7 seldepth 12 score mate -2 upperbound time 2500 nodes 12345 nps 4938 pv e2e4 e7e5\n"},
-        {SCORE_MATE, BOUND_EXACT, "info depth 7 seldepth 12 score cp 30000 time 2500 nodes 12345 nps 4938 pv e2e4 e7e5\n"},
+        {SCORE_MATE, BOUND_EXACT,
+         "info depth 7 seldepth 12 score cp 30000 time 2500 nodes 12345 nps 4938 pv e2e4 e7e5\n"},
         {35, 0, ""},  // no bound, no line
     };
     for (const Case &c : cases) {

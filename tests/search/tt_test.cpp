@@ -100,7 +100,8 @@ TEST(TranspositionTable, FiveKeysInOneClusterReplaceShallowestThenWeakestBoundTh
     for (const Case &c : cases) {
         SmallTable t;
         for (int i = 0; i < 4; i++) tt_save(&t.table, cluster_key(40, 10 + i), 1 + i, c.depths[i], c.bounds[i], i);
-        for (int i = 0; i < 4; i++) EXPECT_EQ(tt_slot_read(&t.table.entries[40 + i]).key >> 32, 10u + i);  // filled in order
+        for (int i = 0; i < 4; i++)
+            EXPECT_EQ(tt_slot_read(&t.table.entries[40 + i]).key >> 32, 10u + i);  // filled in order
         tt_save(&t.table, cluster_key(40, 99), 9, 1, BOUND_EXACT, 0);
         for (int i = 0; i < 4; i++) {
             const bool gone = i == c.replaced;

@@ -13,9 +13,19 @@ static const Board *standard_game() {
 TEST(Value, MateMoves) {
     struct Case {
         int value, moves;
-    } cases[] = {{SCORE_MATE - 1, 1}, {SCORE_MATE - 3, 2}, {SCORE_MATE - 2, 1}, {-SCORE_MATE + 2, -1},
-                 {-SCORE_MATE + 4, -2}, {-SCORE_MATE + 3, -1}, {29744, 0}, {-29744, 0}, {29745, 128},
-                 {30000, 0}, {-30000, 0}, {-29999, 0}, {0, 0}};
+    } cases[] = {{SCORE_MATE - 1, 1},
+                 {SCORE_MATE - 3, 2},
+                 {SCORE_MATE - 2, 1},
+                 {-SCORE_MATE + 2, -1},
+                 {-SCORE_MATE + 4, -2},
+                 {-SCORE_MATE + 3, -1},
+                 {29744, 0},
+                 {-29744, 0},
+                 {29745, 128},
+                 {30000, 0},
+                 {-30000, 0},
+                 {-29999, 0},
+                 {0, 0}};
     for (const Case &c : cases) EXPECT_EQ(value_mate_moves(c.value), c.moves) << c.value;
     EXPECT_TRUE(value_is_mate_score(29745) && value_is_mate_score(-29745));
     EXPECT_FALSE(value_is_mate_score(29744) || value_is_mate_score(-29744));
@@ -24,8 +34,12 @@ TEST(Value, MateMoves) {
 TEST(Value, TableConversions) {
     struct Case {
         int value, height, stored;
-    } cases[] = {{SCORE_MATE - 10, 5, SCORE_MATE - 5}, {-SCORE_MATE + 10, 5, -SCORE_MATE + 5},
-                 {100, 5, 100}, {100, 0, 100}, {-29744, 7, -29744}, {SCORE_MATE - 1, 0, SCORE_MATE - 1}};
+    } cases[] = {{SCORE_MATE - 10, 5, SCORE_MATE - 5},
+                 {-SCORE_MATE + 10, 5, -SCORE_MATE + 5},
+                 {100, 5, 100},
+                 {100, 0, 100},
+                 {-29744, 7, -29744},
+                 {SCORE_MATE - 1, 0, SCORE_MATE - 1}};
     for (const Case &c : cases) {
         EXPECT_EQ(value_to_table(c.value, c.height), c.stored) << c.value;
         EXPECT_EQ(value_from_table(c.stored, c.height), c.value) << c.value;

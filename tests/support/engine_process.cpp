@@ -22,8 +22,7 @@ static void close_fd(int *fd) {
     *fd = -1;
 }
 
-bool engine_start(EngineProcess *engine, const char *program, const char *const *args,
-                  const char *working_dir) {
+bool engine_start(EngineProcess *engine, const char *program, const char *const *args, const char *working_dir) {
     if (program == nullptr) program = TOVEL_ENGINE_PATH;
     signal(SIGPIPE, SIG_IGN);  // a child that died must fail a write, not kill the tests
     int in_pipe[2], out_pipe[2], err_pipe[2];
@@ -40,8 +39,7 @@ bool engine_start(EngineProcess *engine, const char *program, const char *const 
         dup2(in_pipe[0], 0);
         dup2(out_pipe[1], 1);
         dup2(err_pipe[1], 2);
-        for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]})
-            close(fd);
+        for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) close(fd);
         if (working_dir != nullptr && chdir(working_dir) != 0) _exit(126);
         execv(program, const_cast<char *const *>(argv.data()));
         _exit(127);
@@ -79,9 +77,7 @@ bool engine_start_session(EngineProcess *engine, const char *working_dir, std::s
     return true;
 }
 
-bool engine_send(EngineProcess *engine, const std::string &line) {
-    return engine_send_raw(engine, line + "\n");
-}
+bool engine_send(EngineProcess *engine, const std::string &line) { return engine_send_raw(engine, line + "\n"); }
 
 static void drain_errors(EngineProcess *engine) {
     char chunk[4096];
@@ -126,8 +122,7 @@ bool engine_read_line(EngineProcess *engine, std::string *line, int timeout_ms) 
     }
 }
 
-std::vector<std::string> engine_read_until(EngineProcess *engine, const std::string &prefix,
-                                           int timeout_ms) {
+std::vector<std::string> engine_read_until(EngineProcess *engine, const std::string &prefix, int timeout_ms) {
     std::vector<std::string> lines;
     long long deadline = now_ms() + timeout_ms;
     std::string line;
@@ -185,8 +180,8 @@ void engine_stop(EngineProcess *engine) {
     close_fd(&engine->err_child);
 }
 
-int process_run(const char *program, const char *const *args, const std::string &input,
-                std::string *out, std::string *err, const char *working_dir, int timeout_ms) {
+int process_run(const char *program, const char *const *args, const std::string &input, std::string *out,
+                std::string *err, const char *working_dir, int timeout_ms) {
     EngineProcess child;
     if (!engine_start(&child, program, args, working_dir)) return -1;
     engine_send_raw(&child, input);
@@ -195,8 +190,7 @@ int process_run(const char *program, const char *const *args, const std::string 
     std::string line;
     std::string collected;
     while (!child.output_closed && now_ms() < deadline) {
-        if (engine_read_line(&child, &line, (int)(deadline - now_ms())))
-            collected += line + "\n";
+        if (engine_read_line(&child, &line, (int)(deadline - now_ms()))) collected += line + "\n";
     }
     collected += child.pending;  // a last line without its line feed
     int status = engine_wait_exit(&child, (int)std::max(1LL, deadline - now_ms()));

@@ -8,11 +8,11 @@
 
 struct EngineProcess {
     int pid = -1;
-    int to_child = -1;     // the child's standard input
-    int from_child = -1;   // the child's standard output
-    int err_child = -1;    // the child's standard error
-    std::string pending;   // output read but not yet returned as lines
-    std::string errors;    // standard error collected so far
+    int to_child = -1;    // the child's standard input
+    int from_child = -1;  // the child's standard output
+    int err_child = -1;   // the child's standard error
+    std::string pending;  // output read but not yet returned as lines
+    std::string errors;   // standard error collected so far
     int output_closed = 0;
     int exit_status = -1;  // once reaped: the exit code, or 128 + signal
 };
@@ -38,8 +38,8 @@ constexpr int ENGINE_TIMEOUT_MS = TEST_SLOW_BUILD ? 60000 : 10000;
 
 // Starts program (default: the engine) with the given extra arguments (null-terminated list,
 // may be null), in working_dir when it is not null. Returns false when the start failed.
-bool engine_start(EngineProcess *engine, const char *program = nullptr,
-                  const char *const *args = nullptr, const char *working_dir = nullptr);
+bool engine_start(EngineProcess *engine, const char *program = nullptr, const char *const *args = nullptr,
+                  const char *working_dir = nullptr);
 
 // Starts the engine (in working_dir when it is not null) and reads its first line, the
 // banner, into banner when that is not null. False if the start or the read failed.
@@ -74,6 +74,5 @@ void engine_stop(EngineProcess *engine);
 
 // Runs program with args to completion, feeding it input; returns the exit status (-1 on
 // time-out) and stores standard output and standard error.
-int process_run(const char *program, const char *const *args, const std::string &input,
-                std::string *out, std::string *err, const char *working_dir = nullptr,
-                int timeout_ms = 60000);
+int process_run(const char *program, const char *const *args, const std::string &input, std::string *out,
+                std::string *err, const char *working_dir = nullptr, int timeout_ms = 60000);

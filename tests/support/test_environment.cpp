@@ -11,6 +11,5 @@ class EngineEnvironment : public ::testing::Environment {
         uci_lazy_init();
     }
 };
-const ::testing::Environment *const engine_environment =
-    ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
+const ::testing::Environment *const engine_environment = ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
 }  // namespace

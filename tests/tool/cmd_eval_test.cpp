@@ -84,8 +84,7 @@ TEST(ToolEval, HugeWeightsSaturate) {
         {{"Pawn=2147483647", "Pawn (Endgame)=2147483647", "Trade Bonus=true", "Trade Pawn=2147483647"},
          "4k3/8/8/8/8/8/PP6/4K3 w - - 0 1",
          29744},
-        {{"Doubled Pawn=2147483647", "Doubled Pawn (Endgame)=-2147483648"}, "4k3/7p/7p/8/8/8/P7/4K3 w - - 0 1",
-         -29744},
+        {{"Doubled Pawn=2147483647", "Doubled Pawn (Endgame)=-2147483648"}, "4k3/7p/7p/8/8/8/P7/4K3 w - - 0 1", -29744},
     };
     for (const auto &c : cases) {
         std::vector<const char *> args;

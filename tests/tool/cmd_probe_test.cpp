@@ -32,8 +32,7 @@ TEST(ToolProbe, AnswersEveryLineOfInputFromTheSideToMove) {
 }
 
 TEST(ToolProbe, FoldersWithoutTablesFail) {
-    const char *const args[] = {"probe", TOVEL_TEST_DATA "/no-such-folder", "4k3/8/8/8/8/8/8/3QK3 w - - 0 1",
-                                nullptr};
+    const char *const args[] = {"probe", TOVEL_TEST_DATA "/no-such-folder", "4k3/8/8/8/8/8/8/3QK3 w - - 0 1", nullptr};
     std::string out, err;
     EXPECT_EQ(process_run(TOVEL_TOOL_PATH, args, "", &out, &err), 1);
     EXPECT_EQ(out, "");

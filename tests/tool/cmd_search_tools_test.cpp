@@ -72,9 +72,10 @@ TEST(ToolEpd, SolvesBestMovesInSanAndUciAndAvoidsAmMoves) {
     ASSERT_EQ(run_tool({"epd", file.c_str(), "100"}, &out), 0);
     const std::vector<std::string> lines = lines_of(out);
     ASSERT_EQ(lines.size(), 7u);
-    const char *expected[] = {"back rank solved", "scholar solved", "uci form solved", "poisoned pawn solved",
-                              "capture promotion solved", "unsolved failed"};
-    for (int i = 0; i < 6; i++) EXPECT_EQ(lines[i].compare(0, std::string(expected[i]).size(), expected[i]), 0) << lines[i];
+    const char *expected[] = {"back rank solved",     "scholar solved",           "uci form solved",
+                              "poisoned pawn solved", "capture promotion solved", "unsolved failed"};
+    for (int i = 0; i < 6; i++)
+        EXPECT_EQ(lines[i].compare(0, std::string(expected[i]).size(), expected[i]), 0) << lines[i];
     EXPECT_EQ(lines.back(), "solved 5 of 6");
     std::string err;
     EXPECT_EQ(run_tool({"epd", "/nonexistent/suite.epd"}, &out, &err), 2);

@@ -13,15 +13,15 @@ static int run_tool(std::vector<const char *> args, std::string *out, std::strin
 
 TEST(ToolFront, MalformedArgumentsExitWithUsage) {
     const std::vector<std::vector<const char *>> cases = {
-        {},                                  // no command
-        {"no-such-command"},                 //
-        {"--set"},                           // --set without its setting
-        {"--set", "Hash"},                   // no '='
-        {"--set", "=16", "eval"},            // no name
+        {},                        // no command
+        {"no-such-command"},       //
+        {"--set"},                 // --set without its setting
+        {"--set", "Hash"},         // no '='
+        {"--set", "=16", "eval"},  // no name
         {"--set", "No Such Option=1", "eval"},
-        {"--set", "Hash=16"},                // settings but no command
+        {"--set", "Hash=16"},  // settings but no command
         {"--set", "Hash=16", "bogus"},
-        {"--help", "eval"},                  // --help stands alone
+        {"--help", "eval"},  // --help stands alone
     };
     for (const auto &args : cases) {
         std::string out, err;

@@ -29,10 +29,10 @@ struct Engine {
 
 // What the last expect() saw besides the line it waited for.
 struct Seen {
-    long long last_nodes;   // the last "nodes N" value, -1 if none
-    int progress_lines;     // periodic "info time ... nps ..." lines
+    long long last_nodes;  // the last "nodes N" value, -1 if none
+    int progress_lines;    // periodic "info time ... nps ..." lines
     int bestmove_lines;
-    int bad_numbers;        // "nodes" not followed by a decimal number
+    int bad_numbers;  // "nodes" not followed by a decimal number
 };
 
 Engine engine;
@@ -48,8 +48,10 @@ double seconds_now() {
 }
 
 void check(int passed, const char *name, const char *detail) {
-    if (passed) checks_passed++;
-    else checks_failed++;
+    if (passed)
+        checks_passed++;
+    else
+        checks_failed++;
     printf("%s %s%s%s\n", passed ? "ok" : "FAIL", name, detail[0] ? ": " : "", detail);
     fflush(stdout);
 }
@@ -73,8 +75,7 @@ int engine_start(const char *path) {
     PROCESS_INFORMATION info;
     char command_line[MAX_PATH + 3];
     snprintf(command_line, sizeof command_line, "\"%s\"", path);
-    if (!CreateProcessA(path, command_line, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                        &info)) {
+    if (!CreateProcessA(path, command_line, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info)) {
         fprintf(stderr, "drive_engine: cannot start %s (error %lu)\n", path, GetLastError());
         return 0;
     }
@@ -120,8 +121,7 @@ int engine_read_line(char *line, int size, double deadline) {
             DWORD room = (DWORD)(sizeof engine.pending - (size_t)engine.pending_length);
             if (available > room) available = room;
             DWORD got = 0;
-            if (!ReadFile(engine.from_engine, engine.pending + engine.pending_length, available,
-                          &got, nullptr))
+            if (!ReadFile(engine.from_engine, engine.pending + engine.pending_length, available, &got, nullptr))
                 engine.closed = 1;
             engine.pending_length += (int)got;
             continue;
@@ -133,15 +133,16 @@ int engine_read_line(char *line, int size, double deadline) {
 
 void note_line(const char *line, Seen *seen) {
     if (strncmp(line, "bestmove", 8) == 0) seen->bestmove_lines++;
-    if (strncmp(line, "info time ", 10) == 0 && strstr(line, " nps ") != nullptr)
-        seen->progress_lines++;
+    if (strncmp(line, "info time ", 10) == 0 && strstr(line, " nps ") != nullptr) seen->progress_lines++;
     const char *nodes = strstr(line, " nodes ");
     if (strncmp(line, "info", 4) == 0 && nodes != nullptr) {
         const char *digits = nodes + 7;
         const char *stop = digits;
         while (isdigit((unsigned char)*stop)) stop++;
-        if (stop == digits || (*stop != ' ' && *stop != '\0')) seen->bad_numbers++;
-        else seen->last_nodes = strtoll(digits, nullptr, 10);
+        if (stop == digits || (*stop != ' ' && *stop != '\0'))
+            seen->bad_numbers++;
+        else
+            seen->last_nodes = strtoll(digits, nullptr, 10);
     }
 }
 
@@ -214,10 +215,8 @@ int main(int argc, char **argv) {
     // lines show that the checkpoints find no pending input instead of blocking on a read.
     engine_send("go infinite");
     expect(nullptr, 2.5, nullptr, 0, &seen);
-    snprintf(detail, sizeof detail, "%d progress lines, %d bestmove", seen.progress_lines,
-             seen.bestmove_lines);
-    check(seen.progress_lines > 0 && seen.bestmove_lines == 0,
-          "go infinite searches on without answering", detail);
+    snprintf(detail, sizeof detail, "%d progress lines, %d bestmove", seen.progress_lines, seen.bestmove_lines);
+    check(seen.progress_lines > 0 && seen.bestmove_lines == 0, "go infinite searches on without answering", detail);
     engine_send("isready");
     check(expect("readyok", 5.0, found, sizeof found, &seen) && seen.bestmove_lines == 0,
           "isready is answered during the search", "");

@@ -19,12 +19,12 @@ static const char EPD_SYNOPSIS[] = "FILE [MILLISECONDS]";
 
 static int kind_letter_matches(int piece, char letter) {
     switch (letter) {
-        case 'N': return piece_is_knight(piece);
-        case 'B': return piece_is_bishop(piece);
-        case 'R': return piece_is_rook(piece);
-        case 'Q': return piece_is_queen(piece);
-        case 'K': return piece_is_king(piece);
-        default: return piece_is_pawn(piece);
+    case 'N': return piece_is_knight(piece);
+    case 'B': return piece_is_bishop(piece);
+    case 'R': return piece_is_rook(piece);
+    case 'Q': return piece_is_queen(piece);
+    case 'K': return piece_is_king(piece);
+    default: return piece_is_pawn(piece);
     }
 }
 
@@ -46,8 +46,7 @@ static Move epd_parse_move(Board *board, const char *text) {
     for (const char *p = text; *p != '\0' && length < 15; p++)
         if (!strchr("+#!?x=-", *p) || (*p == '-' && (text[0] == 'O' || text[0] == '0'))) san[length++] = *p;
     san[length] = '\0';
-    if (strcmp(san, "O-O") == 0 || strcmp(san, "O-O-O") == 0 || strcmp(san, "0-0") == 0 ||
-        strcmp(san, "0-0-0") == 0) {
+    if (strcmp(san, "O-O") == 0 || strcmp(san, "O-O-O") == 0 || strcmp(san, "0-0") == 0 || strcmp(san, "0-0-0") == 0) {
         const int long_side = length == 5;
         for (int i = 0; i < legal.count; i++) {
             const Move move = legal.moves[i];
@@ -67,9 +66,12 @@ static Move epd_parse_move(Board *board, const char *text) {
     if (to == SquareNone) return MoveNone;
     int from_file = -1, from_rank = -1;
     for (int i = pos; i < length - 2; i++) {
-        if (san[i] >= 'a' && san[i] <= 'h') from_file = san[i] - 'a';
-        else if (san[i] >= '1' && san[i] <= '8') from_rank = san[i] - '1';
-        else return MoveNone;
+        if (san[i] >= 'a' && san[i] <= 'h')
+            from_file = san[i] - 'a';
+        else if (san[i] >= '1' && san[i] <= '8')
+            from_rank = san[i] - '1';
+        else
+            return MoveNone;
     }
     Move found = MoveNone;
     for (int i = 0; i < legal.count; i++) {
@@ -182,7 +184,8 @@ int tool_cmd_epd(int argc, char **argv) {
         solved += ok;
         char text[8];
         move_write_text(&board, found, text, sizeof text);
-        printf("%s %s found %s depth %d\n", id[0] ? id : "-", ok ? "solved" : "failed", text, search_main_thread()->best.depth);
+        printf("%s %s found %s depth %d\n", id[0] ? id : "-", ok ? "solved" : "failed", text,
+               search_main_thread()->best.depth);
         fflush(stdout);
     }
     fclose(file);

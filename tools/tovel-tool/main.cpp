@@ -33,8 +33,7 @@ static const ToolCommand TOOL_COMMANDS[] = {
 };
 
 static void print_usage(FILE *stream) {
-    fputs("usage: tovel-tool [--set NAME=VALUE]... COMMAND [ARGS]\n       tovel-tool --help\ncommands:\n",
-          stream);
+    fputs("usage: tovel-tool [--set NAME=VALUE]... COMMAND [ARGS]\n       tovel-tool --help\ncommands:\n", stream);
     for (const ToolCommand *command = TOOL_COMMANDS; command->name != nullptr; command++)
         fprintf(stream, "  %s %s\n", command->name, command->synopsis);
     fputs("--set assigns a UCI option (name in any case) before the tables are built.\n", stream);
