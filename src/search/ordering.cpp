@@ -33,7 +33,7 @@ int order_capture_rank(const Board *board, Move move) {
     const int victim = board->cells[move_target(move)];
     if (victim != Empty) return kind_index(victim) * 6 - kind_index(move_mover(board, move)) + 5;
     // Promotion field 0..3 is knight..queen, kind index 1..4.
-    return ((move >> 12) & 3) + 1 - 5;
+    return move_promotion_field(move) + 1 - 5;
 }
 
 int order_score_move(const OrderTables *order, const Board *board, Move move, int ply, Move hash_move) {

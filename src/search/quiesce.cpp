@@ -83,7 +83,7 @@ int quiesce(SearchThread *t, int alpha, int beta, int height, PvLine *pv, int ch
     for (int i = 0; i < list.count; i++) {
         const Move move = list.moves[i];
         if (!move_is_legal_pinned(board, move, &info)) continue;
-        if (move_is_promotion(move) && ((move >> 12) & 3) != 3) continue;  // queens only
+        if (move_is_promotion(move) && move_promotion_field(move) != PromotionFieldQueen) continue;  // queens only
         // The cheap test first: most captures of a bigger piece need no exchange evaluation.
         if (!order_capture_wins(board, move) && exchange_eval(board, move) < 0) continue;
         if (qs_try(t, move, &alpha, beta, height, pv, checks_left, &best)) return best;

@@ -81,7 +81,7 @@ int tt_age(const HashTable *table, int g) {
     return age < 0 ? age + 16 : age;
 }
 
-void tt_save(HashTable *table, uint64_t key, uint16_t move, int depth, int bound, int value) {
+void tt_save(HashTable *table, uint64_t key, Move move, int depth, int bound, int value) {
     HashEntry *cluster = table->entries + ((uint32_t)key & table->mask);
     HashEntry *candidate = nullptr;
     HashSlot replaced{};
@@ -116,7 +116,7 @@ void tt_save(HashTable *table, uint64_t key, uint16_t move, int depth, int bound
     slot_write(candidate, &slot);
 }
 
-int tt_probe(const HashTable *table, uint64_t key, uint16_t *move, int *depth, int *bound, int *value) {
+int tt_probe(const HashTable *table, uint64_t key, Move *move, int *depth, int *bound, int *value) {
     const HashEntry *cluster = table->entries + ((uint32_t)key & table->mask);
     for (int i = 0; i < 4; i++) {
         const HashSlot slot = tt_slot_read(cluster + i);

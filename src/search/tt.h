@@ -4,6 +4,7 @@
 // (best move, depth, bound, value in table form) and ages entries with a 4-bit generation
 // that advances at every search. The quiescence search does not use it.
 #include <cstdint>
+#include "core/move.h"
 
 constexpr int BOUND_UPPER = 1;  // the true value is at most the stored value
 constexpr int BOUND_LOWER = 2;  // the true value is at least the stored value
@@ -23,7 +24,7 @@ static_assert(sizeof(HashEntry) == 16, "a cluster of four entries must fill 64 b
 // The contents of one slot, decoded.
 struct HashSlot {
     uint64_t key;       // the whole position key; its low bits also select the cluster
-    uint16_t move;      // best move, 0 when none
+    Move move;          // best move, 0 when none
     uint8_t depth;      // depth of the search that produced the entry
     uint8_t gen_bound;  // generation in bits 4..7, bound in bits 0..1, bits 2..3 zero
     int16_t value;      // table form (value_to_table)
@@ -53,9 +54,9 @@ int tt_age(const HashTable *table, int g);
 // One slot read whole (a torn slot decodes to a key that matches no probe).
 HashSlot tt_slot_read(const HashEntry *entry);
 // depth >= 1, bound non-zero, value already in table form.
-void tt_save(HashTable *table, uint64_t key, uint16_t move, int depth, int bound, int value);
+void tt_save(HashTable *table, uint64_t key, Move move, int depth, int bound, int value);
 // 1 with the four outputs set when the key is stored; 0 and nothing set otherwise.
-int tt_probe(const HashTable *table, uint64_t key, uint16_t *move, int *depth, int *bound, int *value);
+int tt_probe(const HashTable *table, uint64_t key, Move *move, int *depth, int *bound, int *value);
 // Starts loading the cluster of key into the cache: a child node probes it soon after. A
 // cluster starts at any entry, so its four entries span two cache lines three times in four:
 // both ends are fetched.
