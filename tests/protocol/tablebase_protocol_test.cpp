@@ -34,11 +34,8 @@ class TableSession : public ::testing::Test {
 
     // Sends the lines, then "isready", and returns what came before "readyok".
     Lines replies(const Lines &lines) {
-        for (const std::string &line : lines) engine_send(&engine, line);
-        engine_send(&engine, "isready");
-        Lines out = engine_read_until(&engine, "readyok");
-        EXPECT_TRUE(engine_matched(out, "readyok"));
-        if (!out.empty()) out.pop_back();
+        Lines out;
+        EXPECT_TRUE(engine_replies(&engine, lines, &out));
         return out;
     }
 
@@ -216,18 +213,7 @@ TEST_F(TableSession, FourThreadsProbeTogether) {
 // The search's lines with their time fields removed: everything else must match exactly.
 Lines without_times(const Lines &lines) {
     Lines out;
-    for (const std::string &line : lines) {
-        std::istringstream words(line);
-        std::string word, kept;
-        while (words >> word) {
-            if (word == "time" || word == "nps" || word == "cpuload") {
-                words >> word;
-                continue;
-            }
-            kept += (kept.empty() ? "" : " ") + word;
-        }
-        out.push_back(kept);
-    }
+    for (const std::string &line : lines) out.push_back(line_without_timing(line));
     return out;
 }
 

@@ -443,20 +443,6 @@ TEST_F(Clients, AnOverlongFirstIterationEndsSoonAfterTheHardTime) {
     }
 }
 
-// A line with its times and speeds left out, which differ from run to run.
-std::string without_timing(const std::string &line) {
-    std::istringstream words(line);
-    std::string word, kept;
-    while (words >> word) {
-        if (word == "time" || word == "nps" || word == "cpuload") {
-            words >> word;
-            continue;
-        }
-        kept += (kept.empty() ? "" : " ") + word;
-    }
-    return kept;
-}
-
 TEST_F(Clients, MultiPvSendsThatManyRankedLinesPerIteration) {
     struct Case {
         const char *multipv, *fen, *go;
@@ -548,7 +534,7 @@ TEST_F(Clients, MultiPvOneSendsWhatTheDefaultSends) {
             // The once-a-second lines (current move, speed, hash fill) fall wherever the clock
             // puts them; the iteration lines and the answer are what must match.
             if (line.rfind("info depth", 0) == 0 || line.rfind("bestmove", 0) == 0)
-                outputs[i].push_back(without_timing(line));
+                outputs[i].push_back(line_without_timing(line));
         }
         engine_stop(&other);
     }

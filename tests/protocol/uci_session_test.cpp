@@ -78,11 +78,8 @@ class Session : public ::testing::Test {
 
     // Sends the lines, then "isready", and returns what came before "readyok".
     Lines replies(const Lines &lines) {
-        for (const std::string &line : lines) engine_send(&engine, line);
-        engine_send(&engine, "isready");
-        Lines out = engine_read_until(&engine, "readyok");
-        EXPECT_TRUE(engine_matched(out, "readyok"));
-        if (!out.empty()) out.pop_back();
+        Lines out;
+        EXPECT_TRUE(engine_replies(&engine, lines, &out));
         return out;
     }
     Lines uci_listing() { return replies({"uci"}); }

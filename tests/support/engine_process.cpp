@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <sstream>
 
 static long long now_ms() {
     struct timeval now;
@@ -136,6 +137,28 @@ std::vector<std::string> engine_read_until(EngineProcess *engine, const std::str
 
 bool engine_matched(const std::vector<std::string> &lines, const std::string &prefix) {
     return !lines.empty() && lines.back().compare(0, prefix.size(), prefix) == 0;
+}
+
+bool engine_replies(EngineProcess *engine, const std::vector<std::string> &lines, std::vector<std::string> *replies) {
+    for (const std::string &line : lines) engine_send(engine, line);
+    engine_send(engine, "isready");
+    *replies = engine_read_until(engine, "readyok");
+    const bool ready = engine_matched(*replies, "readyok");
+    if (ready) replies->pop_back();
+    return ready;
+}
+
+std::string line_without_timing(const std::string &line) {
+    std::istringstream words(line);
+    std::string word, kept;
+    while (words >> word) {
+        if (word == "time" || word == "nps" || word == "cpuload") {
+            words >> word;
+            continue;
+        }
+        kept += (kept.empty() ? "" : " ") + word;
+    }
+    return kept;
 }
 
 std::vector<std::string> engine_read_quiet(EngineProcess *engine, int quiet_ms) {

@@ -59,6 +59,14 @@ std::vector<std::string> engine_read_until(EngineProcess *engine, const std::str
                                            int timeout_ms = ENGINE_TIMEOUT_MS);
 bool engine_matched(const std::vector<std::string> &lines, const std::string &prefix);
 
+// Sends the lines, then "isready", and stores what came before "readyok". Returns false when
+// "readyok" did not come.
+bool engine_replies(EngineProcess *engine, const std::vector<std::string> &lines, std::vector<std::string> *replies);
+
+// A search line with its time, nps and cpuload fields left out: what differs between two runs
+// of the same search.
+std::string line_without_timing(const std::string &line);
+
 // Reads every line that arrives until the child has been silent for quiet_ms.
 std::vector<std::string> engine_read_quiet(EngineProcess *engine, int quiet_ms);
 
