@@ -1,5 +1,7 @@
 #include "search/alpha_beta.h"
 
+#include <cassert>
+
 #include "core/attack.h"
 #include "eval/evaluate.h"
 #include "movegen/checks.h"
@@ -69,40 +71,6 @@ int node_probe_child(SearchThread *t, int alpha, int beta, int depth, int height
         }
     }
     return height > SEARCH_HEIGHT_CAP ? evaluate(board, &t->eval) : PROBE_NO_BOUND;
-}
-
-int node_search_verify(SearchThread *t, int alpha, int beta, int depth, int height, PvLine *pv, int kind,
-                       Move hash_move, Move *best_move) {
-    Board *board = &t->board;
-    pv_reset(pv);
-    search_count_node(t, height);
-    CheckInfo info;
-    attack_gather(board, &info);
-    *best_move = MoveNone;
-    MoveList list;
-    movegen_all(board, &list);
-    order_score_list(&t->order, board, &list, height, hash_move);
-    int best = SCORE_NONE;
-    PvLine child;
-    UndoRecord undo;
-    while (list.count > 0) {
-        const Move move = movelist_take_best(&list);
-        if (!move_is_legal_pinned(board, move, &info)) continue;
-        const int d = child_depth(t, depth, move, 0, 0);
-        move_play(board, move, &undo);
-        const int v = -node_search(t, -beta, -alpha, d, height + 1, &child, -kind);
-        move_unplay(board, move, &undo);
-        if (v > best) {
-            best = v;
-            pv_join(pv, move, &child);
-            if (v > alpha) {
-                *best_move = move;
-                alpha = v;
-                if (v >= beta) return v;
-            }
-        }
-    }
-    return best == SCORE_NONE ? 0 : best;
 }
 
 // ---- The node search, step by step ----
@@ -293,6 +261,24 @@ static inline int node_move_loop(SearchThread *t, MoveList *list, int pseudo_leg
         }
     }
     return best;
+}
+
+int node_search_verify(SearchThread *t, int alpha, int beta, int depth, int height, PvLine *pv, int kind,
+                       Move hash_move, Move *best_move) {
+    // Off the principal variation the move loop searches every child with the full window and
+    // no extension for check or a single reply: the plain search the verification asks for.
+    assert(kind != KIND_PRINCIPAL);
+    Board *board = &t->board;
+    pv_reset(pv);
+    search_count_node(t, height);
+    CheckInfo info;
+    attack_gather(board, &info);
+    *best_move = MoveNone;
+    MoveList list;
+    movegen_all(board, &list);
+    const int best = node_move_loop(t, &list, 1, &info, alpha, beta, depth, height, kind, 0, 0, hash_move, pv,
+                                    best_move);
+    return best == SCORE_NONE ? 0 : best;
 }
 
 // The node's result into the table: a lower bound when it beat the original alpha, an upper
