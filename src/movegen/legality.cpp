@@ -118,75 +118,121 @@ int movelist_count_legal(const Board *board, const MoveList *list, const CheckIn
     return count;
 }
 
-// Pseudo-legal moves of one colour's piece, counted as the generator would list them (a
-// slider's from the first piece on each ray, as the capture generator finds it).
+// The counting below works on 64-bit square sets (bit i for square index i). The targets of
+// a knight and of a king from each square index, built at compile time.
+struct StepTargetTables {
+    SquareSet knight[64];
+    SquareSet king[64];
+};
+
+consteval StepTargetTables step_target_tables_build() {
+    StepTargetTables t{};
+    for (int from = 0; from < 64; from++) {
+        for (int k = 0; k < 8; k++) {
+            const int knight_to = sq_from_index(from) + KnightSteps[k], king_to = sq_from_index(from) + KingSteps[k];
+            if (SquareSets.bit[knight_to]) t.knight[from] |= SquareSets.bit[knight_to];
+            if (SquareSets.bit[king_to]) t.king[from] |= SquareSets.bit[king_to];
+        }
+    }
+    return t;
+}
+
+inline constexpr StepTargetTables StepTargets = step_target_tables_build();
+
+constexpr SquareSet FileASquares = 0x0101010101010101ULL;
+constexpr SquareSet FileHSquares = FileASquares << 7;
+constexpr SquareSet RankSquares[8] = {0xFFULL,       0xFFULL << 8,  0xFFULL << 16, 0xFFULL << 24,
+                                      0xFFULL << 32, 0xFFULL << 40, 0xFFULL << 48, 0xFFULL << 56};
+
+// The number of squares of a set in each of its eight bytes (ranks), 0..8 per byte. Such
+// per-rank counts of up to 31 sets can be added up before one multiplication sums the bytes
+// (rank_counts_total): the build may not use a population-count instruction, and this shares
+// the work of its slower replacement among the sets.
+static inline SquareSet set_rank_counts(SquareSet set) {
+    set -= (set >> 1) & 0x5555555555555555ULL;
+    set = (set & 0x3333333333333333ULL) + ((set >> 2) & 0x3333333333333333ULL);
+    return (set + (set >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+}
+
+// The sum of the byte counts, at most 255.
+static inline int rank_counts_total(SquareSet counts) { return (int)((counts * 0x0101010101010101ULL) >> 56); }
+
+// A slider's pseudo-legal moves along Directions: on each ray the squares passed and the
+// square met, unless own holds it. The square met is the origin itself for an empty ray
+// (then no move: the origin is in own and nothing is passed), the ray's empty last square when
+// no piece stands on the ray, or the first piece.
 template <const auto &Directions>
-static inline int count_slider_moves(const Board *board, SquareSet turned, int from, int them_bit) {
+static inline int count_slider_moves(SquareSet occupied, SquareSet turned, SquareSet own, int from) {
     int n = 0;
     for (const int d : Directions) {
-        const int met = set_ray_first(from, d, board->occupied, turned);
-        const int content = board->cells[sq_from_index(met)];
-        n += SquareSets.between_count[from][met] + (content == Empty && met != from) + ((content & them_bit) != 0);
+        const int met = set_ray_first(from, d, occupied, turned);
+        n += SquareSets.between_count[from][met] + 1 - (int)((own >> met) & 1);
     }
     return n;
 }
 
+// Per-rank counts of the pawn moves of Us: pushes, double pushes and the two captures, a
+// promotion counted once (the caller adds the other three kinds).
 template <int Us>
-static inline int count_pawn_moves(const Board *board) {
-    constexpr int up = Us == White ? 16 : -16;
-    constexpr int start_rank = Us == White ? 1 : 6;
-    constexpr int them_bit = Us == White ? BlackBit : WhiteBit;
-    const int *cells = board->cells;
-    int n = 0;
-    for (const Square *p = board->pawn_list[Us]; *p != SquareNone; p++) {
-        const Square from = *p, to = from + up;
-        const int per_target = sq_on_last_rank(to) ? 4 : 1;  // the four promotions
-        n += per_target * (((cells[to - 1] & them_bit) != 0) + ((cells[to + 1] & them_bit) != 0));
-        if (cells[to] != Empty) continue;
-        n += per_target;
-        if (sq_rank(from) == start_rank && cells[to + up] == Empty) n++;
+static inline SquareSet pawn_move_rank_counts(SquareSet pawns, SquareSet occupied, SquareSet them,
+                                              SquareSet *promotions) {
+    const SquareSet empty = ~occupied;
+    SquareSet push, twice, towards_a, towards_h;
+    if constexpr (Us == White) {
+        push = (pawns << 8) & empty;
+        twice = ((push & RankSquares[2]) << 8) & empty;
+        towards_a = ((pawns & ~FileASquares) << 7) & them;
+        towards_h = ((pawns & ~FileHSquares) << 9) & them;
+    } else {
+        push = (pawns >> 8) & empty;
+        twice = ((push & RankSquares[5]) >> 8) & empty;
+        towards_a = ((pawns & ~FileASquares) >> 9) & them;
+        towards_h = ((pawns & ~FileHSquares) >> 7) & them;
     }
-    return n;
+    constexpr SquareSet last_rank = RankSquares[Us == White ? 7 : 0];
+    *promotions = (push | towards_a | towards_h) & last_rank
+                      ? set_rank_counts(push & last_rank) + set_rank_counts(towards_a & last_rank) +
+                            set_rank_counts(towards_h & last_rank)
+                      : 0;
+    return set_rank_counts(push) + set_rank_counts(twice) + set_rank_counts(towards_a) + set_rank_counts(towards_h);
+}
+
+static int count_by_listing(const Board *board, const CheckInfo *info) {
+    MoveList list;
+    movegen_all(board, &list);
+    return movelist_count_legal(board, &list, info);
 }
 
 int movegen_count_legal(const Board *board, const CheckInfo *info) {
     Square pins[14];
-    if (board->ep_target != SquareNone || pinned_squares(board, info, pins) != 0) {
-        MoveList list;
-        movegen_all(board, &list);
-        return movelist_count_legal(board, &list, info);
-    }
+    if (board->ep_target != SquareNone || pinned_squares(board, info, pins) != 0) return count_by_listing(board, info);
     // Nothing pinned and no en-passant capture: every move but the king's is legal.
-    const int us = board->side, them = colour_other(us), them_bit = colour_bit(them);
-    const SquareSet turned = set_turned(board->occupied);
-    const Square king = info->king_square;
-    int n = 0;
-    for (int k = 0; k < 8; k++) {
-        const Square to = king + KingSteps[k];
-        const int content = board->cells[to];
-        if ((content == Empty || (content & them_bit)) && !attack_square_hit(board, to, them)) n++;
-    }
+    const int us = board->side, them = colour_other(us);
+    const SquareSet occupied = board->occupied, turned = set_turned(occupied);
+    SquareSet own_pawns = 0, own = 0;
+    for (const Square *p = board->pawn_list[us]; *p != SquareNone; p++) own_pawns |= sq_bit(*p);
+    for (const Square *p = board->piece_list[us]; *p != SquareNone; p++) own |= sq_bit(*p);
+    own |= own_pawns;
+    SquareSet promotions;
+    SquareSet counts = us == White ? pawn_move_rank_counts<White>(own_pawns, occupied, occupied & ~own, &promotions)
+                                   : pawn_move_rank_counts<Black>(own_pawns, occupied, occupied & ~own, &promotions);
+    int n = 3 * rank_counts_total(promotions);
     for (const Square *p = board->piece_list[us] + 1; *p != SquareNone; p++) {
-        const Square from = *p;
-        const int piece = board->cells[from];
-        if (piece_is_knight(piece)) {
-            for (int k = 0; k < 8; k++) {
-                const int content = board->cells[from + KnightSteps[k]];
-                n += content == Empty || (content & them_bit);
-            }
-        } else if (piece_is_queen(piece)) {
-            n += count_slider_moves<QueenDirections>(board, turned, sq_index(from), them_bit);
-        } else if (piece_is_rook(piece)) {
-            n += count_slider_moves<RookDirections>(board, turned, sq_index(from), them_bit);
-        } else if (piece_is_bishop(piece)) {
-            n += count_slider_moves<BishopDirections>(board, turned, sq_index(from), them_bit);
-        } else {  // a second king (a position the FEN reader takes but chess does not have)
-            MoveList list;
-            movegen_all(board, &list);
-            return movelist_count_legal(board, &list, info);
-        }
+        const int piece = board->cells[*p], from = sq_index(*p);
+        if (piece_is_knight(piece))
+            counts += set_rank_counts(StepTargets.knight[from] & ~own);
+        else if (piece_is_queen(piece))
+            n += count_slider_moves<QueenDirections>(occupied, turned, own, from);
+        else if (piece_is_rook(piece))
+            n += count_slider_moves<RookDirections>(occupied, turned, own, from);
+        else if (piece_is_bishop(piece))
+            n += count_slider_moves<BishopDirections>(occupied, turned, own, from);
+        else  // a second king (a position the FEN reader takes but chess does not have)
+            return count_by_listing(board, info);
     }
-    n += us == White ? count_pawn_moves<White>(board) : count_pawn_moves<Black>(board);
+    n += rank_counts_total(counts);
+    for (SquareSet steps = StepTargets.king[sq_index(info->king_square)] & ~own; steps != 0; steps &= steps - 1)
+        n += !attack_square_hit(board, sq_from_index(set_lowest(steps)), them);
     MoveList castles;
     movelist_clear(&castles);
     movegen_castles(board, &castles);

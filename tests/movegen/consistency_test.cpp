@@ -50,6 +50,7 @@ void check_position(Board *b) {
     movelist_keep_legal(b, &filtered, &info);
     ASSERT_EQ(list_text(&filtered), list_text(&legal)) << where;
     ASSERT_EQ(movelist_count_legal(b, &all, &info), legal.count) << where;
+    ASSERT_EQ(movegen_count_legal(b, &info), legal.count) << where;
     int one_by_one = 0;
     for (int i = 0; i < all.count; i++) one_by_one += move_is_legal_pinned(b, all.moves[i], &info);
     ASSERT_EQ(one_by_one, legal.count) << where;
