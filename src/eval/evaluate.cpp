@@ -6,6 +6,7 @@
 #include "core/option_table.h"
 #include "core/square_sets.h"
 #include "eval/material.h"
+#include "eval/mobility_sets.h"
 #include "eval/pawns.h"
 #include "eval/weights.h"
 #include "platform/memory.h"
@@ -22,12 +23,13 @@ namespace {
 
 // Weights read once by eval_setup. Index 0 opening, 1 endgame. 64 bits, and so are the sums
 // they enter: a weight may be set far beyond its declared range (see eval_weight), and mobility
-// multiplies two of them.
+// multiplies two of them. The weights of a kind of piece are at its kind slot (kind_slot).
 struct EvalSettings {
     int opposite_bishops;
-    int64_t knight_mobility[2], bishop_mobility[2], rook_mobility[2], queen_mobility[2];
-    int64_t rook_seventh[2], queen_seventh[2];
+    int64_t mobility[8][2];  // per mobility unit of a knight, bishop, rook or queen
+    int64_t seventh[8][2];   // for a rook or queen on the seventh; 0 for the minor pieces
     int64_t trapped_bishop;
+    int64_t move_units, attack_extra;  // "Move Units", and "Attack Units" less "Move Units"
 };
 
 // Mobility and majors on the seventh rank of one colour; index 0 opening, 1 endgame.
@@ -40,27 +42,51 @@ struct PieceActivity {
 
 static EvalSettings settings;
 
+// The slot of a knight, bishop, rook or queen (1, 2, 4, 6) in the per-kind tables: its kind bits.
+static inline constexpr int kind_slot(Piece p) { return (p >> 4) & 7; }
+static_assert(kind_slot(WhiteKnight) == 1 && kind_slot(BlackBishop) == 2 && kind_slot(WhiteRook) == 4 &&
+              kind_slot(BlackQueen) == 6);
+// The units a piece's mobility is reduced by, per kind slot: 4, 6, 7 and 13, about what it
+// reaches in the opening.
+inline constexpr int MobilityFixed[8] = {0, 4, 6, 0, 7, 0, 13, 0};
+inline constexpr int MobileSlots[4] = {kind_slot(WhiteKnight), kind_slot(WhiteBishop), kind_slot(WhiteRook),
+                                       kind_slot(WhiteQueen)};
+// The lowest bit of a 16-bit field per kind (0, 16, 32, 48 for the knight, bishop, rook and
+// queen), for counts of the four kinds summed in one word.
+static inline constexpr int kind_field(Piece p) { return 8 * (kind_slot(p) & 6); }
+
 // Board square of a name such as "a7", at compile time.
 static consteval Square at(const char *name) { return sq_from_coords(name[0] - 'a', name[1] - '1'); }
 
 void eval_setup() {
     settings.opposite_bishops = options_flag("Opposit Colour Bishop");
-    settings.knight_mobility[0] = eval_weight("Knight Mobility");
-    settings.knight_mobility[1] = eval_weight("Knight Mobility (Endgame)");
-    settings.bishop_mobility[0] = eval_weight("Bishop Mobility");
-    settings.bishop_mobility[1] = eval_weight("Bishop Mobility (Endgame)");
-    settings.rook_mobility[0] = eval_weight("Rook Mobility");
-    settings.rook_mobility[1] = eval_weight("Rook Mobility (Endgame)");
-    settings.queen_mobility[0] = eval_weight("Queen Mobility");
-    settings.queen_mobility[1] = eval_weight("Queen Mobility (Endgame)");
-    settings.rook_seventh[0] = eval_weight("Rook on 7th");
-    settings.rook_seventh[1] = eval_weight("Rook on 7th (Endgame)");
-    settings.queen_seventh[0] = eval_weight("Queen on 7th");
-    settings.queen_seventh[1] = eval_weight("Queen on 7th (Endgame)");
+    const char *const mobility_names[8][2] = {
+        {},
+        {"Knight Mobility", "Knight Mobility (Endgame)"},
+        {"Bishop Mobility", "Bishop Mobility (Endgame)"},
+        {},
+        {"Rook Mobility", "Rook Mobility (Endgame)"},
+        {},
+        {"Queen Mobility", "Queen Mobility (Endgame)"},
+        {},
+    };
+    for (int slot = 0; slot < 8; slot++) {
+        for (int phase = 0; phase < 2; phase++) {
+            const char *name = mobility_names[slot][phase];
+            settings.mobility[slot][phase] = name != nullptr ? eval_weight(name) : 0;
+            settings.seventh[slot][phase] = 0;
+        }
+    }
+    settings.seventh[kind_slot(WhiteRook)][0] = eval_weight("Rook on 7th");
+    settings.seventh[kind_slot(WhiteRook)][1] = eval_weight("Rook on 7th (Endgame)");
+    settings.seventh[kind_slot(WhiteQueen)][0] = eval_weight("Queen on 7th");
+    settings.seventh[kind_slot(WhiteQueen)][1] = eval_weight("Queen on 7th (Endgame)");
     settings.trapped_bishop = eval_weight("Trapped Bishop");
 
     const int move_units = eval_weight("Move Units");
     const int attack_units = eval_weight("Attack Units");
+    settings.move_units = move_units;
+    settings.attack_extra = attack_units - move_units;
     for (int c = 0; c < 2; c++) {
         for (int content = 0; content < 256; content++) mobility_units_entries[c][content] = 0;
         mobility_units_entries[c][Empty] = move_units;
@@ -70,63 +96,71 @@ void eval_setup() {
     }
 }
 
-// Units along the rays in the given directions from square index from, as a walk would count
-// them (the first piece on each ray found by one bit scan of the occupied squares):
-// each empty square passed, then the first non-empty square (a piece, or the border, worth
-// 0). The square met is the first occupied one or, on a ray without a piece, its last square:
-// empty, it is worth units[Empty] like those passed and the border beyond it adds 0. On an
-// empty ray the square met is the origin, whose own piece is worth 0.
-template <const auto &Directions>
-static inline int slider_units(const Board *board, const int *units, SquareSet turned, int from) {
-    int passed = 0, met_units = 0;
-    for (const int d : Directions) {
-        const int met = set_ray_first(from, d, board->occupied, turned);
-        passed += SquareSets.between_count[from][met];
-        met_units += units[board->cells[sq_from_index(met)]];
-    }
-    return passed * units[Empty] + met_units;
+// The squares of colour c's pieces and pawns.
+static inline SquareSet eval_colour_set(const Board *board, Colour c) {
+    SquareSet set = 0;
+    for (int i = 0; i < board->piece_list_len[c]; i++) set |= sq_bit(board->piece_list[c][i]);
+    for (int i = 0; i < board->pawn_list_len[c]; i++) set |= sq_bit(board->pawn_list[c][i]);
+    return set;
 }
 
-// Every knight, bishop, rook and queen of colour c: its mobility units less a fixed count
-// for its kind (4, 6, 7, 13), times the weight of the kind. A rook or queen on the
-// seventh counts when it attacks pawns still at home there or confines the king to the last rank.
-static inline PieceActivity eval_piece_activity(const Board *board, const PawnEntry *pawns, SquareSet turned,
-                                                Colour c) {
+// Every knight, bishop, rook and queen of colour c, whose pieces stand on the squares own:
+// its mobility units less a fixed count for its kind, times the weight of the kind. A unit is
+// "Move Units" for each empty square it reaches and "Attack Units" for each enemy piece (so
+// "Move Units" for each square that holds no own piece, plus the difference for the enemy
+// pieces). The seventh-rank bonus of every rook and queen on c's seventh rank; it counts only
+// when the pawn entry shows that they attack pawns still at home there, or when they confine
+// the king to the last rank (eval_seventh_counts).
+static inline PieceActivity eval_piece_activity(const Board *board, SquareSet own, Colour c) {
     const int *cells = board->cells;
-    const int *units = MobilityUnits[c];
-    const int enemy = colour_other(c);
+    const SquareSet occupied = board->occupied;
+    const SquareSet not_own = ~own, enemy = occupied & ~own;
+    const int64_t move_units = settings.move_units, attack_extra = settings.attack_extra;
     const int seventh = c == White ? 6 : 1;
-    const int enemy_home = c == White ? 7 : 0;
-    const int seventh_ok = pawns->lowest_rank[enemy] == 1 || sq_rank(board_king(board, enemy)) == enemy_home;
-    // Per kind, the units less the fixed counts, and the majors on the seventh; each weight
-    // multiplies its sum once.
-    int knight = 0, bishop = 0, rook = 0, queen = 0, rooks_seventh = 0, queens_seventh = 0;
+    // Per kind, in the 16-bit field at kind_field (at most 13 x 27 units): the squares reached
+    // that hold no own piece, those that hold an enemy piece, and the pieces.
+    uint64_t free_units = 0, enemy_units = 0, pieces = 0;
+    int64_t seventh_op = 0, seventh_eg = 0;
     const int *list = board->piece_list[c];
     for (int i = 1; i < board->piece_list_len[c]; i++) {
         const int sq = list[i];
+        const int index = sq_index(sq);
         const int piece = cells[sq];
+        SquareSet reach = 0;
         if (piece_is_knight(piece)) {
-            int u = 0;
-            for (int k = 0; k < 8; k++) u += units[cells[sq + KnightSteps[k]]];
-            knight += u - 4;
-        } else if (piece_is_bishop(piece)) {
-            bishop += slider_units<BishopDirections>(board, units, turned, sq_index(sq)) - 6;
-        } else if (piece_is_rook(piece)) {
-            rook += slider_units<RookDirections>(board, units, turned, sq_index(sq)) - 7;
-            rooks_seventh += sq_rank(sq) == seventh && seventh_ok;
-        } else if (piece_is_queen(piece)) {
-            queen += slider_units<QueenDirections>(board, units, turned, sq_index(sq)) - 13;
-            queens_seventh += sq_rank(sq) == seventh && seventh_ok;
+            reach = MobilitySets.knight[index];
+        } else {
+            if (piece & DiagonalBit) reach = mobility_bishop_reach(occupied, index);
+            if (piece & StraightBit) reach |= mobility_rook_reach(occupied, index);
+        }
+        const int field = kind_field(piece);
+        free_units += (uint64_t)set_count(reach & not_own) << field;
+        if (attack_extra != 0) enemy_units += (uint64_t)set_count(reach & enemy) << field;
+        pieces += uint64_t{1} << field;
+        if (sq_rank(sq) == seventh) {
+            seventh_op += settings.seventh[kind_slot(piece)][0];
+            seventh_eg += settings.seventh[kind_slot(piece)][1];
         }
     }
-    PieceActivity act;
-    for (int phase = 0; phase < 2; phase++) {
-        act.mobility[phase] = knight * settings.knight_mobility[phase] + bishop * settings.bishop_mobility[phase] +
-                              rook * settings.rook_mobility[phase] + queen * settings.queen_mobility[phase];
-        act.seventh[phase] = rooks_seventh * settings.rook_seventh[phase] +
-                             queens_seventh * settings.queen_seventh[phase];
+    PieceActivity act{};
+    for (const int slot : MobileSlots) {
+        const int field = kind_field(slot << 4);
+        const int64_t units = move_units * (int64_t)((free_units >> field) & 0xFFFF) +
+                              attack_extra * (int64_t)((enemy_units >> field) & 0xFFFF) -
+                              MobilityFixed[slot] * (int64_t)((pieces >> field) & 0xFFFF);
+        act.mobility[0] += units * settings.mobility[slot][0];
+        act.mobility[1] += units * settings.mobility[slot][1];
     }
+    act.seventh[0] = seventh_op;
+    act.seventh[1] = seventh_eg;
     return act;
+}
+
+// Whether the majors of colour c on their seventh rank earn their bonus: the enemy still has
+// a pawn at home there, or its king stands on its last rank.
+static inline int eval_seventh_counts(const Board *board, const PawnEntry *pawns, Colour c) {
+    const Colour other = colour_other(c);
+    return pawns->lowest_rank[other] == 1 || sq_rank(board_king(board, other)) == (c == White ? 7 : 0);
 }
 
 // A centre pawn still at home, blocked, in front of its own bishop shuts it in.
@@ -236,14 +270,20 @@ static inline int eval_run(const Board *board, EvalCache *cache, EvalTrace *trac
         material_eg /= 2;
     }
 
+    // Piece activity and the patterns on exact squares. The pawn entry is probed after the
+    // pieces, so that its slot, fetched from memory since the start, arrives while they are
+    // counted.
+    const SquareSet white_set = eval_colour_set(board, White);
+    PieceActivity white = eval_piece_activity(board, white_set, White);
+    PieceActivity black = eval_piece_activity(board, board->occupied ^ white_set, Black);
+
     // Pawn structure.
     PawnEntry pawns;
     pawn_probe(cache->pawns, board, &pawns);
-
-    // Piece activity and the patterns on exact squares.
-    const SquareSet turned = set_turned(board->occupied);  // for the rays towards lower indexes
-    const PieceActivity white = eval_piece_activity(board, &pawns, turned, White);
-    const PieceActivity black = eval_piece_activity(board, &pawns, turned, Black);
+    for (int phase = 0; phase < 2; phase++) {
+        if (!eval_seventh_counts(board, &pawns, White)) white.seventh[phase] = 0;
+        if (!eval_seventh_counts(board, &pawns, Black)) black.seventh[phase] = 0;
+    }
     const int blocked = eval_blocked_pawns(cells);
     const int64_t trapped = eval_trapped_bishops(cells);
     const int shut_in = eval_shut_in_rooks(cells);
@@ -295,6 +335,7 @@ static inline int eval_run(const Board *board, EvalCache *cache, EvalTrace *trac
 }
 
 int evaluate(const Board *board, EvalCache *cache) {
+    pawn_prefetch(cache->pawns, board);
     uint64_t *slot = &cache->scores->slots[board->key & ((1u << ScoreTableBits) - 1)];
     if ((*slot & ScoreKeyMask) == (board->key & ScoreKeyMask)) return (int16_t)(*slot & 0xFFFF);
     const int score = eval_run(board, cache, nullptr);
@@ -302,4 +343,7 @@ int evaluate(const Board *board, EvalCache *cache) {
     return score;
 }
 
-int eval_trace(const Board *board, EvalCache *cache, EvalTrace *trace) { return eval_run(board, cache, trace); }
+int eval_trace(const Board *board, EvalCache *cache, EvalTrace *trace) {
+    pawn_prefetch(cache->pawns, board);
+    return eval_run(board, cache, trace);
+}

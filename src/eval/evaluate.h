@@ -30,7 +30,9 @@ constexpr int EVAL_LIMIT = 29744;
 
 // Mobility units by colour of the moving piece and content of the square reached: "Move
 // Units" for an empty square, "Attack Units" for the six enemy pieces, 0 for own pieces and
-// the off-board code, so a ray walk needs no colour test. Written by eval_setup alone.
+// the off-board code. The evaluation counts the same units on sets of squares (the squares
+// a piece reaches without an own piece, and the enemy pieces among them); the table states
+// them square by square. Written by eval_setup alone.
 extern const int (&MobilityUnits)[2][256];
 
 // Reads the evaluation weights and builds MobilityUnits; runs once, last in the engine's

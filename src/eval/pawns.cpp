@@ -187,6 +187,10 @@ void pawn_compute(const Board *board, PawnEntry *entry) {
     entry->lowest_rank[White] = static_cast<uint8_t>(lowest[White]);
 }
 
+void pawn_prefetch(const PawnTable *table, const Board *board) {
+    __builtin_prefetch(&table->slots[board->pawn_key & (PawnTableSlots - 1)]);
+}
+
 void pawn_probe(PawnTable *table, const Board *board, PawnEntry *entry) {
     PawnSlot *slot = &table->slots[board->pawn_key & (PawnTableSlots - 1)];
     if (slot->key == board->pawn_key) {

@@ -32,6 +32,8 @@ void pawn_setup();
 PawnTable *pawn_table_create();
 // Empties every slot: after a change of the weights, or when the tables are cleared.
 void pawn_table_clear(PawnTable *table);
+// Starts loading the slot of the Board's pawn key, for a pawn_probe a little later.
+void pawn_prefetch(const PawnTable *table, const Board *board);
 // Fills *entry from the slot of the Board's pawn key, computing and storing it on a miss.
 void pawn_probe(PawnTable *table, const Board *board, PawnEntry *entry);
 // Classifies every pawn of the Board; reads only the pawn lists and the squares.

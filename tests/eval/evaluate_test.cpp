@@ -133,6 +133,71 @@ TEST(Evaluate, EachWeightFeedsItsOwnTerm) {
     }
 }
 
+// Mobility as the walk counts it: along each ray, "Move Units" for every empty square and
+// then the MobilityUnits entry of the square that stops it (a piece, or the border); White's
+// pieces less Black's, each kind less its fixed count and times its weights.
+int64_t walked_mobility(const Board *board, int phase, const int64_t (&weights)[8][2]) {
+    int64_t total = 0;
+    for (Colour c = Black; c <= White; c++) {
+        const int *units = MobilityUnits[c];
+        for (int i = 1; i < board->piece_list_len[c]; i++) {
+            const Square from = board->piece_list[c][i];
+            const Piece piece = board->cells[from];
+            const int *steps = piece_is_knight(piece)   ? KnightSteps
+                               : piece_is_bishop(piece) ? BishopSteps
+                               : piece_is_rook(piece)   ? RookSteps
+                                                        : QueenSteps;
+            int64_t u = 0;
+            for (const int *step = steps; *step != 0; step++) {
+                Square sq = from + *step;
+                while (!piece_is_knight(piece) && board->cells[sq] == Empty) {
+                    u += units[Empty];
+                    sq += *step;
+                }
+                u += units[board->cells[sq]];
+            }
+            const int kind = (piece >> 4) & 7;  // 1 knight, 2 bishop, 4 rook, 6 queen
+            const int fixed[8] = {0, 4, 6, 0, 7, 0, 13, 0};
+            total += (c == White ? 1 : -1) * (u - fixed[kind]) * weights[kind][phase];
+        }
+    }
+    return total;
+}
+
+// With empty squares and enemy pieces worth different units and a weight of its own for every
+// kind and phase, the mobility term of crowded and open positions is what the walk counts.
+TEST(Evaluate, MobilityIsWhatTheWalkCounts) {
+    const char *settings[][2] = {
+        {"Move Units", "2"},      {"Attack Units", "5"},
+        {"Knight Mobility", "1"}, {"Knight Mobility (Endgame)", "2"},
+        {"Bishop Mobility", "3"}, {"Bishop Mobility (Endgame)", "4"},
+        {"Rook Mobility", "5"},   {"Rook Mobility (Endgame)", "6"},
+        {"Queen Mobility", "7"},  {"Queen Mobility (Endgame)", "8"},
+    };
+    const int64_t weights[8][2] = {{}, {1, 2}, {3, 4}, {}, {5, 6}, {}, {7, 8}, {}};
+    const char *fens[] = {
+        StartFen,
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+        "r1b2rk1/2q1bppp/p2p1n2/np2p3/3PP3/2P2N1P/PPB2PP1/RNBQR1K1 w - - 1 12",
+        "qn2k1nq/1p4p1/8/3pp3/3PP3/8/1P4P1/QN2K1NQ b - - 0 1",
+        "1k6/8/2Q5/8/8/5q2/8/6K1 w - - 0 1",
+    };
+    constexpr int Count = sizeof settings / sizeof settings[0];
+    std::string saved[Count];
+    for (int i = 0; i < Count; i++) {
+        saved[i] = options_value(settings[i][0]);
+        ASSERT_TRUE(options_assign(settings[i][0], settings[i][1])) << settings[i][0];
+    }
+    eval_setup();
+    for (const char *fen : fens) {
+        EvalTrace t = trace_of(fen);
+        EXPECT_EQ(t.opening[EvalMobility], walked_mobility(load(fen), 0, weights)) << fen;
+        EXPECT_EQ(t.endgame[EvalMobility], walked_mobility(load(fen), 1, weights)) << fen;
+    }
+    for (int i = 0; i < Count; i++) options_assign(settings[i][0], saved[i].c_str());
+    eval_setup();
+}
+
 // The value is the blend of the term totals, signed for the side to move.
 TEST(Evaluate, BlendAndSign) {
     const char *fens[] = {
