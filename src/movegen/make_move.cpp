@@ -122,17 +122,42 @@ static inline void history_pop(Board *board) {
 // order stays as it was. A piece that stays where it is is not touched. Standard castling
 // always takes the first path. Out of line: castles are rare among the moves played, and
 // inlined their registers would be saved and restored by every play and unplay.
+template <bool Keyed>
+static inline void shift_piece(Board *board, Square from, Square to, Piece piece) {
+    if constexpr (Keyed)
+        cell_shift_keyed(board, from, to, piece);
+    else
+        cell_shift(board, from, to, piece);
+}
+
+template <bool Keyed>
+static inline void vacate_piece(Board *board, Square sq, Piece piece) {
+    if constexpr (Keyed)
+        cell_vacate_keyed(board, sq, piece);
+    else
+        cell_vacate(board, sq, piece);
+}
+
+template <bool Keyed>
+static inline void place_piece(Board *board, Square sq, Piece piece, int slot) {
+    if constexpr (Keyed)
+        cell_place_keyed(board, sq, piece, slot);
+    else
+        cell_place(board, sq, piece, slot);
+}
+
+template <bool Keyed>
 [[gnu::cold, gnu::noinline]] static void castle_pieces_play(Board *board, Square king_from, Square king_to,
                                                             Square rook_from, Square rook_to) {
     const Piece king = board->cells[king_from], rook = board->cells[rook_from];
     if (king_to != rook_from) {
-        if (king_from != king_to) cell_shift_keyed(board, king_from, king_to, king);
-        if (rook_from != rook_to) cell_shift_keyed(board, rook_from, rook_to, rook);
+        if (king_from != king_to) shift_piece<Keyed>(board, king_from, king_to, king);
+        if (rook_from != rook_to) shift_piece<Keyed>(board, rook_from, rook_to, rook);
     } else {
         const int slot = board->list_slot[rook_from];
-        cell_vacate_keyed(board, rook_from, rook);
-        cell_shift_keyed(board, king_from, king_to, king);
-        cell_place_keyed(board, rook_to, rook, slot);
+        vacate_piece<Keyed>(board, rook_from, rook);
+        shift_piece<Keyed>(board, king_from, king_to, king);
+        place_piece<Keyed>(board, rook_to, rook, slot);
     }
 }
 
@@ -163,7 +188,10 @@ uint64_t move_key_estimate(const Board *board, Move move) {
     return key;
 }
 
-void move_play(Board *board, Move move, UndoRecord *undo) {
+// move_play with Keyed, move_play_unkeyed without: the unkeyed form leaves the keys, the
+// piece-square sums, the half-move clock and the key history as they were.
+template <bool Keyed>
+static inline void play(Board *board, Move move, UndoRecord *undo) {
     int from = move_origin(move);
     int to = move_target(move);
     int s = board->side;
@@ -172,23 +200,24 @@ void move_play(Board *board, Move move, UndoRecord *undo) {
     undo->side = s;
     undo->castle_rights = board->castle_rights;
     undo->ep_target = board->ep_target;
-    undo->quiet_plies = board->quiet_plies;
-    undo->psq_opening = board->psq_opening;
-    undo->psq_endgame = board->psq_endgame;
-    undo->key = board->key;
-    undo->pawn_key = board->pawn_key;
-    undo->material_key = board->material_key;
-
-    history_push(board);
+    if constexpr (Keyed) {
+        undo->quiet_plies = board->quiet_plies;
+        undo->psq_opening = board->psq_opening;
+        undo->psq_endgame = board->psq_endgame;
+        undo->key = board->key;
+        undo->pawn_key = board->pawn_key;
+        undo->material_key = board->material_key;
+        history_push(board);
+    }
     board->side = colour_other(s);
 
     int rights = board->castle_rights & board->castle_mask[from] & board->castle_mask[to];
-    board->key ^= KeyRandoms[KeyTurnIndex] ^ CastleKeys[board->castle_rights ^ rights];
+    if constexpr (Keyed) board->key ^= KeyRandoms[KeyTurnIndex] ^ CastleKeys[board->castle_rights ^ rights];
     board->castle_rights = rights;
     undo->captured = 0;
 
     if (board->ep_target != SquareNone) {
-        board->key ^= key_ep(board->ep_target);
+        if constexpr (Keyed) board->key ^= key_ep(board->ep_target);
         board->ep_target = SquareNone;
     }
     // A two-square advance sets the target only when an enemy pawn stands beside the arrival
@@ -197,13 +226,15 @@ void move_play(Board *board, Move move, UndoRecord *undo) {
         int their_pawn = pawn_of(colour_other(s));
         if (board->cells[to - 1] == their_pawn || board->cells[to + 1] == their_pawn) {
             board->ep_target = (from + to) / 2;
-            board->key ^= key_ep(board->ep_target);
+            if constexpr (Keyed) board->key ^= key_ep(board->ep_target);
         }
     }
 
-    int plies = board->quiet_plies + 1;
-    board->quiet_plies = plies < QuietPliesCap ? plies : QuietPliesCap;
-    if (piece_is_pawn(piece)) board->quiet_plies = 0;
+    if constexpr (Keyed) {
+        int plies = board->quiet_plies + 1;
+        board->quiet_plies = plies < QuietPliesCap ? plies : QuietPliesCap;
+        if (piece_is_pawn(piece)) board->quiet_plies = 0;
+    }
 
     int flag = move & MoveFlagMask;
     int capture_square = flag == MoveEnPassant ? sq_ep_partner(to) : to;
@@ -213,24 +244,28 @@ void move_play(Board *board, Move move, UndoRecord *undo) {
         undo->capture_square = capture_square;
         undo->capture_piece = victim;
         undo->capture_slot = board->list_slot[capture_square];
-        cell_vacate_keyed(board, capture_square, victim);
-        board->quiet_plies = 0;
+        vacate_piece<Keyed>(board, capture_square, victim);
+        if constexpr (Keyed) board->quiet_plies = 0;
     }
 
     if (flag == MovePromote) {
         undo->pawn_slot = board->list_slot[from];
-        cell_vacate_keyed(board, from, piece);
-        cell_place_keyed(board, to, move_promotion_kind(move) | colour_bit(s), board->piece_list_len[s]);
+        vacate_piece<Keyed>(board, from, piece);
+        place_piece<Keyed>(board, to, move_promotion_kind(move) | colour_bit(s), board->piece_list_len[s]);
     } else if (flag == MoveCastle) {
         const int bit = castle_bit_of_target(to);
-        castle_pieces_play(board, from, to, board->castle_rook[bit], CastleRookTarget[bit]);
+        castle_pieces_play<Keyed>(board, from, to, board->castle_rook[bit], CastleRookTarget[bit]);
     } else {
-        cell_shift_keyed(board, from, to, piece);
+        shift_piece<Keyed>(board, from, to, piece);
     }
-    assert(move_state_matches_rebuild(board));
+    if constexpr (Keyed)
+        assert(move_state_matches_rebuild(board));
+    else
+        assert(move_pieces_match_rebuild(board));
 }
 
-void move_unplay(Board *board, Move move, const UndoRecord *undo) {
+template <bool Keyed>
+static inline void unplay(Board *board, Move move, const UndoRecord *undo) {
     int from = move_origin(move);
     int to = move_target(move);
     int flag = move & MoveFlagMask;
@@ -249,15 +284,26 @@ void move_unplay(Board *board, Move move, const UndoRecord *undo) {
     board->side = undo->side;
     board->castle_rights = undo->castle_rights;
     board->ep_target = undo->ep_target;
-    board->quiet_plies = undo->quiet_plies;
-    board->psq_opening = undo->psq_opening;
-    board->psq_endgame = undo->psq_endgame;
-    board->key = undo->key;
-    board->pawn_key = undo->pawn_key;
-    board->material_key = undo->material_key;
-    history_pop(board);
-    assert(move_state_matches_rebuild(board));
+    if constexpr (Keyed) {
+        board->quiet_plies = undo->quiet_plies;
+        board->psq_opening = undo->psq_opening;
+        board->psq_endgame = undo->psq_endgame;
+        board->key = undo->key;
+        board->pawn_key = undo->pawn_key;
+        board->material_key = undo->material_key;
+        history_pop(board);
+        assert(move_state_matches_rebuild(board));
+    } else {
+        assert(move_pieces_match_rebuild(board));
+    }
 }
+
+// Kept out of line as they were before the unkeyed forms: inlined into the search's loops they
+// measured no faster.
+[[gnu::noinline]] void move_play(Board *board, Move move, UndoRecord *undo) { play<true>(board, move, undo); }
+[[gnu::noinline]] void move_unplay(Board *board, Move move, const UndoRecord *undo) { unplay<true>(board, move, undo); }
+void move_play_unkeyed(Board *board, Move move, UndoRecord *undo) { play<false>(board, move, undo); }
+void move_unplay_unkeyed(Board *board, Move move, const UndoRecord *undo) { unplay<false>(board, move, undo); }
 
 void move_play_null(Board *board, UndoRecord *undo) {
     undo->side = board->side;
@@ -297,21 +343,14 @@ static int list_consistent(const Board *board, const Square *list, int len, Colo
     return list[len] == SquareNone;
 }
 
-int move_state_matches_rebuild(const Board *board) {
-    // 35 kB: kept off the stack of deep searches, one per thread, since every search thread
-    // checks its own Board.
-    static thread_local Board rebuilt;
-    board_copy(&rebuilt, board);
-    board_rebuild(&rebuilt);
-    if (board->key != rebuilt.key || board->pawn_key != rebuilt.pawn_key || board->material_key != rebuilt.material_key)
-        return 0;
-    if (board->psq_opening != rebuilt.psq_opening || board->psq_endgame != rebuilt.psq_endgame) return 0;
-    if (memcmp(board->census, rebuilt.census, sizeof(board->census)) != 0) return 0;
-    if (board->occupied != rebuilt.occupied) return 0;
+// The pieces, lists, census and occupied set of board against those of rebuilt, its rebuild.
+static int pieces_match(const Board *board, const Board *rebuilt) {
+    if (memcmp(board->census, rebuilt->census, sizeof(board->census)) != 0) return 0;
+    if (board->occupied != rebuilt->occupied) return 0;
     if (board->quiet_plies > board->history_len) return 0;
     for (int c = 0; c < 2; c++) {
-        if (board->piece_list_len[c] != rebuilt.piece_list_len[c]) return 0;
-        if (board->pawn_list_len[c] != rebuilt.pawn_list_len[c]) return 0;
+        if (board->piece_list_len[c] != rebuilt->piece_list_len[c]) return 0;
+        if (board->pawn_list_len[c] != rebuilt->pawn_list_len[c]) return 0;
         if (!list_consistent(board, board->piece_list[c], board->piece_list_len[c], c, 0)) return 0;
         if (!list_consistent(board, board->pawn_list[c], board->pawn_list_len[c], c, 1)) return 0;
         if (!piece_is_king(board->cells[board->piece_list[c][0]])) return 0;
@@ -322,4 +361,23 @@ int move_state_matches_rebuild(const Board *board) {
         if (!occupied && board->list_slot[sq] != -1) return 0;
     }
     return 1;
+}
+
+// 35 kB: kept off the stack of deep searches, one per thread, since every search thread checks
+// its own Board.
+static thread_local Board rebuilt;
+
+int move_state_matches_rebuild(const Board *board) {
+    board_copy(&rebuilt, board);
+    board_rebuild(&rebuilt);
+    if (board->key != rebuilt.key || board->pawn_key != rebuilt.pawn_key || board->material_key != rebuilt.material_key)
+        return 0;
+    if (board->psq_opening != rebuilt.psq_opening || board->psq_endgame != rebuilt.psq_endgame) return 0;
+    return pieces_match(board, &rebuilt);
+}
+
+int move_pieces_match_rebuild(const Board *board) {
+    board_copy(&rebuilt, board);
+    board_rebuild(&rebuilt);
+    return pieces_match(board, &rebuilt);
 }

@@ -75,6 +75,12 @@ void move_play(Board *board, Move move, UndoRecord *undo);
 uint64_t move_key_estimate(const Board *board, Move move);
 // Takes back the move played with the same record; no other unreverted change in between.
 void move_unplay(Board *board, Move move, const UndoRecord *undo);
+// The same for walks that read no key, piece-square sum, half-move clock or key history
+// (perft): those are left as they were, stale until the matching move_unplay_unkeyed. Pieces,
+// lists, side, castling rights and the en-passant target are kept as by move_play, so the
+// generators and the legality tests give the same answers.
+void move_play_unkeyed(Board *board, Move move, UndoRecord *undo);
+void move_unplay_unkeyed(Board *board, Move move, const UndoRecord *undo);
 // Passes the turn; quiet_plies becomes 0, so repetition scans never cross a null move.
 void move_play_null(Board *board, UndoRecord *undo);
 void move_unplay_null(Board *board, const UndoRecord *undo);
@@ -82,3 +88,5 @@ void move_unplay_null(Board *board, const UndoRecord *undo);
 // 1 when lists, slots, census, piece-square sums and keys agree with a rebuild of the same
 // position (list order aside). Debug builds assert it after every play and unplay.
 int move_state_matches_rebuild(const Board *board);
+// The same without the keys and sums, asserted by the unkeyed play and unplay.
+int move_pieces_match_rebuild(const Board *board);

@@ -8,7 +8,8 @@
 #include "movegen/make_move.h"
 
 // A side in check gets its legal evasions; otherwise the pseudo-legal moves pass the cheap
-// legality test, as in the search.
+// legality test, as in the search. No key is read on the way, so the moves are played without
+// keeping them.
 static uint64_t perft_node(Board *board, int depth) {
     CheckInfo info;
     attack_gather(board, &info);
@@ -19,9 +20,9 @@ static uint64_t perft_node(Board *board, int depth) {
         uint64_t total = 0;
         for (int i = 0; i < list.count; i++) {
             UndoRecord undo;
-            move_play(board, list.moves[i], &undo);
+            move_play_unkeyed(board, list.moves[i], &undo);
             total += perft_node(board, depth - 1);
-            move_unplay(board, list.moves[i], &undo);
+            move_unplay_unkeyed(board, list.moves[i], &undo);
         }
         return total;
     }
@@ -32,9 +33,9 @@ static uint64_t perft_node(Board *board, int depth) {
     for (int i = 0; i < list.count; i++) {
         Move move = list.moves[i];
         UndoRecord undo;
-        move_play(board, move, &undo);
+        move_play_unkeyed(board, move, &undo);
         total += perft_node(board, depth - 1);
-        move_unplay(board, move, &undo);
+        move_unplay_unkeyed(board, move, &undo);
     }
     return total;
 }

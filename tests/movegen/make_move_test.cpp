@@ -283,6 +283,54 @@ TEST(MakeMove, IncrementalStateMatchesRebuildInPerftTrees) {
     }
 }
 
+// The unkeyed play of every legal move two plies deep in every perft position moves the pieces
+// as move_play does: with the fields it leaves alone (keys, sums, clock, history) taken over,
+// the two Boards are equal; and its unplay restores the Board.
+TEST(MakeMove, UnkeyedPlayMovesAsPlay) {
+    static Board keyed, unkeyed, compared, before;
+    auto same_but_keys = [](const Board *played, const Board *plain) {
+        board_copy(&compared, plain);
+        compared.quiet_plies = played->quiet_plies;
+        compared.history_len = played->history_len;
+        compared.psq_opening = played->psq_opening;
+        compared.psq_endgame = played->psq_endgame;
+        compared.key = played->key;
+        compared.pawn_key = played->pawn_key;
+        compared.material_key = played->material_key;
+        memcpy(compared.key_history, played->key_history, sizeof compared.key_history);
+        return board_difference(&compared, played) + (compared.occupied == played->occupied ? "" : "occupied");
+    };
+    for (const GameStart &start : perft_fens()) {
+        load(&keyed, start.fen.c_str(), start.chess960);
+        board_copy(&unkeyed, &keyed);
+        board_copy(&before, &keyed);
+        MoveList first;
+        movegen_legal(&keyed, &first);
+        for (int i = 0; i < first.count; i++) {
+            UndoRecord undo_keyed, undo_unkeyed;
+            move_play(&keyed, first.moves[i], &undo_keyed);
+            move_play_unkeyed(&unkeyed, first.moves[i], &undo_unkeyed);
+            ASSERT_EQ(same_but_keys(&keyed, &unkeyed), "")
+                << start.fen << " " << movegen_support::move_text(first.moves[i]);
+            MoveList second;
+            movegen_legal(&keyed, &second);
+            for (int j = 0; j < second.count; j++) {
+                UndoRecord undo2_keyed, undo2_unkeyed;
+                move_play(&keyed, second.moves[j], &undo2_keyed);
+                move_play_unkeyed(&unkeyed, second.moves[j], &undo2_unkeyed);
+                ASSERT_EQ(same_but_keys(&keyed, &unkeyed), "")
+                    << start.fen << " " << movegen_support::move_text(first.moves[i]) << " "
+                    << movegen_support::move_text(second.moves[j]);
+                move_unplay(&keyed, second.moves[j], &undo2_keyed);
+                move_unplay_unkeyed(&unkeyed, second.moves[j], &undo2_unkeyed);
+            }
+            move_unplay(&keyed, first.moves[i], &undo_keyed);
+            move_unplay_unkeyed(&unkeyed, first.moves[i], &undo_unkeyed);
+            ASSERT_EQ(board_difference(&unkeyed, &before), "") << start.fen;
+        }
+    }
+}
+
 // The key guessed before a move is the key after it for every plain move and capture (the
 // guess leaves out castling, promotion and the target a double push may set).
 TEST(MakeMove, KeyEstimateMatchesPlainMovesAndCaptures) {
