@@ -23,11 +23,11 @@ namespace {
 
 // Weights read once by eval_setup. Index 0 opening, 1 endgame. 64 bits, and so are the sums
 // they enter: a weight may be set far beyond its declared range (see eval_weight), and mobility
-// multiplies two of them. The weights of a kind of piece are at its kind slot (kind_slot).
+// multiplies two of them.
 struct EvalSettings {
     int opposite_bishops;
-    int64_t mobility[8][2];  // per mobility unit of a knight, bishop, rook or queen
-    int64_t seventh[8][2];   // for a rook or queen on the seventh; 0 for the minor pieces
+    int64_t knight_mobility[2], bishop_mobility[2], rook_mobility[2], queen_mobility[2];
+    int64_t rook_seventh[2], queen_seventh[2];
     int64_t trapped_bishop;
     int64_t move_units, attack_extra;  // "Move Units", and "Attack Units" less "Move Units"
 };
@@ -42,45 +42,23 @@ struct PieceActivity {
 
 static EvalSettings settings;
 
-// The slot of a knight, bishop, rook or queen (1, 2, 4, 6) in the per-kind tables: its kind bits.
-static inline constexpr int kind_slot(Piece p) { return (p >> 4) & 7; }
-static_assert(kind_slot(WhiteKnight) == 1 && kind_slot(BlackBishop) == 2 && kind_slot(WhiteRook) == 4 &&
-              kind_slot(BlackQueen) == 6);
-// The units a piece's mobility is reduced by, per kind slot: 4, 6, 7 and 13, about what it
-// reaches in the opening.
-inline constexpr int MobilityFixed[8] = {0, 4, 6, 0, 7, 0, 13, 0};
-inline constexpr int MobileSlots[4] = {kind_slot(WhiteKnight), kind_slot(WhiteBishop), kind_slot(WhiteRook),
-                                       kind_slot(WhiteQueen)};
-// The lowest bit of a 16-bit field per kind (0, 16, 32, 48 for the knight, bishop, rook and
-// queen), for counts of the four kinds summed in one word.
-static inline constexpr int kind_field(Piece p) { return 8 * (kind_slot(p) & 6); }
-
 // Board square of a name such as "a7", at compile time.
 static consteval Square at(const char *name) { return sq_from_coords(name[0] - 'a', name[1] - '1'); }
 
 void eval_setup() {
     settings.opposite_bishops = options_flag("Opposit Colour Bishop");
-    const char *const mobility_names[8][2] = {
-        {},
-        {"Knight Mobility", "Knight Mobility (Endgame)"},
-        {"Bishop Mobility", "Bishop Mobility (Endgame)"},
-        {},
-        {"Rook Mobility", "Rook Mobility (Endgame)"},
-        {},
-        {"Queen Mobility", "Queen Mobility (Endgame)"},
-        {},
-    };
-    for (int slot = 0; slot < 8; slot++) {
-        for (int phase = 0; phase < 2; phase++) {
-            const char *name = mobility_names[slot][phase];
-            settings.mobility[slot][phase] = name != nullptr ? eval_weight(name) : 0;
-            settings.seventh[slot][phase] = 0;
-        }
-    }
-    settings.seventh[kind_slot(WhiteRook)][0] = eval_weight("Rook on 7th");
-    settings.seventh[kind_slot(WhiteRook)][1] = eval_weight("Rook on 7th (Endgame)");
-    settings.seventh[kind_slot(WhiteQueen)][0] = eval_weight("Queen on 7th");
-    settings.seventh[kind_slot(WhiteQueen)][1] = eval_weight("Queen on 7th (Endgame)");
+    settings.knight_mobility[0] = eval_weight("Knight Mobility");
+    settings.knight_mobility[1] = eval_weight("Knight Mobility (Endgame)");
+    settings.bishop_mobility[0] = eval_weight("Bishop Mobility");
+    settings.bishop_mobility[1] = eval_weight("Bishop Mobility (Endgame)");
+    settings.rook_mobility[0] = eval_weight("Rook Mobility");
+    settings.rook_mobility[1] = eval_weight("Rook Mobility (Endgame)");
+    settings.queen_mobility[0] = eval_weight("Queen Mobility");
+    settings.queen_mobility[1] = eval_weight("Queen Mobility (Endgame)");
+    settings.rook_seventh[0] = eval_weight("Rook on 7th");
+    settings.rook_seventh[1] = eval_weight("Rook on 7th (Endgame)");
+    settings.queen_seventh[0] = eval_weight("Queen on 7th");
+    settings.queen_seventh[1] = eval_weight("Queen on 7th (Endgame)");
     settings.trapped_bishop = eval_weight("Trapped Bishop");
 
     const int move_units = eval_weight("Move Units");
@@ -104,55 +82,70 @@ static inline SquareSet eval_colour_set(const Board *board, Colour c) {
     return set;
 }
 
+// What the pieces of one kind reach: the squares without an own piece, and the enemy
+// pieces among them (counted only when "Attack Units" differs from "Move Units").
+struct ReachCounts {
+    int not_own, enemy;
+};
+
+template <bool CountEnemies>
+static inline void reach_count(ReachCounts *counts, SquareSet reach, SquareSet not_own, SquareSet enemy) {
+    counts->not_own += set_count(reach & not_own);
+    if (CountEnemies) counts->enemy += set_count(reach & enemy);
+}
+
+// The mobility units of n pieces of a kind whose reach is counted, less the kind's fixed
+// count for each: "Move Units" for every square reached without an own piece, and "Attack
+// Units" less "Move Units" more for every enemy piece among them.
+static inline int64_t reach_units(ReachCounts counts, int n, int fixed) {
+    return settings.move_units * counts.not_own + settings.attack_extra * counts.enemy - (int64_t)fixed * n;
+}
+
 // Every knight, bishop, rook and queen of colour c, whose pieces stand on the squares own:
-// its mobility units less a fixed count for its kind, times the weight of the kind. A unit is
-// "Move Units" for each empty square it reaches and "Attack Units" for each enemy piece (so
-// "Move Units" for each square that holds no own piece, plus the difference for the enemy
-// pieces). The seventh-rank bonus of every rook and queen on c's seventh rank; it counts only
-// when the pawn entry shows that they attack pawns still at home there, or when they confine
-// the king to the last rank (eval_seventh_counts).
+// its mobility units less a fixed count for its kind (4, 6, 7, 13), times the weight of the
+// kind. A unit is "Move Units" for each empty square it reaches and "Attack Units" for each
+// enemy piece. The seventh-rank bonus of every rook and queen on c's seventh rank; it counts
+// only when the pawn entry shows that they attack pawns still at home there, or when they
+// confine the king to the last rank (eval_seventh_counts).
+template <bool CountEnemies>
 static inline PieceActivity eval_piece_activity(const Board *board, SquareSet own, Colour c) {
     const int *cells = board->cells;
     const SquareSet occupied = board->occupied;
     const SquareSet not_own = ~own, enemy = occupied & ~own;
-    const int64_t move_units = settings.move_units, attack_extra = settings.attack_extra;
     const int seventh = c == White ? 6 : 1;
-    // Per kind, in the 16-bit field at kind_field (at most 13 x 27 units): the squares reached
-    // that hold no own piece, those that hold an enemy piece, and the pieces.
-    uint64_t free_units = 0, enemy_units = 0, pieces = 0;
-    int64_t seventh_op = 0, seventh_eg = 0;
+    ReachCounts knight{}, bishop{}, rook{}, queen{};
+    int rooks_seventh = 0, queens_seventh = 0;
     const int *list = board->piece_list[c];
     for (int i = 1; i < board->piece_list_len[c]; i++) {
         const int sq = list[i];
         const int index = sq_index(sq);
         const int piece = cells[sq];
-        SquareSet reach = 0;
         if (piece_is_knight(piece)) {
-            reach = MobilitySets.knight[index];
+            reach_count<CountEnemies>(&knight, MobilitySets.knight[index], not_own, enemy);
+        } else if (piece_is_bishop(piece)) {
+            reach_count<CountEnemies>(&bishop, mobility_bishop_reach(occupied, index), not_own, enemy);
+        } else if (piece_is_rook(piece)) {
+            reach_count<CountEnemies>(&rook, mobility_rook_reach(occupied, index), not_own, enemy);
+            rooks_seventh += sq_rank(sq) == seventh;
         } else {
-            if (piece & DiagonalBit) reach = mobility_bishop_reach(occupied, index);
-            if (piece & StraightBit) reach |= mobility_rook_reach(occupied, index);
-        }
-        const int field = kind_field(piece);
-        free_units += (uint64_t)set_count(reach & not_own) << field;
-        if (attack_extra != 0) enemy_units += (uint64_t)set_count(reach & enemy) << field;
-        pieces += uint64_t{1} << field;
-        if (sq_rank(sq) == seventh) {
-            seventh_op += settings.seventh[kind_slot(piece)][0];
-            seventh_eg += settings.seventh[kind_slot(piece)][1];
+            const SquareSet reach = mobility_bishop_reach(occupied, index) | mobility_rook_reach(occupied, index);
+            reach_count<CountEnemies>(&queen, reach, not_own, enemy);
+            queens_seventh += sq_rank(sq) == seventh;
         }
     }
-    PieceActivity act{};
-    for (const int slot : MobileSlots) {
-        const int field = kind_field(slot << 4);
-        const int64_t units = move_units * (int64_t)((free_units >> field) & 0xFFFF) +
-                              attack_extra * (int64_t)((enemy_units >> field) & 0xFFFF) -
-                              MobilityFixed[slot] * (int64_t)((pieces >> field) & 0xFFFF);
-        act.mobility[0] += units * settings.mobility[slot][0];
-        act.mobility[1] += units * settings.mobility[slot][1];
+    const int *census = board->census;
+    const int64_t knight_units = reach_units(knight, census[KnightIndex + c], 4);
+    const int64_t bishop_units = reach_units(bishop, census[BishopIndex + c], 6);
+    const int64_t rook_units = reach_units(rook, census[RookIndex + c], 7);
+    const int64_t queen_units = reach_units(queen, census[QueenIndex + c], 13);
+    PieceActivity act;
+    for (int phase = 0; phase < 2; phase++) {
+        act.mobility[phase] = knight_units * settings.knight_mobility[phase] +
+                              bishop_units * settings.bishop_mobility[phase] +
+                              rook_units * settings.rook_mobility[phase] + queen_units * settings.queen_mobility[phase];
+        act.seventh[phase] = rooks_seventh * settings.rook_seventh[phase] +
+                             queens_seventh * settings.queen_seventh[phase];
     }
-    act.seventh[0] = seventh_op;
-    act.seventh[1] = seventh_eg;
     return act;
 }
 
@@ -274,8 +267,15 @@ static inline int eval_run(const Board *board, EvalCache *cache, EvalTrace *trac
     // pieces, so that its slot, fetched from memory since the start, arrives while they are
     // counted.
     const SquareSet white_set = eval_colour_set(board, White);
-    PieceActivity white = eval_piece_activity(board, white_set, White);
-    PieceActivity black = eval_piece_activity(board, board->occupied ^ white_set, Black);
+    const SquareSet black_set = board->occupied ^ white_set;
+    PieceActivity white, black;
+    if (settings.attack_extra == 0) {
+        white = eval_piece_activity<false>(board, white_set, White);
+        black = eval_piece_activity<false>(board, black_set, Black);
+    } else {
+        white = eval_piece_activity<true>(board, white_set, White);
+        black = eval_piece_activity<true>(board, black_set, Black);
+    }
 
     // Pawn structure.
     PawnEntry pawns;
