@@ -63,10 +63,11 @@ int move_is_legal_slow(const Board *board, Move move, const CheckInfo *info) {
 }
 
 // For a whole list the lines are walked once: the squares of our pieces that alone stand
-// between the king and an enemy slider (at most one per line, eight lines). Only moves from
-// those squares, king moves and en-passant captures need the full test; when there are no
-// such squares every other move is legal without a look at its squares.
-static int pinned_squares(const Board *board, const CheckInfo *info, Square *pins) {
+// between the king and an enemy slider (at most one per line, eight lines), and when pinners
+// is given the slider behind each. Only moves from those squares, king moves and en-passant
+// captures need the full test; when there are no such squares every other move is legal
+// without a look at its squares.
+static int pinned_squares(const Board *board, const CheckInfo *info, Square *pins, Square *pinners = nullptr) {
     int count = 0;
     int us_bit = colour_bit(board->side);
     for (int k = 0; k < info->line_count; k++) {
@@ -77,7 +78,9 @@ static int pinned_squares(const Board *board, const CheckInfo *info, Square *pin
         int shield = sq;
         for (sq += step; board->cells[sq] == Empty; sq += step) {
         }
-        if (sq == info->line_from[k]) pins[count++] = shield;
+        if (sq != info->line_from[k]) continue;
+        if (pinners != nullptr) pinners[count] = sq;
+        pins[count++] = shield;
     }
     return count;
 }
@@ -171,10 +174,10 @@ static inline int count_slider_moves(SquareSet occupied, SquareSet turned, Squar
     return n;
 }
 
-// Per-rank counts of the pawn moves of Us: pushes, double pushes and the two captures, a
-// promotion counted once (the caller adds the other three kinds).
+// Per-rank counts of the pawn moves of Us onto targets: pushes, double pushes and the two
+// captures, a promotion counted once (the caller adds the other three kinds).
 template <int Us>
-static inline SquareSet pawn_move_rank_counts(SquareSet pawns, SquareSet occupied, SquareSet them,
+static inline SquareSet pawn_move_rank_counts(SquareSet pawns, SquareSet occupied, SquareSet them, SquareSet targets,
                                               SquareSet *promotions) {
     const SquareSet empty = ~occupied;
     SquareSet push, twice, towards_a, towards_h;
@@ -189,6 +192,10 @@ static inline SquareSet pawn_move_rank_counts(SquareSet pawns, SquareSet occupie
         towards_a = ((pawns & ~FileASquares) >> 9) & them;
         towards_h = ((pawns & ~FileHSquares) >> 7) & them;
     }
+    push &= targets;
+    twice &= targets;
+    towards_a &= targets;
+    towards_h &= targets;
     constexpr SquareSet last_rank = RankSquares[Us == White ? 7 : 0];
     *promotions = (push | towards_a | towards_h) & last_rank
                       ? set_rank_counts(push & last_rank) + set_rank_counts(towards_a & last_rank) +
@@ -203,23 +210,58 @@ static int count_by_listing(const Board *board, const CheckInfo *info) {
     return movelist_count_legal(board, &list, info);
 }
 
-int movegen_count_legal(const Board *board, const CheckInfo *info) {
-    Square pins[14];
-    if (board->ep_target != SquareNone || pinned_squares(board, info, pins) != 0) return count_by_listing(board, info);
-    // Nothing pinned and no en-passant capture: every move but the king's is legal.
-    const int us = board->side, them = colour_other(us);
+// The side's standard castles (kings on e1/e8, rooks in the corners), for a side not in check.
+// safe holds the king's steps found unattacked; the square the king passes is one of them.
+static inline int count_standard_castles(const Board *board, SquareSet safe, Colour them) {
+    const int first = board->side == White ? 0 : 2;  // the flag bits of the short and the long castle
+    const Square king = board_king(board, board->side);
+    int n = 0;
+    for (int b = first; b < first + 2; b++) {
+        if (!(board->castle_rights & (1 << b)) || (board->occupied & sq_between(king, CastleRookStandard[b]))) continue;
+        // The king passes over the square its rook lands on.
+        n += (safe & sq_bit(CastleRookTarget[b])) && !attack_square_hit(board, CastleKingTarget[b], them);
+    }
+    return n;
+}
+
+// The legal moves of a side not in check, counted on square sets. A pinned piece keeps the
+// moves that stay on its line: the squares between the king and the pinner and the pinner's
+// own square, which a slider along that line reaches all of, a pawn those of its pushes or
+// captures that land there, a knight none.
+template <int Us>
+static inline int count_legal_on_sets(const Board *board, const CheckInfo *info) {
+    constexpr Colour them = colour_other(Us);
+    Square pins[14], pinners[14];
+    const int pin_count = pinned_squares(board, info, pins, pinners);
+    const Square king = info->king_square;
     const SquareSet occupied = board->occupied, turned = set_turned(occupied);
-    SquareSet own_pawns = 0, own = 0;
-    for (const Square *p = board->pawn_list[us]; *p != SquareNone; p++) own_pawns |= sq_bit(*p);
-    for (const Square *p = board->piece_list[us]; *p != SquareNone; p++) own |= sq_bit(*p);
+    SquareSet own_pawns = 0, own = 0, pinned = 0;
+    for (const Square *p = board->pawn_list[Us]; *p != SquareNone; p++) own_pawns |= sq_bit(*p);
+    for (const Square *p = board->piece_list[Us]; *p != SquareNone; p++) own |= sq_bit(*p);
     own |= own_pawns;
-    SquareSet promotions;
-    SquareSet counts = us == White ? pawn_move_rank_counts<White>(own_pawns, occupied, occupied & ~own, &promotions)
-                                   : pawn_move_rank_counts<Black>(own_pawns, occupied, occupied & ~own, &promotions);
-    int n = 3 * rank_counts_total(promotions);
-    for (const Square *p = board->piece_list[us] + 1; *p != SquareNone; p++) {
+    const SquareSet them_set = occupied & ~own;
+    SquareSet counts = 0, promotions = 0, pawn_promotions;
+    int n = 0;
+    for (int k = 0; k < pin_count; k++) {
+        const Square from = pins[k], pinner = pinners[k];
+        const int piece = board->cells[from];
+        pinned |= sq_bit(from);
+        if (piece_is_pawn(piece)) {
+            const SquareSet line = sq_between(king, pinner) | sq_bit(pinner);
+            counts += pawn_move_rank_counts<Us>(sq_bit(from), occupied, them_set, line, &pawn_promotions);
+            promotions += pawn_promotions;
+        } else if (piece & attack_slider_bits(pinner - king)) {
+            n += SquareSets.between_count[sq_index(king)][sq_index(pinner)];
+        }
+    }
+    counts += pawn_move_rank_counts<Us>(own_pawns & ~pinned, occupied, them_set, ~SquareSet{0}, &pawn_promotions);
+    promotions += pawn_promotions;
+    n += 3 * rank_counts_total(promotions);
+    for (const Square *p = board->piece_list[Us] + 1; *p != SquareNone; p++) {
         const int piece = board->cells[*p], from = sq_index(*p);
-        if (piece_is_knight(piece))
+        if (pinned & sq_bit(*p))
+            continue;
+        else if (piece_is_knight(piece))
             counts += set_rank_counts(StepTargets.knight[from] & ~own);
         else if (piece_is_queen(piece))
             n += count_slider_moves<QueenDirections>(occupied, turned, own, from);
@@ -231,11 +273,30 @@ int movegen_count_legal(const Board *board, const CheckInfo *info) {
             return count_by_listing(board, info);
     }
     n += rank_counts_total(counts);
-    for (SquareSet steps = StepTargets.king[sq_index(info->king_square)] & ~own; steps != 0; steps &= steps - 1)
-        n += !attack_square_hit(board, sq_from_index(set_lowest(steps)), them);
+
+    const Square ep = board->ep_target;
+    if (ep != SquareNone) {
+        constexpr int back_a = Us == White ? -17 : 15, back_h = Us == White ? -15 : 17;  // to the capturers
+        n += board->cells[ep + back_a] == pawn_of(Us) && !move_en_passant_exposes(board, king, ep + back_a, ep);
+        n += board->cells[ep + back_h] == pawn_of(Us) && !move_en_passant_exposes(board, king, ep + back_h, ep);
+    }
+
+    SquareSet safe = 0;
+    for (SquareSet steps = StepTargets.king[sq_index(king)] & ~own; steps != 0; steps &= steps - 1) {
+        const int to = set_lowest(steps);
+        if (attack_square_hit(board, sq_from_index(to), them)) continue;
+        safe |= SquareSet{1} << to;
+        n++;
+    }
+    if (board->castle_rights == 0) return n;
+    if (!board->castle_general) return n + count_standard_castles(board, safe, them);
     MoveList castles;
     movelist_clear(&castles);
     movegen_castles(board, &castles);
     for (int i = 0; i < castles.count; i++) n += move_is_legal_slow(board, castles.moves[i], info);
     return n;
+}
+
+int movegen_count_legal(const Board *board, const CheckInfo *info) {
+    return board->side == White ? count_legal_on_sets<White>(board, info) : count_legal_on_sets<Black>(board, info);
 }

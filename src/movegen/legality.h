@@ -32,8 +32,7 @@ void movelist_keep_legal(const Board *board, MoveList *list, const CheckInfo *in
 // The number of moves of the list for which move_is_legal_pinned holds.
 int movelist_count_legal(const Board *board, const MoveList *list, const CheckInfo *info);
 // The number of legal moves of the side to move, which is not in check: the size of the
-// list movegen_all and movelist_keep_legal would leave. With nothing pinned and no en-passant
-// target the moves are counted without being listed; otherwise the list is made and counted.
+// list movegen_all and movelist_keep_legal would leave, counted without listing the moves.
 int movegen_count_legal(const Board *board, const CheckInfo *info);
 
 // 1 when the en-passant capture from-to (the taken pawn on to XOR 16) leaves the king on
