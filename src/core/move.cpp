@@ -96,18 +96,18 @@ void movelist_sort(MoveList *list) {
     }
 }
 
-Move movelist_take_best(MoveList *list) {
-    if (list->count == 0) return MoveNone;
-    int best = 0;
-    for (int i = 1; i < list->count; i++)
-        if (list->values[i] > list->values[best]) best = i;
-    const Move move = list->moves[best];
-    list->count--;
-    for (int i = best; i < list->count; i++) {
-        list->moves[i] = list->moves[i + 1];
-        list->values[i] = list->values[i + 1];
+Move movelist_pick_best(MoveList *list) {
+    int best = -1;
+    int16_t best_value = MovePicked;
+    for (int i = 0; i < list->count; i++) {
+        if (list->values[i] > best_value) {
+            best = i;
+            best_value = list->values[i];
+        }
     }
-    return move;
+    if (best < 0) return MoveNone;
+    list->values[best] = MovePicked;
+    return list->moves[best];
 }
 
 void movelist_value_by_code(MoveList *list) {

@@ -119,9 +119,12 @@ static inline void movelist_push(MoveList *list, Move move) {
 void movelist_copy(MoveList *dst, const MoveList *src);
 // Highest value first; equal values keep their relative order.
 void movelist_sort(MoveList *list);
-// Removes and returns the move of highest value (the earliest among equals); MoveNone when
-// the list is empty.
-Move movelist_take_best(MoveList *list);
+// The value of a move already picked: below every score a list is given.
+constexpr int16_t MovePicked = INT16_MIN;
+// Returns the move of highest value not yet picked (the earliest among equals) and marks it
+// picked; MoveNone once every move is. The moves stay where they are, so a node that stops
+// after its first move moves nothing in the list.
+Move movelist_pick_best(MoveList *list);
 // value = -(from index x 256 + to index x 4 + kind): sorting then orders the moves by
 // origin, destination and kind.
 void movelist_value_by_code(MoveList *list);

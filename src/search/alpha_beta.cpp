@@ -231,8 +231,7 @@ static inline int node_move_loop(SearchThread *t, MoveList *list, int pseudo_leg
     UndoRecord undo;
     int best = SCORE_NONE;
     order_score_list(&t->order, board, list, height, hash_move);
-    while (list->count > 0) {
-        const Move move = movelist_take_best(list);
+    for (Move move; (move = movelist_pick_best(list)) != MoveNone;) {
         // From depth 2 on every child probes the table: its entry is fetched while the move is
         // tested and played.
         if (depth > 1) tt_prefetch(&hash_table, move_key_estimate(board, move));

@@ -154,17 +154,17 @@ TEST(MoveList, SortIsStableHighestFirst) {
     }
 }
 
-TEST(MoveList, TakeBestEarliestMaximum) {
-    MoveList list = list_of({3, 9, 9});
-    EXPECT_EQ(movelist_take_best(&list), 2);
-    ASSERT_EQ(list.count, 2);
-    EXPECT_EQ(list.moves[0], 1);
-    EXPECT_EQ(list.moves[1], 3);
-    EXPECT_EQ(list.values[1], 9);
-    EXPECT_EQ(movelist_take_best(&list), 3);
-    EXPECT_EQ(movelist_take_best(&list), 1);
-    EXPECT_EQ(movelist_take_best(&list), MoveNone);
-    EXPECT_TRUE(movelist_empty(&list));
+TEST(MoveList, PickBestEarliestMaximumLeavesTheMovesInPlace) {
+    MoveList list = list_of({3, 9, 9, -32766});
+    EXPECT_EQ(movelist_pick_best(&list), 2);
+    ASSERT_EQ(list.count, 4);
+    EXPECT_EQ(list.moves[1], 2);
+    EXPECT_EQ(list.values[1], MovePicked);
+    EXPECT_EQ(movelist_pick_best(&list), 3);
+    EXPECT_EQ(movelist_pick_best(&list), 1);
+    EXPECT_EQ(movelist_pick_best(&list), 4);  // the lowest score a list is given
+    EXPECT_EQ(movelist_pick_best(&list), MoveNone);
+    EXPECT_EQ(movelist_pick_best(&list), MoveNone);
 }
 
 TEST(MoveList, ValueByCodeOrdersByOriginTargetKind) {
