@@ -126,6 +126,8 @@ int movelist_count_legal(const Board *board, const MoveList *list, const CheckIn
 struct StepTargetTables {
     SquareSet knight[64];
     SquareSet king[64];
+    SquareSet diagonal[64];  // the king's steps along diagonals
+    SquareSet straight[64];  // ... along files and ranks
 };
 
 consteval StepTargetTables step_target_tables_build() {
@@ -135,6 +137,11 @@ consteval StepTargetTables step_target_tables_build() {
             const int knight_to = sq_from_index(from) + KnightSteps[k], king_to = sq_from_index(from) + KingSteps[k];
             if (SquareSets.bit[knight_to]) t.knight[from] |= SquareSets.bit[knight_to];
             if (SquareSets.bit[king_to]) t.king[from] |= SquareSets.bit[king_to];
+            const int step = KingSteps[k];  // diagonal: +-15 and +-17, the odd steps but +-1
+            if ((step & 1) != 0 && step != 1 && step != -1)
+                t.diagonal[from] |= SquareSets.bit[king_to];
+            else
+                t.straight[from] |= SquareSets.bit[king_to];
         }
     }
     return t;
@@ -165,7 +172,9 @@ static inline int rank_counts_total(SquareSet counts) { return (int)((counts * 0
 // (then no move: the origin is in own and nothing is passed), the ray's empty last square when
 // no piece stands on the ray, or the first piece.
 template <const auto &Directions>
-static inline int count_slider_moves(SquareSet occupied, SquareSet turned, SquareSet own, int from) {
+static inline int count_slider_moves(SquareSet occupied, SquareSet turned, SquareSet own, int from,
+                                     SquareSet first_steps) {
+    if ((first_steps & ~own) == 0) return 0;  // walled in by its own side
     int n = 0;
     for (const int d : Directions) {
         const int met = set_ray_first(from, d, occupied, turned);
@@ -264,11 +273,11 @@ static inline int count_legal_on_sets(const Board *board, const CheckInfo *info)
         else if (piece_is_knight(piece))
             counts += set_rank_counts(StepTargets.knight[from] & ~own);
         else if (piece_is_queen(piece))
-            n += count_slider_moves<QueenDirections>(occupied, turned, own, from);
+            n += count_slider_moves<QueenDirections>(occupied, turned, own, from, StepTargets.king[from]);
         else if (piece_is_rook(piece))
-            n += count_slider_moves<RookDirections>(occupied, turned, own, from);
+            n += count_slider_moves<RookDirections>(occupied, turned, own, from, StepTargets.straight[from]);
         else if (piece_is_bishop(piece))
-            n += count_slider_moves<BishopDirections>(occupied, turned, own, from);
+            n += count_slider_moves<BishopDirections>(occupied, turned, own, from, StepTargets.diagonal[from]);
         else  // a second king (a position the FEN reader takes but chess does not have)
             return count_by_listing(board, info);
     }
