@@ -1,5 +1,6 @@
 #include "search/ordering.h"
 
+#include <cassert>
 #include <cstring>
 
 #include "core/attack.h"
@@ -48,6 +49,14 @@ void order_score_list(const OrderTables *order, const Board *board, MoveList *li
     if (list->count < 2) return;
     for (int i = 0; i < list->count; i++)
         list->values[i] = (int16_t)order_score_move(order, board, list->moves[i], ply, hash_move);
+}
+
+void order_score_tactical(const Board *board, MoveList *list) {
+    if (list->count < 2) return;
+    for (int i = 0; i < list->count; i++) {
+        assert(move_is_tactical(board, list->moves[i]));
+        list->values[i] = (int16_t)order_capture_rank(board, list->moves[i]);
+    }
 }
 
 int order_capture_wins(const Board *board, Move move) {

@@ -31,6 +31,9 @@ void order_reward(OrderTables *order, const Board *board, Move move, int depth, 
 int order_score_move(const OrderTables *order, const Board *board, Move move, int ply, Move hash_move);
 // Leaves lists of fewer than two moves untouched.
 void order_score_list(const OrderTables *order, const Board *board, MoveList *list, int ply, Move hash_move);
+// The same scores for a list of tactical moves alone (what the capture generator lists)
+// and no table move: each move's capture rank.
+void order_score_tactical(const Board *board, MoveList *list);
 // -4..29 for a tactical move: victim kind x 6 - mover kind + 5; en passant 5; a
 // non-capturing promotion promotion kind - 5.
 int order_capture_rank(const Board *board, Move move);

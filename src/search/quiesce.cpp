@@ -78,7 +78,7 @@ int quiesce(SearchThread *t, int alpha, int beta, int height, PvLine *pv, int ch
     }
 
     movegen_tactical(board, &list);
-    order_score_list(&t->order, board, &list, height, MoveNone);
+    order_score_tactical(board, &list);
     movelist_sort(&list);
     for (int i = 0; i < list.count; i++) {
         const Move move = list.moves[i];
