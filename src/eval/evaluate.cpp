@@ -32,12 +32,6 @@ struct EvalSettings {
     int64_t move_units, attack_extra;  // "Move Units", and "Attack Units" less "Move Units"
 };
 
-// Mobility and majors on the seventh rank of one colour; index 0 opening, 1 endgame.
-struct PieceActivity {
-    int64_t mobility[2];
-    int64_t seventh[2];
-};
-
 }  // namespace
 
 static EvalSettings settings;
@@ -88,65 +82,56 @@ struct ReachCounts {
     int not_own, enemy;
 };
 
+// What one colour's knights, bishops, rooks and queens reach, and its rooks and queens on its
+// seventh rank.
+struct PieceReach {
+    ReachCounts knight, bishop, rook, queen;
+    int rooks_seventh, queens_seventh;
+};
+
 template <bool CountEnemies>
 static inline void reach_count(ReachCounts *counts, SquareSet reach, SquareSet not_own, SquareSet enemy) {
     counts->not_own += set_count(reach & not_own);
     if (CountEnemies) counts->enemy += set_count(reach & enemy);
 }
 
-// The mobility units of n pieces of a kind whose reach is counted, less the kind's fixed
-// count for each: "Move Units" for every square reached without an own piece, and "Attack
-// Units" less "Move Units" more for every enemy piece among them.
-static inline int64_t reach_units(ReachCounts counts, int n, int fixed) {
-    return settings.move_units * counts.not_own + settings.attack_extra * counts.enemy - (int64_t)fixed * n;
-}
-
-// Every knight, bishop, rook and queen of colour c, whose pieces stand on the squares own:
-// its mobility units less a fixed count for its kind (4, 6, 7, 13), times the weight of the
-// kind. A unit is "Move Units" for each empty square it reaches and "Attack Units" for each
-// enemy piece. The seventh-rank bonus of every rook and queen on c's seventh rank; it counts
-// only when the pawn entry shows that they attack pawns still at home there, or when they
-// confine the king to the last rank (eval_seventh_counts).
+// Every knight, bishop, rook and queen of colour c, whose pieces stand on the squares own.
 template <bool CountEnemies>
-static inline PieceActivity eval_piece_activity(const Board *board, SquareSet own, Colour c) {
+static inline PieceReach eval_piece_reach(const Board *board, SquareSet own, Colour c) {
     const int *cells = board->cells;
     const SquareSet occupied = board->occupied;
     const SquareSet not_own = ~own, enemy = occupied & ~own;
     const int seventh = c == White ? 6 : 1;
-    ReachCounts knight{}, bishop{}, rook{}, queen{};
-    int rooks_seventh = 0, queens_seventh = 0;
+    PieceReach r{};
     const int *list = board->piece_list[c];
     for (int i = 1; i < board->piece_list_len[c]; i++) {
         const int sq = list[i];
         const int index = sq_index(sq);
         const int piece = cells[sq];
         if (piece_is_knight(piece)) {
-            reach_count<CountEnemies>(&knight, MobilitySets.knight[index], not_own, enemy);
+            reach_count<CountEnemies>(&r.knight, MobilitySets.knight[index], not_own, enemy);
         } else if (piece_is_bishop(piece)) {
-            reach_count<CountEnemies>(&bishop, mobility_bishop_reach(occupied, index), not_own, enemy);
+            reach_count<CountEnemies>(&r.bishop, mobility_bishop_reach(occupied, index), not_own, enemy);
         } else if (piece_is_rook(piece)) {
-            reach_count<CountEnemies>(&rook, mobility_rook_reach(occupied, index), not_own, enemy);
-            rooks_seventh += sq_rank(sq) == seventh;
+            reach_count<CountEnemies>(&r.rook, mobility_rook_reach(occupied, index), not_own, enemy);
+            r.rooks_seventh += sq_rank(sq) == seventh;
         } else {
             const SquareSet reach = mobility_bishop_reach(occupied, index) | mobility_rook_reach(occupied, index);
-            reach_count<CountEnemies>(&queen, reach, not_own, enemy);
-            queens_seventh += sq_rank(sq) == seventh;
+            reach_count<CountEnemies>(&r.queen, reach, not_own, enemy);
+            r.queens_seventh += sq_rank(sq) == seventh;
         }
     }
-    const int *census = board->census;
-    const int64_t knight_units = reach_units(knight, census[KnightIndex + c], 4);
-    const int64_t bishop_units = reach_units(bishop, census[BishopIndex + c], 6);
-    const int64_t rook_units = reach_units(rook, census[RookIndex + c], 7);
-    const int64_t queen_units = reach_units(queen, census[QueenIndex + c], 13);
-    PieceActivity act;
-    for (int phase = 0; phase < 2; phase++) {
-        act.mobility[phase] = knight_units * settings.knight_mobility[phase] +
-                              bishop_units * settings.bishop_mobility[phase] +
-                              rook_units * settings.rook_mobility[phase] + queen_units * settings.queen_mobility[phase];
-        act.seventh[phase] = rooks_seventh * settings.rook_seventh[phase] +
-                             queens_seventh * settings.queen_seventh[phase];
-    }
-    return act;
+    return r;
+}
+
+// White's mobility units of one kind less Black's, given what each side's pieces of the kind
+// reach and how many more of them White has: "Move Units" for each empty square reached,
+// "Attack Units" for each enemy piece (so "Move Units" for each square without an own piece,
+// plus the difference for the enemy pieces), less the kind's fixed count (4, 6, 7, 13) per
+// piece.
+static inline int64_t mobility_units_diff(ReachCounts white, ReachCounts black, int pieces_diff, int fixed) {
+    return settings.move_units * (white.not_own - black.not_own) + settings.attack_extra * (white.enemy - black.enemy) -
+           (int64_t)fixed * pieces_diff;
 }
 
 // Whether the majors of colour c on their seventh rank earn their bonus: the enemy still has
@@ -268,21 +253,39 @@ static inline int eval_run(const Board *board, EvalCache *cache, EvalTrace *trac
     // counted.
     const SquareSet white_set = eval_colour_set(board, White);
     const SquareSet black_set = board->occupied ^ white_set;
-    PieceActivity white, black;
+    PieceReach white, black;
     if (settings.attack_extra == 0) {
-        white = eval_piece_activity<false>(board, white_set, White);
-        black = eval_piece_activity<false>(board, black_set, Black);
+        white = eval_piece_reach<false>(board, white_set, White);
+        black = eval_piece_reach<false>(board, black_set, Black);
     } else {
-        white = eval_piece_activity<true>(board, white_set, White);
-        black = eval_piece_activity<true>(board, black_set, Black);
+        white = eval_piece_reach<true>(board, white_set, White);
+        black = eval_piece_reach<true>(board, black_set, Black);
     }
 
     // Pawn structure.
     PawnEntry pawns;
     pawn_probe(cache->pawns, board, &pawns);
+
+    // Mobility, each kind's weight applied to White's units less Black's; the majors on the
+    // seventh of a side that earns the bonus.
+    const int *census = board->census;
+    const int64_t knights = mobility_units_diff(white.knight, black.knight,
+                                                census[KnightIndex + White] - census[KnightIndex + Black], 4);
+    const int64_t bishops = mobility_units_diff(white.bishop, black.bishop,
+                                                census[BishopIndex + White] - census[BishopIndex + Black], 6);
+    const int64_t rooks = mobility_units_diff(white.rook, black.rook,
+                                              census[RookIndex + White] - census[RookIndex + Black], 7);
+    const int64_t queens = mobility_units_diff(white.queen, black.queen,
+                                               census[QueenIndex + White] - census[QueenIndex + Black], 13);
+    const int white_seventh = eval_seventh_counts(board, &pawns, White);
+    const int black_seventh = eval_seventh_counts(board, &pawns, Black);
+    const int64_t rooks_seventh = white_seventh * white.rooks_seventh - black_seventh * black.rooks_seventh;
+    const int64_t queens_seventh = white_seventh * white.queens_seventh - black_seventh * black.queens_seventh;
+    int64_t mobility[2], seventh[2];
     for (int phase = 0; phase < 2; phase++) {
-        if (!eval_seventh_counts(board, &pawns, White)) white.seventh[phase] = 0;
-        if (!eval_seventh_counts(board, &pawns, Black)) black.seventh[phase] = 0;
+        mobility[phase] = knights * settings.knight_mobility[phase] + bishops * settings.bishop_mobility[phase] +
+                          rooks * settings.rook_mobility[phase] + queens * settings.queen_mobility[phase];
+        seventh[phase] = rooks_seventh * settings.rook_seventh[phase] + queens_seventh * settings.queen_seventh[phase];
     }
     const int blocked = eval_blocked_pawns(cells);
     const int64_t trapped = eval_trapped_bishops(cells);
@@ -290,10 +293,8 @@ static inline int eval_run(const Board *board, EvalCache *cache, EvalTrace *trac
     const int castling = eval_castling_rights(board->castle_rights);
 
     // The opening and endgame totals, White's view.
-    const int64_t mobility_op = white.mobility[0] - black.mobility[0];
-    const int64_t mobility_eg = white.mobility[1] - black.mobility[1];
-    const int64_t seventh_op_diff = white.seventh[0] - black.seventh[0];
-    const int64_t seventh_eg_diff = white.seventh[1] - black.seventh[1];
+    const int64_t mobility_op = mobility[0], mobility_eg = mobility[1];
+    const int64_t seventh_op_diff = seventh[0], seventh_eg_diff = seventh[1];
     const int64_t op = material_op + board->psq_opening + pawns.opening + mobility_op + seventh_op_diff + blocked +
                        trapped + shut_in + castling;
     const int64_t eg = material_eg + board->psq_endgame + pawns.endgame + mobility_eg + seventh_eg_diff + blocked +
