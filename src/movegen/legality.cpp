@@ -1,5 +1,8 @@
 #include "movegen/legality.h"
 
+#include <assert.h>
+#include <string.h>
+
 #include "core/square.h"
 #include "core/square_sets.h"
 #include "movegen/generate.h"
@@ -238,17 +241,14 @@ static inline int count_standard_castles(const Board *board, SquareSet safe, Col
 // own square, which a slider along that line reaches all of, a pawn those of its pushes or
 // captures that land there, a knight none.
 template <int Us>
-static inline int count_legal_on_sets(const Board *board, const CheckInfo *info) {
+static inline int count_legal_on_sets(const Board *board, const CheckInfo *info, const ColourSets *sets) {
     constexpr Colour them = colour_other(Us);
     Square pins[14], pinners[14];
     const int pin_count = pinned_squares(board, info, pins, pinners);
     const Square king = info->king_square;
     const SquareSet occupied = board->occupied, turned = set_turned(occupied);
-    SquareSet own_pawns = 0, own = 0, pinned = 0;
-    for (const Square *p = board->pawn_list[Us]; *p != SquareNone; p++) own_pawns |= sq_bit(*p);
-    for (const Square *p = board->piece_list[Us]; *p != SquareNone; p++) own |= sq_bit(*p);
-    own |= own_pawns;
-    const SquareSet them_set = occupied & ~own;
+    const SquareSet own = sets->men[Us], own_pawns = sets->pawns[Us], them_set = occupied & ~own;
+    SquareSet pinned = 0;
     SquareSet counts = 0, promotions = 0, pawn_promotions;
     int n = 0;
     for (int k = 0; k < pin_count; k++) {
@@ -306,6 +306,43 @@ static inline int count_legal_on_sets(const Board *board, const CheckInfo *info)
     return n;
 }
 
+void colour_sets_build(const Board *board, ColourSets *sets) {
+    for (int c = 0; c < 2; c++) {
+        sets->pawns[c] = sets->men[c] = 0;
+        for (const Square *p = board->pawn_list[c]; *p != SquareNone; p++) sets->pawns[c] |= sq_bit(*p);
+        for (const Square *p = board->piece_list[c]; *p != SquareNone; p++) sets->men[c] |= sq_bit(*p);
+        sets->men[c] |= sets->pawns[c];
+    }
+}
+
+// The side that did not move loses at most the man taken: on the destination, or for en
+// passant on a square the move emptied. The mover's men are then all the others; its pawns
+// lose the origin and gain the destination when a pawn (not a promotion) stands there.
+void colour_sets_after_move(const Board *board, const ColourSets *before, Move move, ColourSets *after) {
+    const Colour waiting = board->side, mover = colour_other(waiting);
+    const SquareSet occupied = board->occupied, kept = ~sq_bit(move_target(move)) & occupied;
+    after->men[waiting] = before->men[waiting] & kept;
+    after->pawns[waiting] = before->pawns[waiting] & kept;
+    after->men[mover] = occupied & ~after->men[waiting];
+    const Square to = move_target(move);
+    after->pawns[mover] = (before->pawns[mover] & ~sq_bit(move_origin(move))) |
+                          (board->cells[to] == pawn_of(mover) ? sq_bit(to) : 0);
+}
+
+static inline int colour_sets_match(const Board *board, const ColourSets *sets) {
+    ColourSets built;
+    colour_sets_build(board, &built);
+    return memcmp(&built, sets, sizeof built) == 0;
+}
+
+int movegen_count_legal_on_sets(const Board *board, const CheckInfo *info, const ColourSets *sets) {
+    assert(colour_sets_match(board, sets));
+    return board->side == White ? count_legal_on_sets<White>(board, info, sets)
+                                : count_legal_on_sets<Black>(board, info, sets);
+}
+
 int movegen_count_legal(const Board *board, const CheckInfo *info) {
-    return board->side == White ? count_legal_on_sets<White>(board, info) : count_legal_on_sets<Black>(board, info);
+    ColourSets sets;
+    colour_sets_build(board, &sets);
+    return movegen_count_legal_on_sets(board, info, &sets);
 }

@@ -10,7 +10,7 @@
 // A side in check gets its legal evasions; otherwise the pseudo-legal moves pass the cheap
 // legality test, as in the search. No key is read on the way, so the moves are played without
 // keeping them.
-static uint64_t perft_node(Board *board, int depth) {
+static uint64_t perft_node(Board *board, int depth, const ColourSets *sets) {
     CheckInfo info;
     attack_gather(board, &info);
     MoveList list;
@@ -20,21 +20,25 @@ static uint64_t perft_node(Board *board, int depth) {
         uint64_t total = 0;
         for (int i = 0; i < list.count; i++) {
             UndoRecord undo;
+            ColourSets child;
             move_play_unkeyed(board, list.moves[i], &undo);
-            total += perft_node(board, depth - 1);
+            colour_sets_after_move(board, sets, list.moves[i], &child);
+            total += perft_node(board, depth - 1, &child);
             move_unplay_unkeyed(board, list.moves[i], &undo);
         }
         return total;
     }
-    if (depth == 1) return (uint64_t)movegen_count_legal(board, &info);
+    if (depth == 1) return (uint64_t)movegen_count_legal_on_sets(board, &info, sets);
     movegen_all(board, &list);
     movelist_keep_legal(board, &list, &info);
     uint64_t total = 0;
     for (int i = 0; i < list.count; i++) {
         Move move = list.moves[i];
         UndoRecord undo;
+        ColourSets child;
         move_play_unkeyed(board, move, &undo);
-        total += perft_node(board, depth - 1);
+        colour_sets_after_move(board, sets, move, &child);
+        total += perft_node(board, depth - 1, &child);
         move_unplay_unkeyed(board, move, &undo);
     }
     return total;
@@ -42,5 +46,7 @@ static uint64_t perft_node(Board *board, int depth) {
 
 uint64_t movegen_perft(Board *board, int depth) {
     if (depth <= 0) return 1;
-    return perft_node(board, depth);
+    ColourSets sets;
+    colour_sets_build(board, &sets);
+    return perft_node(board, depth, &sets);
 }
