@@ -10,6 +10,7 @@
 #include <stdint.h>
 
 #include "core/square_sets.h"
+#include "eval/set_count.h"
 
 struct MobilitySetTables {
     SquareSet knight[64];         // the knight's targets
@@ -87,13 +88,4 @@ static inline SquareSet mobility_rook_reach(SquareSet occupied, int index) {
     const SquareSet bit = SquareSet{1} << index;
     return mobility_line_reach(occupied, MobilitySets.file[index], bit, MobilitySets.flipped_bit[index]) |
            mobility_rank_reach(occupied, index);
-}
-
-// The number of squares in a set (a population count by bit arithmetic: the build targets
-// processors without a counting instruction).
-static inline int set_count(SquareSet set) {
-    set -= (set >> 1) & 0x5555555555555555ULL;
-    set = (set & 0x3333333333333333ULL) + ((set >> 2) & 0x3333333333333333ULL);
-    set = (set + (set >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
-    return (int)((set * 0x0101010101010101ULL) >> 56);
 }

@@ -3,6 +3,8 @@
 #include <string.h>
 
 #include "core/board.h"
+#include "core/square_sets.h"
+#include "eval/set_count.h"
 #include "eval/weights.h"
 #include "platform/memory.h"
 
@@ -60,131 +62,126 @@ void pawn_table_clear(PawnTable *table) {
     table->slots[0].entry.lowest_rank[White] = 7;
 }
 
-// A pawn of colour attacker attacks sq: for White one stands 15 or 17 squares below it, for
-// Black 15 or 17 squares above.
-static inline int square_attacked_by_pawn(const Board *board, Square sq, Colour attacker) {
-    if (attacker == White) return board->cells[sq - 15] == WhitePawn || board->cells[sq - 17] == WhitePawn;
-    return board->cells[sq + 15] == BlackPawn || board->cells[sq + 17] == BlackPawn;
+// Pawn sets are read from one side's point of view: White's as they stand, Black's turned
+// by rank (a byte swap), so that in both the side's pawns advance towards higher ranks and a
+// pawn's rank is its relative rank.
+constexpr SquareSet FileASquares = 0x0101010101010101ULL;
+constexpr SquareSet FileHSquares = FileASquares << 7;
+constexpr SquareSet Rank2Squares = 0xFF00ULL;
+
+static inline SquareSet pawns_north(SquareSet set) { return set << 8; }
+static inline SquareSet pawns_south(SquareSet set) { return set >> 8; }
+// Each square moved one file towards a, or towards h; nothing leaves the board.
+static inline SquareSet pawns_west(SquareSet set) { return (set >> 1) & ~FileHSquares; }
+static inline SquareSet pawns_east(SquareSet set) { return (set << 1) & ~FileASquares; }
+// The squares beside a square of set on the same rank.
+static inline SquareSet pawns_beside(SquareSet set) { return pawns_west(set) | pawns_east(set); }
+// The set with every square above (below) one of its squares on the same file.
+static inline SquareSet pawns_fill_north(SquareSet set) {
+    set |= set << 8;
+    set |= set << 16;
+    return set | set << 32;
+}
+static inline SquareSet pawns_fill_south(SquareSet set) {
+    set |= set >> 8;
+    set |= set >> 16;
+    return set | set >> 32;
+}
+// The squares of every rank up to rank r.
+static inline SquareSet pawns_ranks_up_to(int r) { return (SquareSet{1} << (8 * r + 8)) - 1; }
+
+// The scores of one side's pawns, own against other (both seen from the side, as above).
+static void pawn_side_scores(SquareSet own, SquareSet other, int *opening, int *endgame) {
+    const SquareSet all = own | other;
+    const SquareSet own_files = pawns_fill_south(pawns_fill_north(own));
+    const SquareSet own_beside = pawns_beside(own);
+    const SquareSet attacked = pawns_south(pawns_beside(other));  // an enemy pawn takes there
+
+    // Doubled: an own pawn stands behind it. Open: no enemy pawn ahead on its file. Front:
+    // no own pawn ahead on its file. Isolated: no own pawn on either neighbouring file.
+    const SquareSet doubled = own & pawns_fill_north(pawns_north(own));
+    const SquareSet open = own & ~pawns_fill_south(pawns_south(other));
+    const SquareSet front = own & ~pawns_fill_south(pawns_south(own));
+    const SquareSet isolated = own & ~pawns_beside(own_files);
+
+    // Backward: every own pawn on the neighbouring files stands ahead of it, unless it can
+    // catch up safely: one step when the nearest of them is one rank ahead, two from the
+    // starting rank when it is two ahead, over squares free of pawns and not attacked by an
+    // enemy pawn, from a square not attacked either.
+    const SquareSet behind_all = own & ~isolated & ~pawns_fill_north(own_beside);
+    const SquareSet step_safe = ~all & ~attacked;
+    const SquareSet one_step = ~attacked & pawns_south(step_safe);
+    const SquareSet two_steps = one_step & pawns_south(pawns_south(step_safe));
+    const SquareSet catch_up_one = behind_all & pawns_south(own_beside) & one_step;
+    const SquareSet catch_up_two = behind_all & Rank2Squares & ~pawns_south(own_beside) &
+                                   pawns_south(pawns_south(own_beside)) & two_steps;
+    const SquareSet backward = behind_all & ~catch_up_one & ~catch_up_two;
+
+    // Passed: open, the front pawn of its file, and no enemy pawn ahead on a neighbouring file
+    // (one level with it does not stop it).
+    const SquareSet passed = open & front & ~pawns_fill_south(pawns_south(pawns_beside(other)));
+
+    int op = 0, eg = 0;
+    op -= 16 * set_count(backward & open) + 8 * set_count(backward & ~open);
+    eg -= 10 * set_count(backward);
+    op -= doubled_opening * set_count(doubled);
+    eg -= doubled_endgame * set_count(doubled);
+    op -= 20 * set_count(isolated & open) + 10 * set_count(isolated & ~open);
+    eg -= 20 * set_count(isolated);
+    for (SquareSet set = passed; set != 0; set &= set - 1) {
+        const int r = set_lowest(set) >> 3;
+        op += CandidateEndgame[r];
+        eg += PassedEndgame[r];
+    }
+
+    // Candidate passed: open, the front pawn of its file, not passed, at least as many own
+    // pawns defending its square as enemy pawns attacking it, and helpers on the neighbouring
+    // files (at or behind its rank) against the enemy pawns still ahead of it there.
+    for (SquareSet set = open & front & ~passed; set != 0; set &= set - 1) {
+        const int index = set_lowest(set);
+        const SquareSet bit = SquareSet{1} << index;
+        const int defenders = ((own & pawns_south(pawns_west(bit))) != 0) + ((own & pawns_south(pawns_east(bit))) != 0);
+        const int attackers = ((other & pawns_north(pawns_west(bit))) != 0) +
+                              ((other & pawns_north(pawns_east(bit))) != 0);
+        if (defenders < attackers) continue;
+        const int r = index >> 3;
+        const SquareSet up_to = pawns_ranks_up_to(r);
+        int count = 0;
+        const SquareSet file = FileASquares << (index & 7);
+        const SquareSet beside[2] = {pawns_west(file), pawns_east(file)};
+        for (const SquareSet neighbour : beside) {
+            const SquareSet helpers = own & neighbour, enemies = other & neighbour;
+            const int several_helpers = (helpers & (helpers - 1)) != 0;
+            const int several_enemies = (enemies & (enemies - 1)) != 0;
+            if (helpers & up_to) count += 1 + (several_helpers && !(helpers & ~up_to));
+            if (enemies & ~up_to) count -= 1 + (several_enemies && !(enemies & up_to));
+        }
+        if (count >= 0) {
+            op += CandidateOpening[r];
+            eg += CandidateEndgame[r];
+        }
+    }
+    *opening = op;
+    *endgame = eg;
 }
 
-static inline int square_free_of_pawns(const Board *board, Square sq) { return !piece_is_pawn(board->cells[sq]); }
-
-// At least as many pawns of colour defend sq as enemy pawns attack it.
-static inline int square_pawn_support_ok(const Board *board, Square sq, Colour colour) {
-    int own = pawn_of(colour), enemy = pawn_of(colour_other(colour));
-    int behind = colour == White ? -1 : 1;  // own defenders stand behind, attackers ahead
-    int defenders = (board->cells[sq + behind * 15] == own) + (board->cells[sq + behind * 17] == own);
-    int attackers = (board->cells[sq - behind * 15] == enemy) + (board->cells[sq - behind * 17] == enemy);
-    return defenders >= attackers;
+// The squares of one colour's pawns.
+static inline SquareSet pawn_set(const Board *board, Colour c) {
+    SquareSet set = 0;
+    for (int i = 0; i < board->pawn_list_len[c]; i++) set |= sq_bit(board->pawn_list[c][i]);
+    return set;
 }
 
 void pawn_compute(const Board *board, PawnEntry *entry) {
-    // Per colour and file (slot = file + 1, so that the files beside a and h read as empty):
-    // highest and lowest relative rank of that colour's pawns there, 0 and 7 when none.
-    int high[2][10], low[2][10], lowest[2] = {7, 7};
-    int opening[2] = {0, 0}, endgame[2] = {0, 0};
-    for (int c = 0; c < 2; c++) {
-        for (int g = 0; g < 10; g++) {
-            high[c][g] = 0;
-            low[c][g] = 7;
-        }
-        for (int i = 0; i < board->pawn_list_len[c]; i++) {
-            int sq = board->pawn_list[c][i];
-            int slot = sq_file(sq) + 1;
-            int r = c == White ? sq_rank(sq) : 7 - sq_rank(sq);
-            if (r > high[c][slot]) high[c][slot] = r;
-            if (r < low[c][slot]) low[c][slot] = r;
-            if (r < lowest[c]) lowest[c] = r;
-        }
-    }
-
-    for (int s = 0; s < 2; s++) {
-        const int o = colour_other(s);
-        const int up = s == White ? 16 : -16;
-        // Ranks relative to s; an o pawn on its own relative rank k stands on s's rank 7 - k,
-        // so o's lowest rank in s's terms comes from its highest rank in its own, and so on.
-        auto s_lo = [&](int g) { return low[s][g]; };
-        auto s_hi = [&](int g) { return high[s][g]; };
-        auto o_lo = [&](int g) { return 7 - high[o][g]; };
-        auto o_hi = [&](int g) { return 7 - low[o][g]; };  // the o pawn farthest from s's home
-        for (int i = 0; i < board->pawn_list_len[s]; i++) {
-            const int sq = board->pawn_list[s][i];
-            const int g = sq_file(sq) + 1;  // slot of the pawn's file
-            const int r = s == White ? sq_rank(sq) : 7 - sq_rank(sq);
-
-            const int doubled = r != s_lo(g);  // an own pawn stands behind it
-            const int open = r > o_hi(g);      // no enemy pawn ahead on its file
-            const int isolated = s_lo(g - 1) == 7 && s_lo(g + 1) == 7;
-            int backward = 0;
-            if (!isolated) {
-                int m = s_lo(g - 1) < s_lo(g + 1) ? s_lo(g - 1) : s_lo(g + 1);
-                if (m > r) {
-                    // Its neighbours have gone ahead; it is not backward if it can catch up
-                    // safely: one step when they are one rank ahead, two from the starting
-                    // rank when they are two ahead.
-                    backward = 1;
-                    const int front = sq + up;
-                    if (m == r + 1) {
-                        if (!square_attacked_by_pawn(board, sq, o) && square_free_of_pawns(board, front) &&
-                            !square_attacked_by_pawn(board, front, o))
-                            backward = 0;
-                    } else if (r == 1 && m == 3) {
-                        const int front2 = front + up;
-                        if (!square_attacked_by_pawn(board, sq, o) && square_free_of_pawns(board, front) &&
-                            !square_attacked_by_pawn(board, front, o) && square_free_of_pawns(board, front2) &&
-                            !square_attacked_by_pawn(board, front2, o))
-                            backward = 0;
-                    }
-                }
-            }
-            // An enemy pawn level with it on a neighbouring file does not stop it.
-            const int passed = open && r == s_hi(g) && r >= o_hi(g - 1) && r >= o_hi(g + 1);
-            int candidate = 0;
-            if (open && r == s_hi(g) && !passed && square_pawn_support_ok(board, sq, s)) {
-                // Helpers on the neighbouring files (at or behind its rank) against enemy
-                // pawns that still stand ahead of it there.
-                int count = 0;
-                for (int h = g - 1; h <= g + 1; h += 2) {
-                    if (s_lo(h) <= r) {
-                        count++;
-                        if (s_hi(h) != s_lo(h) && s_hi(h) <= r) count++;
-                    }
-                    if (o_hi(h) > r) {
-                        count--;
-                        if (o_lo(h) != o_hi(h) && o_lo(h) > r) count--;
-                    }
-                }
-                candidate = count >= 0;
-            }
-
-            if (backward) {
-                opening[s] -= open ? 16 : 8;
-                endgame[s] -= 10;
-            }
-            if (candidate) {
-                opening[s] += CandidateOpening[r];
-                endgame[s] += CandidateEndgame[r];
-            }
-            if (doubled) {
-                opening[s] -= doubled_opening;
-                endgame[s] -= doubled_endgame;
-            }
-            if (isolated) {
-                opening[s] -= open ? 20 : 10;
-                endgame[s] -= 20;
-            }
-            if (passed) {
-                opening[s] += CandidateEndgame[r];
-                endgame[s] += PassedEndgame[r];
-            }
-        }
-    }
-
+    const SquareSet white = pawn_set(board, White), black = pawn_set(board, Black);
+    int white_opening, white_endgame, black_opening, black_endgame;
+    pawn_side_scores(white, black, &white_opening, &white_endgame);
+    pawn_side_scores(__builtin_bswap64(black), __builtin_bswap64(white), &black_opening, &black_endgame);
     // Doubled-pawn weights set far beyond their range can push a score past 16 bits.
-    entry->opening = eval_saturate16(opening[White] - opening[Black]);
-    entry->endgame = eval_saturate16(endgame[White] - endgame[Black]);
-    entry->lowest_rank[Black] = static_cast<uint8_t>(lowest[Black]);
-    entry->lowest_rank[White] = static_cast<uint8_t>(lowest[White]);
+    entry->opening = eval_saturate16((int64_t)white_opening - black_opening);
+    entry->endgame = eval_saturate16((int64_t)white_endgame - black_endgame);
+    entry->lowest_rank[Black] = static_cast<uint8_t>(black != 0 ? set_lowest(__builtin_bswap64(black)) >> 3 : 7);
+    entry->lowest_rank[White] = static_cast<uint8_t>(white != 0 ? set_lowest(white) >> 3 : 7);
 }
 
 void pawn_prefetch(const PawnTable *table, const Board *board) {
