@@ -131,6 +131,7 @@ struct StepTargetTables {
     SquareSet king[64];
     SquareSet diagonal[64];  // the king's steps along diagonals
     SquareSet straight[64];  // ... along files and ranks
+    SquareSet lines[64];     // the eight rays from the square to the edges
 };
 
 consteval StepTargetTables step_target_tables_build() {
@@ -146,6 +147,7 @@ consteval StepTargetTables step_target_tables_build() {
             else
                 t.straight[from] |= SquareSets.bit[king_to];
         }
+        for (int d = 0; d < 8; d++) t.lines[from] |= SquareSets.ray[from][d];
     }
     return t;
 }
@@ -217,6 +219,11 @@ static inline SquareSet pawn_move_rank_counts(SquareSet pawns, SquareSet occupie
 }
 
 static int count_by_listing(const Board *board, const CheckInfo *info) {
+    CheckInfo gathered;
+    if (info == nullptr) {
+        attack_gather(board, &gathered);
+        info = &gathered;
+    }
     MoveList list;
     movegen_all(board, &list);
     return movelist_count_legal(board, &list, info);
@@ -236,16 +243,26 @@ static inline int count_standard_castles(const Board *board, SquareSet safe, Col
     return n;
 }
 
+// The men of the side to move that alone shield its king from an enemy slider, and the
+// slider behind each.
+struct PinList {
+    int count;
+    Square shield[14];
+    Square pinner[14];
+};
+
 // The legal moves of a side not in check, counted on square sets. A pinned piece keeps the
 // moves that stay on its line: the squares between the king and the pinner and the pinner's
 // own square, which a slider along that line reaches all of, a pawn those of its pushes or
-// captures that land there, a knight none.
+// captures that land there, a knight none. info may be null; the rare positions that need it
+// (a second king, Chess960 castling) then gather it.
 template <int Us>
-static inline int count_legal_on_sets(const Board *board, const CheckInfo *info, const ColourSets *sets) {
+static inline int count_legal_on_sets(const Board *board, const CheckInfo *info, const ColourSets *sets,
+                                      const PinList *pin_list) {
     constexpr Colour them = colour_other(Us);
-    Square pins[14], pinners[14];
-    const int pin_count = pinned_squares(board, info, pins, pinners);
-    const Square king = info->king_square;
+    const int pin_count = pin_list->count;
+    const Square *pins = pin_list->shield, *pinners = pin_list->pinner;
+    const Square king = board_king(board, Us);
     const SquareSet occupied = board->occupied, turned = set_turned(occupied);
     const SquareSet own = sets->men[Us], own_pawns = sets->pawns[Us], them_set = occupied & ~own;
     SquareSet pinned = 0;
@@ -302,7 +319,7 @@ static inline int count_legal_on_sets(const Board *board, const CheckInfo *info,
     MoveList castles;
     movelist_clear(&castles);
     movegen_castles(board, &castles);
-    for (int i = 0; i < castles.count; i++) n += move_is_legal_slow(board, castles.moves[i], info);
+    for (int i = 0; i < castles.count; i++) n += !attack_square_hit(board, move_target(castles.moves[i]), them);
     return n;
 }
 
@@ -335,14 +352,48 @@ static inline int colour_sets_match(const Board *board, const ColourSets *sets) 
     return memcmp(&built, sets, sizeof built) == 0;
 }
 
-int movegen_count_legal_on_sets(const Board *board, const CheckInfo *info, const ColourSets *sets) {
+// Whether an enemy man attacks the king of Us, and if not its pinned men, found from the
+// enemy men on the king's lines and knight steps instead of the whole enemy list.
+template <int Us>
+static inline int checked_or_pins(const Board *board, const ColourSets *sets, PinList *pins) {
+    constexpr Piece their_pawn = pawn_of(colour_other(Us));
+    constexpr int pawn_a = Us == White ? 15 : -17, pawn_h = Us == White ? 17 : -15;  // to the enemy pawns
+    const int *cells = board->cells;
+    const Square king = board_king(board, Us);
+    const int king_index = sq_index(king);
+    const SquareSet occupied = board->occupied, them = occupied & ~sets->men[Us];
+    if (cells[king + pawn_a] == their_pawn || cells[king + pawn_h] == their_pawn) return 1;
+    for (SquareSet near = StepTargets.knight[king_index] & them; near != 0; near &= near - 1)
+        if (piece_is_knight(cells[sq_from_index(set_lowest(near))])) return 1;
+    pins->count = 0;
+    for (SquareSet aligned = StepTargets.lines[king_index] & them; aligned != 0; aligned &= aligned - 1) {
+        const int index = set_lowest(aligned);
+        const Square from = sq_from_index(index);
+        if (!(cells[from] & attack_slider_bits(king - from))) continue;
+        const SquareSet between = SquareSets.between[king_index][index] & occupied;
+        if (between == 0) return 1;
+        if ((between & (between - 1)) != 0 || !(between & sets->men[Us])) continue;
+        pins->shield[pins->count] = sq_from_index(set_lowest(between));
+        pins->pinner[pins->count] = from;
+        pins->count++;
+    }
+    return 0;
+}
+
+int movegen_count_legal_unless_checked(const Board *board, const ColourSets *sets) {
     assert(colour_sets_match(board, sets));
-    return board->side == White ? count_legal_on_sets<White>(board, info, sets)
-                                : count_legal_on_sets<Black>(board, info, sets);
+    PinList pins;
+    if (board->side == White)
+        return checked_or_pins<White>(board, sets, &pins) ? -1
+                                                          : count_legal_on_sets<White>(board, nullptr, sets, &pins);
+    return checked_or_pins<Black>(board, sets, &pins) ? -1 : count_legal_on_sets<Black>(board, nullptr, sets, &pins);
 }
 
 int movegen_count_legal(const Board *board, const CheckInfo *info) {
     ColourSets sets;
     colour_sets_build(board, &sets);
-    return movegen_count_legal_on_sets(board, info, &sets);
+    PinList pins;
+    pins.count = pinned_squares(board, info, pins.shield, pins.pinner);
+    return board->side == White ? count_legal_on_sets<White>(board, info, &sets, &pins)
+                                : count_legal_on_sets<Black>(board, info, &sets, &pins);
 }

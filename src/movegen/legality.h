@@ -36,8 +36,8 @@ int movelist_count_legal(const Board *board, const MoveList *list, const CheckIn
 int movegen_count_legal(const Board *board, const CheckInfo *info);
 
 // The squares of each colour's men (pawns included) and of its pawns, by square index (bit i
-// for square index i). A walk through the tree keeps them from move to move for the count
-// below, where building them from the lists at every node would cost more than the rest.
+// for square index i). A walk through the tree (perft) keeps them from move to move for the
+// count below instead of building them from the lists at every node.
 struct ColourSets {
     SquareSet men[2];
     SquareSet pawns[2];
@@ -45,8 +45,10 @@ struct ColourSets {
 void colour_sets_build(const Board *board, ColourSets *sets);
 // The sets after move, given those before it and the Board after it was played.
 void colour_sets_after_move(const Board *board, const ColourSets *before, Move move, ColourSets *after);
-// movegen_count_legal with the Board's colour sets given.
-int movegen_count_legal_on_sets(const Board *board, const CheckInfo *info, const ColourSets *sets);
+// The number movegen_count_legal gives, for the Board's colour sets, without a CheckInfo:
+// checks and pins are found from the enemy men on the king's lines and knight steps. -1 when
+// the side to move is in check.
+int movegen_count_legal_unless_checked(const Board *board, const ColourSets *sets);
 
 // 1 when the en-passant capture from-to (the taken pawn on to XOR 16) leaves the king on
 // king_sq open to an enemy slider. Only the lines through the two lifted pawns are looked at,

@@ -11,6 +11,10 @@
 // legality test, as in the search. No key is read on the way, so the moves are played without
 // keeping them.
 static uint64_t perft_node(Board *board, int depth, const ColourSets *sets) {
+    if (depth == 1) {
+        const int count = movegen_count_legal_unless_checked(board, sets);
+        if (count >= 0) return (uint64_t)count;
+    }
     CheckInfo info;
     attack_gather(board, &info);
     MoveList list;
@@ -28,7 +32,6 @@ static uint64_t perft_node(Board *board, int depth, const ColourSets *sets) {
         }
         return total;
     }
-    if (depth == 1) return (uint64_t)movegen_count_legal_on_sets(board, &info, sets);
     movegen_all(board, &list);
     movelist_keep_legal(board, &list, &info);
     uint64_t total = 0;
