@@ -32,6 +32,19 @@ struct EvalSettings {
     int64_t move_units, attack_extra;  // "Move Units", and "Attack Units" less "Move Units"
 };
 
+// What the pieces of one kind reach: the squares without an own piece, and the enemy
+// pieces among them (counted only when "Attack Units" differs from "Move Units").
+struct ReachCounts {
+    int not_own, enemy;
+};
+
+// What one colour's knights, bishops, rooks and queens reach, and its rooks and queens on its
+// seventh rank.
+struct PieceReach {
+    ReachCounts knight, bishop, rook, queen;
+    int rooks_seventh, queens_seventh;
+};
+
 }  // namespace
 
 static EvalSettings settings;
@@ -75,19 +88,6 @@ static inline SquareSet eval_colour_set(const Board *board, Colour c) {
     for (int i = 0; i < board->pawn_list_len[c]; i++) set |= sq_bit(board->pawn_list[c][i]);
     return set;
 }
-
-// What the pieces of one kind reach: the squares without an own piece, and the enemy
-// pieces among them (counted only when "Attack Units" differs from "Move Units").
-struct ReachCounts {
-    int not_own, enemy;
-};
-
-// What one colour's knights, bishops, rooks and queens reach, and its rooks and queens on its
-// seventh rank.
-struct PieceReach {
-    ReachCounts knight, bishop, rook, queen;
-    int rooks_seventh, queens_seventh;
-};
 
 template <bool CountEnemies>
 static inline void reach_count(ReachCounts *counts, SquareSet reach, SquareSet not_own, SquareSet enemy) {
