@@ -229,14 +229,18 @@ static int count_by_listing(const Board *board, const CheckInfo *info) {
     return movelist_count_legal(board, &list, info);
 }
 
+// The squares between the king and the rook of each standard castle, by flag bit (square
+// indexes: e1 4, h1 7, a1 0, e8 60, h8 63, a8 56).
+inline constexpr SquareSet StandardCastlePaths[4] = {SquareSets.between[4][7], SquareSets.between[4][0],
+                                                     SquareSets.between[60][63], SquareSets.between[60][56]};
+
 // The side's standard castles (kings on e1/e8, rooks in the corners), for a side not in check.
 // safe holds the king's steps found unattacked; the square the king passes is one of them.
 static inline int count_standard_castles(const Board *board, SquareSet safe, Colour them) {
     const int first = board->side == White ? 0 : 2;  // the flag bits of the short and the long castle
-    const Square king = board_king(board, board->side);
     int n = 0;
     for (int b = first; b < first + 2; b++) {
-        if (!(board->castle_rights & (1 << b)) || (board->occupied & sq_between(king, CastleRookStandard[b]))) continue;
+        if (!(board->castle_rights & (1 << b)) || (board->occupied & StandardCastlePaths[b])) continue;
         // The king passes over the square its rook lands on.
         n += (safe & sq_bit(CastleRookTarget[b])) && !attack_square_hit(board, CastleKingTarget[b], them);
     }
@@ -361,12 +365,14 @@ static inline int checked_or_pins(const Board *board, const ColourSets *sets, Pi
     const int *cells = board->cells;
     const Square king = board_king(board, Us);
     const int king_index = sq_index(king);
-    const SquareSet occupied = board->occupied, them = occupied & ~sets->men[Us];
+    // Enemy pawns check only from the two squares tested first; the rest are their pieces.
+    const SquareSet occupied = board->occupied;
+    const SquareSet their_pieces = occupied & ~sets->men[Us] & ~sets->pawns[colour_other(Us)];
     if (cells[king + pawn_a] == their_pawn || cells[king + pawn_h] == their_pawn) return 1;
-    for (SquareSet near = StepTargets.knight[king_index] & them; near != 0; near &= near - 1)
+    for (SquareSet near = StepTargets.knight[king_index] & their_pieces; near != 0; near &= near - 1)
         if (piece_is_knight(cells[sq_from_index(set_lowest(near))])) return 1;
     pins->count = 0;
-    for (SquareSet aligned = StepTargets.lines[king_index] & them; aligned != 0; aligned &= aligned - 1) {
+    for (SquareSet aligned = StepTargets.lines[king_index] & their_pieces; aligned != 0; aligned &= aligned - 1) {
         const int index = set_lowest(aligned);
         const Square from = sq_from_index(index);
         if (!(cells[from] & attack_slider_bits(king - from))) continue;
