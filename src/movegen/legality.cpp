@@ -350,7 +350,8 @@ void colour_sets_after_move(const Board *board, const ColourSets *before, Move m
                           (board->cells[to] == pawn_of(mover) ? sq_bit(to) : 0);
 }
 
-static inline int colour_sets_match(const Board *board, const ColourSets *sets) {
+// Only the debug builds' asserts call it.
+[[maybe_unused]] static inline int colour_sets_match(const Board *board, const ColourSets *sets) {
     ColourSets built;
     colour_sets_build(board, &built);
     return memcmp(&built, sets, sizeof built) == 0;
