@@ -26,6 +26,7 @@ static void rebuild_append(Board *board, Square *list, int *len, int capacity, S
     board->list_slot[sq] = *len;
     list[(*len)++] = sq;
     board->occupied |= sq_bit(sq);
+    board->men[piece_colour(board->cells[sq])] |= sq_bit(sq);
     board->census[piece_index(board->cells[sq])]++;
 }
 
@@ -50,6 +51,7 @@ void board_rebuild(Board *board) {
     for (int sq = 0; sq < BoardSquares; sq++) board->list_slot[sq] = -1;
     for (int i = 0; i < PieceIndexCount; i++) board->census[i] = 0;
     board->occupied = 0;
+    board->men[Black] = board->men[White] = 0;
 
     for (int c = Black; c <= White; c++) {
         int *pieces = board->piece_list[c], *pawns = board->pawn_list[c];

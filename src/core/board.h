@@ -46,7 +46,8 @@ inline constexpr char StartFen[] = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR 
 //  4. census counts the pieces by piece index.
 //  5. psq sums and the three keys equal what board_rebuild computes.
 //  6. quiet_plies <= history_len, so a repetition scan stays inside key_history.
-//  7. occupied holds the bit of every occupied real square and no other.
+//  7. occupied holds the bit of every occupied real square and no other; men[c] the bits of
+//     the squares holding a piece or pawn of colour c, so occupied = men[0] | men[1].
 // List order: board_rebuild fills each list in square-index order (king first); make and
 // unmake keep it (removals shift later entries down, promotions append, unmake restores
 // slots). Move generation walks the lists, so this order fixes the order of moves.
@@ -59,6 +60,7 @@ struct Board {
     int pawn_list_len[2];
     int census[PieceIndexCount];  // by piece index, kings included
     SquareSet occupied;           // by square index, pieces of both colours
+    SquareSet men[2];             // by colour and square index, its pieces and pawns
     Colour side;
     int castle_rights;
     Square castle_rook[4];  // rook origin of each castling flag bit, for as long as the right lasts

@@ -81,14 +81,6 @@ void eval_setup() {
     }
 }
 
-// The squares of colour c's pieces and pawns.
-static inline SquareSet eval_colour_set(const Board *board, Colour c) {
-    SquareSet set = 0;
-    for (int i = 0; i < board->piece_list_len[c]; i++) set |= sq_bit(board->piece_list[c][i]);
-    for (int i = 0; i < board->pawn_list_len[c]; i++) set |= sq_bit(board->pawn_list[c][i]);
-    return set;
-}
-
 template <bool CountEnemies>
 static inline void reach_count(ReachCounts *counts, SquareSet reach, SquareSet not_own, SquareSet enemy) {
     counts->not_own += set_count(reach & not_own);
@@ -251,8 +243,7 @@ static inline int eval_run(const Board *board, EvalCache *cache, EvalTrace *trac
     // Piece activity and the patterns on exact squares. The pawn entry is probed after the
     // pieces, so that its slot, fetched from memory since the start, arrives while they are
     // counted.
-    const SquareSet white_set = eval_colour_set(board, White);
-    const SquareSet black_set = board->occupied ^ white_set;
+    const SquareSet white_set = board->men[White], black_set = board->men[Black];
     PieceReach white, black;
     if (settings.attack_extra == 0) {
         white = eval_piece_reach<false>(board, white_set, White);

@@ -33,6 +33,7 @@ void cell_vacate(Board *board, Square sq, Piece piece) {
     int slot = board->list_slot[sq];
     board->cells[sq] = Empty;
     board->occupied &= ~sq_bit(sq);
+    board->men[piece_colour(piece)] &= ~sq_bit(sq);
     board->list_slot[sq] = -1;
     int last = *len - 1;
     for (int k = slot; k < last; k++) {
@@ -57,6 +58,7 @@ void cell_place(Board *board, Square sq, Piece piece, int slot) {
     int *list = list_of(board, piece, &len);
     board->cells[sq] = piece;
     board->occupied |= sq_bit(sq);
+    board->men[piece_colour(piece)] |= sq_bit(sq);
     int n = *len + 1;
     *len = n;
     list[n] = SquareNone;
@@ -84,6 +86,7 @@ void cell_shift(Board *board, Square from, Square to, Piece piece) {
     board->list_slot[to] = slot;
     board->cells[to] = piece;
     board->occupied ^= sq_bit(from) | sq_bit(to);
+    board->men[piece_colour(piece)] ^= sq_bit(from) | sq_bit(to);
     if (piece_is_pawn(piece))
         board->pawn_list[piece_colour(piece)][slot] = to;
     else
@@ -343,10 +346,12 @@ static int list_consistent(const Board *board, const Square *list, int len, Colo
     return list[len] == SquareNone;
 }
 
-// The pieces, lists, census and occupied set of board against those of rebuilt, its rebuild.
+// The pieces, lists, census and square sets of board against those of rebuilt, its rebuild.
 static int pieces_match(const Board *board, const Board *rebuilt) {
     if (memcmp(board->census, rebuilt->census, sizeof(board->census)) != 0) return 0;
-    if (board->occupied != rebuilt->occupied) return 0;
+    if (board->occupied != rebuilt->occupied || board->men[Black] != rebuilt->men[Black] ||
+        board->men[White] != rebuilt->men[White])
+        return 0;
     if (board->quiet_plies > board->history_len) return 0;
     for (int c = 0; c < 2; c++) {
         if (board->piece_list_len[c] != rebuilt->piece_list_len[c]) return 0;
