@@ -261,14 +261,14 @@ struct PinList {
 // captures that land there, a knight none. info may be null; the rare positions that need it
 // (a second king, Chess960 castling) then gather it.
 template <int Us>
-static inline int count_legal_on_sets(const Board *board, const CheckInfo *info, const ColourSets *sets,
+static inline int count_legal_on_sets(const Board *board, const CheckInfo *info, const PawnSets *sets,
                                       const PinList *pin_list) {
     constexpr Colour them = colour_other(Us);
     const int pin_count = pin_list->count;
     const Square *pins = pin_list->shield, *pinners = pin_list->pinner;
     const Square king = board_king(board, Us);
     const SquareSet occupied = board->occupied, turned = set_turned(occupied);
-    const SquareSet own = sets->men[Us], own_pawns = sets->pawns[Us], them_set = occupied & ~own;
+    const SquareSet own = board->men[Us], own_pawns = sets->pawns[Us], them_set = occupied & ~own;
     SquareSet pinned = 0;
     SquareSet counts = 0, promotions = 0, pawn_promotions;
     int n = 0;
@@ -327,40 +327,35 @@ static inline int count_legal_on_sets(const Board *board, const CheckInfo *info,
     return n;
 }
 
-void colour_sets_build(const Board *board, ColourSets *sets) {
+void pawn_sets_build(const Board *board, PawnSets *sets) {
     for (int c = 0; c < 2; c++) {
-        sets->pawns[c] = sets->men[c] = 0;
+        sets->pawns[c] = 0;
         for (const Square *p = board->pawn_list[c]; *p != SquareNone; p++) sets->pawns[c] |= sq_bit(*p);
-        for (const Square *p = board->piece_list[c]; *p != SquareNone; p++) sets->men[c] |= sq_bit(*p);
-        sets->men[c] |= sets->pawns[c];
     }
 }
 
-// The side that did not move loses at most the man taken: on the destination, or for en
-// passant on a square the move emptied. The mover's men are then all the others; its pawns
-// lose the origin and gain the destination when a pawn (not a promotion) stands there.
-void colour_sets_after_move(const Board *board, const ColourSets *before, Move move, ColourSets *after) {
+// The side that did not move loses at most the pawn taken: on the destination, or for en
+// passant on a square the move emptied. The mover's pawns lose the origin and gain the
+// destination when a pawn (not a promotion) stands there.
+void pawn_sets_after_move(const Board *board, const PawnSets *before, Move move, PawnSets *after) {
     const Colour waiting = board->side, mover = colour_other(waiting);
-    const SquareSet occupied = board->occupied, kept = ~sq_bit(move_target(move)) & occupied;
-    after->men[waiting] = before->men[waiting] & kept;
-    after->pawns[waiting] = before->pawns[waiting] & kept;
-    after->men[mover] = occupied & ~after->men[waiting];
+    after->pawns[waiting] = before->pawns[waiting] & board->men[waiting];
     const Square to = move_target(move);
     after->pawns[mover] = (before->pawns[mover] & ~sq_bit(move_origin(move))) |
                           (board->cells[to] == pawn_of(mover) ? sq_bit(to) : 0);
 }
 
 // Only the debug builds' asserts call it.
-[[maybe_unused]] static inline int colour_sets_match(const Board *board, const ColourSets *sets) {
-    ColourSets built;
-    colour_sets_build(board, &built);
+[[maybe_unused]] static inline int pawn_sets_match(const Board *board, const PawnSets *sets) {
+    PawnSets built;
+    pawn_sets_build(board, &built);
     return memcmp(&built, sets, sizeof built) == 0;
 }
 
 // Whether an enemy man attacks the king of Us, and if not its pinned men, found from the
 // enemy men on the king's lines and knight steps instead of the whole enemy list.
 template <int Us>
-static inline int checked_or_pins(const Board *board, const ColourSets *sets, PinList *pins) {
+static inline int checked_or_pins(const Board *board, const PawnSets *sets, PinList *pins) {
     constexpr Piece their_pawn = pawn_of(colour_other(Us));
     constexpr int pawn_a = Us == White ? 15 : -17, pawn_h = Us == White ? 17 : -15;  // to the enemy pawns
     const int *cells = board->cells;
@@ -368,7 +363,7 @@ static inline int checked_or_pins(const Board *board, const ColourSets *sets, Pi
     const int king_index = sq_index(king);
     // Enemy pawns check only from the two squares tested first; the rest are their pieces.
     const SquareSet occupied = board->occupied;
-    const SquareSet their_pieces = occupied & ~sets->men[Us] & ~sets->pawns[colour_other(Us)];
+    const SquareSet their_pieces = occupied & ~board->men[Us] & ~sets->pawns[colour_other(Us)];
     if (cells[king + pawn_a] == their_pawn || cells[king + pawn_h] == their_pawn) return 1;
     for (SquareSet near = StepTargets.knight[king_index] & their_pieces; near != 0; near &= near - 1)
         if (piece_is_knight(cells[sq_from_index(set_lowest(near))])) return 1;
@@ -379,7 +374,7 @@ static inline int checked_or_pins(const Board *board, const ColourSets *sets, Pi
         if (!(cells[from] & attack_slider_bits(king - from))) continue;
         const SquareSet between = SquareSets.between[king_index][index] & occupied;
         if (between == 0) return 1;
-        if ((between & (between - 1)) != 0 || !(between & sets->men[Us])) continue;
+        if ((between & (between - 1)) != 0 || !(between & board->men[Us])) continue;
         pins->shield[pins->count] = sq_from_index(set_lowest(between));
         pins->pinner[pins->count] = from;
         pins->count++;
@@ -387,8 +382,8 @@ static inline int checked_or_pins(const Board *board, const ColourSets *sets, Pi
     return 0;
 }
 
-int movegen_count_legal_unless_checked(const Board *board, const ColourSets *sets) {
-    assert(colour_sets_match(board, sets));
+int movegen_count_legal_unless_checked(const Board *board, const PawnSets *sets) {
+    assert(pawn_sets_match(board, sets));
     PinList pins;
     if (board->side == White)
         return checked_or_pins<White>(board, sets, &pins) ? -1
@@ -397,8 +392,8 @@ int movegen_count_legal_unless_checked(const Board *board, const ColourSets *set
 }
 
 int movegen_count_legal(const Board *board, const CheckInfo *info) {
-    ColourSets sets;
-    colour_sets_build(board, &sets);
+    PawnSets sets;
+    pawn_sets_build(board, &sets);
     PinList pins;
     pins.count = pinned_squares(board, info, pins.shield, pins.pinner);
     return board->side == White ? count_legal_on_sets<White>(board, info, &sets, &pins)

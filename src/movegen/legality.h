@@ -35,20 +35,19 @@ int movelist_count_legal(const Board *board, const MoveList *list, const CheckIn
 // list movegen_all and movelist_keep_legal would leave, counted without listing the moves.
 int movegen_count_legal(const Board *board, const CheckInfo *info);
 
-// The squares of each colour's men (pawns included) and of its pawns, by square index (bit i
-// for square index i). A walk through the tree (perft) keeps them from move to move for the
-// count below instead of building them from the lists at every node.
-struct ColourSets {
-    SquareSet men[2];
+// The squares of each colour's pawns, by square index (bit i for square index i); the Board
+// keeps those of all its men. A walk through the tree (perft) keeps them from move to move for
+// the count below instead of building them from the lists at every node.
+struct PawnSets {
     SquareSet pawns[2];
 };
-void colour_sets_build(const Board *board, ColourSets *sets);
+void pawn_sets_build(const Board *board, PawnSets *sets);
 // The sets after move, given those before it and the Board after it was played.
-void colour_sets_after_move(const Board *board, const ColourSets *before, Move move, ColourSets *after);
-// The number movegen_count_legal gives, for the Board's colour sets, without a CheckInfo:
+void pawn_sets_after_move(const Board *board, const PawnSets *before, Move move, PawnSets *after);
+// The number movegen_count_legal gives, for the Board's pawn sets, without a CheckInfo:
 // checks and pins are found from the enemy men on the king's lines and knight steps. -1 when
 // the side to move is in check.
-int movegen_count_legal_unless_checked(const Board *board, const ColourSets *sets);
+int movegen_count_legal_unless_checked(const Board *board, const PawnSets *sets);
 
 // 1 when the en-passant capture from-to (the taken pawn on to XOR 16) leaves the king on
 // king_sq open to an enemy slider. Only the lines through the two lifted pawns are looked at,

@@ -10,7 +10,7 @@
 // A side in check gets its legal evasions; otherwise the pseudo-legal moves pass the cheap
 // legality test, as in the search. No key is read on the way, so the moves are played without
 // keeping them.
-static uint64_t perft_node(Board *board, int depth, const ColourSets *sets) {
+static uint64_t perft_node(Board *board, int depth, const PawnSets *sets) {
     if (depth == 1) {
         const int count = movegen_count_legal_unless_checked(board, sets);
         if (count >= 0) return (uint64_t)count;
@@ -24,9 +24,9 @@ static uint64_t perft_node(Board *board, int depth, const ColourSets *sets) {
         uint64_t total = 0;
         for (int i = 0; i < list.count; i++) {
             UndoRecord undo;
-            ColourSets child;
+            PawnSets child;
             move_play_unkeyed(board, list.moves[i], &undo);
-            colour_sets_after_move(board, sets, list.moves[i], &child);
+            pawn_sets_after_move(board, sets, list.moves[i], &child);
             total += perft_node(board, depth - 1, &child);
             move_unplay_unkeyed(board, list.moves[i], &undo);
         }
@@ -38,9 +38,9 @@ static uint64_t perft_node(Board *board, int depth, const ColourSets *sets) {
     for (int i = 0; i < list.count; i++) {
         Move move = list.moves[i];
         UndoRecord undo;
-        ColourSets child;
+        PawnSets child;
         move_play_unkeyed(board, move, &undo);
-        colour_sets_after_move(board, sets, move, &child);
+        pawn_sets_after_move(board, sets, move, &child);
         total += perft_node(board, depth - 1, &child);
         move_unplay_unkeyed(board, move, &undo);
     }
@@ -49,7 +49,7 @@ static uint64_t perft_node(Board *board, int depth, const ColourSets *sets) {
 
 uint64_t movegen_perft(Board *board, int depth) {
     if (depth <= 0) return 1;
-    ColourSets sets;
-    colour_sets_build(board, &sets);
+    PawnSets sets;
+    pawn_sets_build(board, &sets);
     return perft_node(board, depth, &sets);
 }

@@ -34,10 +34,16 @@ TEST(SquareSets, RayScanMeetsWhatAWalkMeets) {
     Board board;
     for (const char *fen : fens) {
         board_from_fen(&board, fen);
-        SquareSet occupied = 0;
-        for (int i = 0; i < 64; i++)
-            if (board.cells[sq_from_index(i)] != Empty) occupied |= SquareSet{1} << i;
+        SquareSet occupied = 0, men[2] = {0, 0};
+        for (int i = 0; i < 64; i++) {
+            const Piece piece = board.cells[sq_from_index(i)];
+            if (piece == Empty) continue;
+            occupied |= SquareSet{1} << i;
+            men[piece_colour(piece)] |= SquareSet{1} << i;
+        }
         ASSERT_EQ(board.occupied, occupied) << fen;
+        ASSERT_EQ(board.men[White], men[White]) << fen;
+        ASSERT_EQ(board.men[Black], men[Black]) << fen;
         const SquareSet turned = set_turned(board.occupied);
         for (int i = 0; i < 64; i++) {
             const Square from = sq_from_index(i);

@@ -37,8 +37,8 @@ void check_position(Board *b) {
     attack_gather(b, &info);
     MoveList legal;
     movegen_legal(b, &legal);
-    ColourSets sets;
-    colour_sets_build(b, &sets);
+    PawnSets sets;
+    pawn_sets_build(b, &sets);
     ASSERT_EQ(movegen_count_legal_unless_checked(b, &sets), info.checker_count != 0 ? -1 : legal.count) << where;
     if (info.checker_count != 0) {
         MoveList evasions;

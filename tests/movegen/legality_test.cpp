@@ -83,8 +83,8 @@ TEST(Legality, CountAgreesWithTheLegalList) {
         MoveList list;
         movegen_legal(&board, &list);
         EXPECT_EQ(movegen_count_legal(&board, &info), list.count) << fen;
-        ColourSets sets;
-        colour_sets_build(&board, &sets);
+        PawnSets sets;
+        pawn_sets_build(&board, &sets);
         EXPECT_EQ(movegen_count_legal_unless_checked(&board, &sets), list.count) << fen;
     }
 }
