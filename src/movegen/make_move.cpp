@@ -118,13 +118,8 @@ static inline void history_pop(Board *board) {
     if (board->quiet_plies > board->history_len) board->quiet_plies = board->history_len;
 }
 
-// The king's and the rook's move of a castle, in an order that never puts a piece on an
-// occupied square. In Chess960 the king may stay where it is, land on its rook's square, or
-// swap squares with it (king f1 and rook g1 castling short); only when the king lands on the
-// rook's square is the rook lifted first and put back into its former list slot, so the list
-// order stays as it was. A piece that stays where it is is not touched. Standard castling
-// always takes the first path. Out of line: castles are rare among the moves played, and
-// inlined their registers would be saved and restored by every play and unplay.
+// The cell operations of a play or unplay: keyed (keys, sums and material key kept) for the
+// search, plain for walks that read no key (perft).
 template <bool Keyed>
 static inline void shift_piece(Board *board, Square from, Square to, Piece piece) {
     if constexpr (Keyed)
@@ -149,6 +144,13 @@ static inline void place_piece(Board *board, Square sq, Piece piece, int slot) {
         cell_place(board, sq, piece, slot);
 }
 
+// The king's and the rook's move of a castle, in an order that never puts a piece on an
+// occupied square. In Chess960 the king may stay where it is, land on its rook's square, or
+// swap squares with it (king f1 and rook g1 castling short); only when the king lands on the
+// rook's square is the rook lifted first and put back into its former list slot, so the list
+// order stays as it was. A piece that stays where it is is not touched. Standard castling
+// always takes the first path. Out of line: castles are rare among the moves played, and
+// inlined their registers would be saved and restored by every play and unplay.
 template <bool Keyed>
 [[gnu::cold, gnu::noinline]] static void castle_pieces_play(Board *board, Square king_from, Square king_to,
                                                             Square rook_from, Square rook_to) {
