@@ -22,6 +22,8 @@ static inline constexpr int direction_downwards(int d) { return d < 4; }
 
 struct SquareSetTables {
     SquareSet bit[BoardSquares];    // the square's bit; none for a border square
+    SquareSet knight[64];           // the squares a knight reaches in one step
+    SquareSet king[64];             // ... a king
     SquareSet ray[64][8];           // from the square (excluded) to the edge of the board
     SquareSet ray_last[64][8];      // the ray's last square; the origin itself for an empty ray
     SquareSet between[64][64];      // strictly between two squares of one line; else none
@@ -35,6 +37,10 @@ consteval SquareSetTables square_set_tables_build() {
     SquareSetTables t{};
     for (int i = 0; i < 64; i++) t.bit[sq_from_index(i)] = SquareSet{1} << i;
     for (int from = 0; from < 64; from++) {
+        for (int k = 0; k < 8; k++) {
+            t.knight[from] |= t.bit[sq_from_index(from) + KnightSteps[k]];
+            t.king[from] |= t.bit[sq_from_index(from) + KingSteps[k]];
+        }
         for (int d = 0; d < 8; d++) {
             t.ray_last[from][d] = SquareSet{1} << from;
             SquareSet passed = 0;
@@ -58,6 +64,27 @@ consteval SquareSetTables square_set_tables_build() {
 }
 
 inline constexpr SquareSetTables SquareSets = square_set_tables_build();
+
+constexpr SquareSet FileASquares = 0x0101010101010101ULL;
+constexpr SquareSet FileHSquares = FileASquares << 7;
+constexpr SquareSet RankSquares[8] = {0xFFULL,       0xFFULL << 8,  0xFFULL << 16, 0xFFULL << 24,
+                                      0xFFULL << 32, 0xFFULL << 40, 0xFFULL << 48, 0xFFULL << 56};
+
+// Counting squares by bit arithmetic: the build targets processors without a counting
+// instruction. set_rank_counts gives the number of squares of a set in each of its eight
+// bytes (ranks), 0..8 per byte; such per-rank counts of up to 31 sets can be added up before
+// one multiplication sums the bytes (rank_counts_total, at most 255), which shares the work
+// among the sets.
+static inline constexpr SquareSet set_rank_counts(SquareSet set) {
+    set -= (set >> 1) & 0x5555555555555555ULL;
+    set = (set & 0x3333333333333333ULL) + ((set >> 2) & 0x3333333333333333ULL);
+    return (set + (set >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+}
+static inline constexpr int rank_counts_total(SquareSet counts) {
+    return (int)((counts * 0x0101010101010101ULL) >> 56);
+}
+// The number of squares in a set.
+static inline constexpr int set_count(SquareSet set) { return rank_counts_total(set_rank_counts(set)); }
 
 static inline SquareSet sq_bit(Square sq) { return SquareSets.bit[sq]; }
 // The squares strictly between two real squares of a line; none for any other pair.

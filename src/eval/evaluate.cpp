@@ -101,7 +101,7 @@ static inline PieceReach eval_piece_reach(const Board *board, SquareSet own, Col
         const int index = sq_index(sq);
         const int piece = cells[sq];
         if (piece_is_knight(piece)) {
-            reach_count<CountEnemies>(&r.knight, MobilitySets.knight[index], not_own, enemy);
+            reach_count<CountEnemies>(&r.knight, SquareSets.knight[index], not_own, enemy);
         } else if (piece_is_bishop(piece)) {
             reach_count<CountEnemies>(&r.bishop, mobility_bishop_reach(occupied, index), not_own, enemy);
         } else if (piece_is_rook(piece)) {

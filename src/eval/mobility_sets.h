@@ -1,5 +1,5 @@
 #pragma once
-// The squares a knight, bishop, rook or queen reaches from a square of a given board, as sets
+// The squares a bishop, rook or queen reaches from a square of a given board, as sets
 // by square index (core/square_sets.h): every empty square up to the first piece on each ray,
 // and that piece's square. The evaluation counts its mobility units on these sets.
 //
@@ -10,10 +10,8 @@
 #include <stdint.h>
 
 #include "core/square_sets.h"
-#include "eval/set_count.h"
 
 struct MobilitySetTables {
-    SquareSet knight[64];         // the knight's targets
     SquareSet file[64];           // the square's file, the square itself left out
     SquareSet diagonal[64];       // its a1-h8 diagonal, the square left out
     SquareSet anti_diagonal[64];  // its a8-h1 diagonal, the square left out
@@ -25,14 +23,8 @@ struct MobilitySetTables {
 
 consteval MobilitySetTables mobility_set_tables_build() {
     MobilitySetTables t{};
-    constexpr int knight_file[8] = {-1, 1, -2, 2, -2, 2, -1, 1};
-    constexpr int knight_rank[8] = {-2, -2, -1, -1, 1, 1, 2, 2};
     for (int i = 0; i < 64; i++) {
         const int f = i & 7, r = i >> 3;
-        for (int k = 0; k < 8; k++) {
-            const int tf = f + knight_file[k], tr = r + knight_rank[k];
-            if (tf >= 0 && tf < 8 && tr >= 0 && tr < 8) t.knight[i] |= SquareSet{1} << (tf + 8 * tr);
-        }
         for (int j = 0; j < 64; j++) {
             if (j == i) continue;
             const int jf = j & 7, jr = j >> 3;

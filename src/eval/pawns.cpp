@@ -4,7 +4,6 @@
 
 #include "core/board.h"
 #include "core/square_sets.h"
-#include "eval/set_count.h"
 #include "eval/weights.h"
 #include "platform/memory.h"
 
@@ -65,10 +64,6 @@ void pawn_table_clear(PawnTable *table) {
 // Pawn sets are read from one side's point of view: White's as they stand, Black's turned
 // by rank (a byte swap), so that in both the side's pawns advance towards higher ranks and a
 // pawn's rank is its relative rank.
-constexpr SquareSet FileASquares = 0x0101010101010101ULL;
-constexpr SquareSet FileHSquares = FileASquares << 7;
-constexpr SquareSet Rank2Squares = 0xFF00ULL;
-
 static inline SquareSet pawns_north(SquareSet set) { return set << 8; }
 static inline SquareSet pawns_south(SquareSet set) { return set >> 8; }
 // Each square moved one file towards a, or towards h; nothing leaves the board.
@@ -113,7 +108,7 @@ static void pawn_side_scores(SquareSet own, SquareSet other, int *opening, int *
     const SquareSet one_step = ~attacked & pawns_south(step_safe);
     const SquareSet two_steps = one_step & pawns_south(pawns_south(step_safe));
     const SquareSet catch_up_one = behind_all & pawns_south(own_beside) & one_step;
-    const SquareSet catch_up_two = behind_all & Rank2Squares & ~pawns_south(own_beside) &
+    const SquareSet catch_up_two = behind_all & RankSquares[1] & ~pawns_south(own_beside) &
                                    pawns_south(pawns_south(own_beside)) & two_steps;
     const SquareSet backward = behind_all & ~catch_up_one & ~catch_up_two;
 

@@ -124,53 +124,32 @@ int movelist_count_legal(const Board *board, const MoveList *list, const CheckIn
     return count;
 }
 
-// The counting below works on 64-bit square sets (bit i for square index i). The targets of
-// a knight and of a king from each square index, built at compile time.
-struct StepTargetTables {
-    SquareSet knight[64];
-    SquareSet king[64];
+// The counting below works on 64-bit square sets (bit i for square index i). A king's steps
+// along diagonals and along files and ranks, and the eight rays from each square index to the
+// edges, built at compile time.
+struct LineTargetTables {
     SquareSet diagonal[64];  // the king's steps along diagonals
     SquareSet straight[64];  // ... along files and ranks
     SquareSet lines[64];     // the eight rays from the square to the edges
 };
 
-consteval StepTargetTables step_target_tables_build() {
-    StepTargetTables t{};
+consteval LineTargetTables line_target_tables_build() {
+    LineTargetTables t{};
     for (int from = 0; from < 64; from++) {
         for (int k = 0; k < 8; k++) {
-            const int knight_to = sq_from_index(from) + KnightSteps[k], king_to = sq_from_index(from) + KingSteps[k];
-            if (SquareSets.bit[knight_to]) t.knight[from] |= SquareSets.bit[knight_to];
-            if (SquareSets.bit[king_to]) t.king[from] |= SquareSets.bit[king_to];
             const int step = KingSteps[k];  // diagonal: +-15 and +-17, the odd steps but +-1
+            const SquareSet to = SquareSets.bit[sq_from_index(from) + step];
             if ((step & 1) != 0 && step != 1 && step != -1)
-                t.diagonal[from] |= SquareSets.bit[king_to];
+                t.diagonal[from] |= to;
             else
-                t.straight[from] |= SquareSets.bit[king_to];
+                t.straight[from] |= to;
         }
         for (int d = 0; d < 8; d++) t.lines[from] |= SquareSets.ray[from][d];
     }
     return t;
 }
 
-inline constexpr StepTargetTables StepTargets = step_target_tables_build();
-
-constexpr SquareSet FileASquares = 0x0101010101010101ULL;
-constexpr SquareSet FileHSquares = FileASquares << 7;
-constexpr SquareSet RankSquares[8] = {0xFFULL,       0xFFULL << 8,  0xFFULL << 16, 0xFFULL << 24,
-                                      0xFFULL << 32, 0xFFULL << 40, 0xFFULL << 48, 0xFFULL << 56};
-
-// The number of squares of a set in each of its eight bytes (ranks), 0..8 per byte. Such
-// per-rank counts of up to 31 sets can be added up before one multiplication sums the bytes
-// (rank_counts_total): the build may not use a population-count instruction, and this shares
-// the work of its slower replacement among the sets.
-static inline SquareSet set_rank_counts(SquareSet set) {
-    set -= (set >> 1) & 0x5555555555555555ULL;
-    set = (set & 0x3333333333333333ULL) + ((set >> 2) & 0x3333333333333333ULL);
-    return (set + (set >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
-}
-
-// The sum of the byte counts, at most 255.
-static inline int rank_counts_total(SquareSet counts) { return (int)((counts * 0x0101010101010101ULL) >> 56); }
+inline constexpr LineTargetTables LineTargets = line_target_tables_build();
 
 // A slider's pseudo-legal moves along Directions: on each ray the squares passed and the
 // square met, unless own holds it. The square met is the origin itself for an empty ray
@@ -292,13 +271,13 @@ static inline int count_legal_on_sets(const Board *board, const CheckInfo *info,
         if (pinned & sq_bit(*p))
             continue;
         else if (piece_is_knight(piece))
-            counts += set_rank_counts(StepTargets.knight[from] & ~own);
+            counts += set_rank_counts(SquareSets.knight[from] & ~own);
         else if (piece_is_queen(piece))
-            n += count_slider_moves<QueenDirections>(occupied, turned, own, from, StepTargets.king[from]);
+            n += count_slider_moves<QueenDirections>(occupied, turned, own, from, SquareSets.king[from]);
         else if (piece_is_rook(piece))
-            n += count_slider_moves<RookDirections>(occupied, turned, own, from, StepTargets.straight[from]);
+            n += count_slider_moves<RookDirections>(occupied, turned, own, from, LineTargets.straight[from]);
         else if (piece_is_bishop(piece))
-            n += count_slider_moves<BishopDirections>(occupied, turned, own, from, StepTargets.diagonal[from]);
+            n += count_slider_moves<BishopDirections>(occupied, turned, own, from, LineTargets.diagonal[from]);
         else  // a second king (a position the FEN reader takes but chess does not have)
             return count_by_listing(board, info);
     }
@@ -312,7 +291,7 @@ static inline int count_legal_on_sets(const Board *board, const CheckInfo *info,
     }
 
     SquareSet safe = 0;
-    for (SquareSet steps = StepTargets.king[sq_index(king)] & ~own; steps != 0; steps &= steps - 1) {
+    for (SquareSet steps = SquareSets.king[sq_index(king)] & ~own; steps != 0; steps &= steps - 1) {
         const int to = set_lowest(steps);
         if (attack_square_hit(board, sq_from_index(to), them)) continue;
         safe |= SquareSet{1} << to;
@@ -365,10 +344,10 @@ static inline int checked_or_pins(const Board *board, const PawnSets *sets, PinL
     const SquareSet occupied = board->occupied;
     const SquareSet their_pieces = occupied & ~board->men[Us] & ~sets->pawns[colour_other(Us)];
     if (cells[king + pawn_a] == their_pawn || cells[king + pawn_h] == their_pawn) return 1;
-    for (SquareSet near = StepTargets.knight[king_index] & their_pieces; near != 0; near &= near - 1)
+    for (SquareSet near = SquareSets.knight[king_index] & their_pieces; near != 0; near &= near - 1)
         if (piece_is_knight(cells[sq_from_index(set_lowest(near))])) return 1;
     pins->count = 0;
-    for (SquareSet aligned = StepTargets.lines[king_index] & their_pieces; aligned != 0; aligned &= aligned - 1) {
+    for (SquareSet aligned = LineTargets.lines[king_index] & their_pieces; aligned != 0; aligned &= aligned - 1) {
         const int index = set_lowest(aligned);
         const Square from = sq_from_index(index);
         if (!(cells[from] & attack_slider_bits(king - from))) continue;

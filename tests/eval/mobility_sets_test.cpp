@@ -36,7 +36,7 @@ TEST(MobilitySets, ReachMatchesAWalk) {
         board_from_fen(&board, fen);
         for (int i = 0; i < 64; i++) {
             const Square from = sq_from_index(i);
-            EXPECT_EQ(MobilitySets.knight[i], walked_reach(&board, from, KnightSteps, 0)) << fen << " " << i;
+            EXPECT_EQ(SquareSets.knight[i], walked_reach(&board, from, KnightSteps, 0)) << fen << " " << i;
             EXPECT_EQ(mobility_bishop_reach(board.occupied, i), walked_reach(&board, from, BishopSteps, 1))
                 << fen << " " << i;
             EXPECT_EQ(mobility_rook_reach(board.occupied, i), walked_reach(&board, from, RookSteps, 1))

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "eval/set_count.h"
+#include "core/square_sets.h"
 
 TEST(SetCount, CountsEveryBit) {
     const SquareSet sets[] = {
