@@ -298,7 +298,7 @@ TEST(MakeMove, UnkeyedPlayMovesAsPlay) {
         compared.pawn_key = played->pawn_key;
         compared.material_key = played->material_key;
         memcpy(compared.key_history, played->key_history, sizeof compared.key_history);
-        return board_difference(&compared, played) + (compared.occupied == played->occupied ? "" : "occupied");
+        return board_difference(&compared, played);
     };
     for (const GameStart &start : perft_fens()) {
         load(&keyed, start.fen.c_str(), start.chess960);

@@ -113,6 +113,8 @@ inline std::string board_difference(const Board *a, const Board *b) {
         if (memcmp(a->pawn_list[c], b->pawn_list[c], sizeof(int) * (a->pawn_list_len[c] + 1)) != 0) return "pawn_list";
     }
     TOVEL_SAME(census);
+    TOVEL_SAME(occupied);
+    TOVEL_SAME(men);
     TOVEL_SAME(side);
     TOVEL_SAME(castle_rights);
     TOVEL_SAME(castle_rook);
