@@ -43,7 +43,7 @@ void fuzz_check_board(const Board *board) {
     fuzz_require(board->cells[board_king(board, Black)] == BlackKing, "black king at list entry 0");
     fuzz_require(board->cells[board_king(board, White)] == WhiteKing, "white king at list entry 0");
     fuzz_require(board->quiet_plies <= board->history_len, "clock inside the key history");
-    fuzz_require(board->history_len <= KeyHistoryCapacity, "key history inside its capacity");
+    fuzz_require(board->history_len <= KEY_HISTORY_CAPACITY, "key history inside its capacity");
     fuzz_require(!attack_colour_in_check(board, colour_other(board->side)), "side not to move is not in check");
 }
 
@@ -78,7 +78,7 @@ void fuzz_exercise_board(Board *board) {
     MoveList legal;
     movegen_legal(board, &legal);
     fuzz_require(same_position(board, &before), "movegen_legal leaves the Board unchanged");
-    fuzz_require(legal.count < MoveListCapacity, "legal list below its capacity");
+    fuzz_require(legal.count < MOVE_LIST_CAPACITY, "legal list below its capacity");
     const int mover = board->side;
     for (int i = 0; i < legal.count; i++) {
         const Move move = legal.moves[i];

@@ -85,7 +85,7 @@ static void session_reset() {
     options_load_defaults();
     options_assign("Hash", "1");
     search_new_game();
-    board_from_fen(&search_request.board, StartFen);
+    board_from_fen(&search_request.board, START_FEN);
 }
 
 static void check_best_move() {

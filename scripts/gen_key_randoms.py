@@ -27,7 +27,7 @@ def main():
            "// square index), 4 castling flags, 8 en-passant files, 1 White to move.",
            '#include "core/keys.h"',
            "",
-           "const uint64_t KeyRandoms[KeyRandomsCount] = {"]
+           "const uint64_t KEY_RANDOMS[KEY_RANDOMS_COUNT] = {"]
     for i in range(0, 781, 3):
         out.append("    " + " ".join("0x%016XULL," % n for n in numbers[i:i + 3]))
     out.append("};")

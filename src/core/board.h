@@ -11,9 +11,9 @@
 #include "core/square.h"
 #include "core/square_sets.h"
 
-constexpr int KeyHistoryCapacity = 4096;
-constexpr int PieceListCapacity = 32;  // king, up to 30 other pieces, end mark
-constexpr int PawnListCapacity = 16;   // up to 15 pawns, end mark
+constexpr int KEY_HISTORY_CAPACITY = 4096;
+constexpr int PIECE_LIST_CAPACITY = 32;  // king, up to 30 other pieces, end mark
+constexpr int PAWN_LIST_CAPACITY = 16;   // up to 15 pawns, end mark
 
 // Castling flags of castle_rights.
 constexpr int CastleWhiteKing = 1;   // K
@@ -24,10 +24,10 @@ constexpr int CastleBlackQueen = 8;  // q
 // Castling by flag bit b (castle flag 1 << b): the king's and the rook's destination. The king
 // always ends on the g- or c-file and the rook beside it on the f- or d-file, wherever they
 // started; the rook's origin is the Board's castle_rook[b].
-inline constexpr Square CastleKingTarget[4] = {SquareG1, SquareC1, SquareG8, SquareC8};
-inline constexpr Square CastleRookTarget[4] = {SquareF1, SquareD1, SquareF8, SquareD8};
+inline constexpr Square CASTLE_KING_TARGET[4] = {SquareG1, SquareC1, SquareG8, SquareC8};
+inline constexpr Square CASTLE_ROOK_TARGET[4] = {SquareF1, SquareD1, SquareF8, SquareD8};
 // The standard rook origins, the rooks of every right unless a Chess960 FEN says otherwise.
-inline constexpr Square CastleRookStandard[4] = {SquareH1, SquareA1, SquareH8, SquareA8};
+inline constexpr Square CASTLE_ROOK_STANDARD[4] = {SquareH1, SquareA1, SquareH8, SquareA8};
 
 // Flag bit of a castle from its king's destination: the g-file short, the c-file long; rank 1
 // White, rank 8 Black.
@@ -35,7 +35,7 @@ static inline constexpr int castle_bit_of_target(Square king_to) {
     return (sq_file(king_to) == 2 ? 1 : 0) + (sq_rank(king_to) == 7 ? 2 : 0);
 }
 
-inline constexpr char StartFen[] = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+inline constexpr char START_FEN[] = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
 // Invariants (after board_from_fen, board_rebuild and every make and unmake):
 //  1. cells: OffBoard on the 128 border squares, a piece code or Empty on the 64 real ones.
@@ -52,15 +52,15 @@ inline constexpr char StartFen[] = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR 
 // unmake keep it (removals shift later entries down, promotions append, unmake restores
 // slots). Move generation walks the lists, so this order fixes the order of moves.
 struct Board {
-    Piece cells[BoardSquares];  // Empty, OffBoard or a piece code
-    int list_slot[192];         // slot of an occupied real square in its list, else -1
-    Square piece_list[2][PieceListCapacity];
+    Piece cells[BOARD_SQUARES];  // Empty, OffBoard or a piece code
+    int list_slot[192];          // slot of an occupied real square in its list, else -1
+    Square piece_list[2][PIECE_LIST_CAPACITY];
     int piece_list_len[2];  // king included
-    Square pawn_list[2][PawnListCapacity];
+    Square pawn_list[2][PAWN_LIST_CAPACITY];
     int pawn_list_len[2];
-    int census[PieceIndexCount];  // by piece index, kings included
-    SquareSet occupied;           // by square index, pieces of both colours
-    SquareSet men[2];             // by colour and square index, its pieces and pawns
+    int census[PIECE_INDEX_COUNT];  // by piece index, kings included
+    SquareSet occupied;             // by square index, pieces of both colours
+    SquareSet men[2];               // by colour and square index, its pieces and pawns
     Colour side;
     int castle_rights;
     Square castle_rook[4];  // rook origin of each castling flag bit, for as long as the right lasts
@@ -81,7 +81,7 @@ struct Board {
     // Castling flags kept by a move that starts or ends on a square: 15 except on the home
     // squares of the kings and rooks that still hold rights (built by board_rebuild).
     int castle_mask[192];
-    uint64_t key_history[KeyHistoryCapacity];  // entry k: key before the (k+1)-th recorded move
+    uint64_t key_history[KEY_HISTORY_CAPACITY];  // entry k: key before the (k+1)-th recorded move
 };
 static_assert(std::is_trivially_destructible_v<Board>);
 static_assert(std::is_trivially_copyable_v<Board>);

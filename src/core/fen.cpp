@@ -19,8 +19,8 @@ static int fen_refuse(int *error_pos, int pos) {
 // Limits per colour. A pawn can still become a piece, so the lists must hold pieces plus
 // pawns; 13 sliders plus pawns is also the most that a real game reaches (2 bishops, 2 rooks,
 // a queen and 8 pawns) and the capacity of the aligned-slider list of CheckInfo.
-constexpr int FenMaxPiecesAndPawns = PieceListCapacity - 1;
-constexpr int FenMaxSlidersAndPawns = 13;
+constexpr int FEN_MAX_PIECES_AND_PAWNS = PIECE_LIST_CAPACITY - 1;
+constexpr int FEN_MAX_SLIDERS_AND_PAWNS = 13;
 
 // Castling rights whose king or rook is not on its home square.
 static int fen_castle_rights_kept(const Board *board, int rights) {
@@ -134,8 +134,8 @@ int board_from_fen_checked(Board *board, const char *fen, int *error_pos, int ch
                 const int pawn = piece_is_pawn(p);
                 int refused = pawn && (rank == 0 || rank == 7);  // would promote without moving
                 refused |= piece_is_king(p) && ++kings[c] > 1;
-                refused |= ++pieces[c] > FenMaxPiecesAndPawns;
-                refused |= (piece_is_slider(p) || pawn) && ++sliders[c] > FenMaxSlidersAndPawns;
+                refused |= ++pieces[c] > FEN_MAX_PIECES_AND_PAWNS;
+                refused |= (piece_is_slider(p) || pawn) && ++sliders[c] > FEN_MAX_SLIDERS_AND_PAWNS;
                 if (refused && refused_at < 0) refused_at = pos;
                 board->cells[sq_from_coords(file, rank)] = p;
                 file++;
@@ -212,7 +212,7 @@ int board_from_fen_checked(Board *board, const char *fen, int *error_pos, int ch
         int clock = 0;
         for (; fen[pos] >= '0' && fen[pos] <= '9'; pos++) {
             clock = clock * 10 + (fen[pos] - '0');
-            if (clock >= KeyHistoryCapacity) {
+            if (clock >= KEY_HISTORY_CAPACITY) {
                 if (refused_at < 0) refused_at = clock_pos;
                 break;
             }

@@ -3,22 +3,22 @@
 #include "core/board.h"
 
 static uint64_t castle_keys_entries[16];
-const uint64_t (&CastleKeys)[16] = castle_keys_entries;
+const uint64_t (&CASTLE_KEYS)[16] = castle_keys_entries;
 
-int key_randoms_check() { return (KeyRandoms[KeyTurnIndex] >> 32) == 0xF8D626AAull; }
+int key_randoms_check() { return (KEY_RANDOMS[KEY_TURN_INDEX] >> 32) == 0xF8D626AAull; }
 
 void keys_init() {
     for (int f = 0; f < 16; f++) {
         uint64_t k = 0;
         for (int b = 0; b < 4; b++)
-            if (f & (1 << b)) k ^= KeyRandoms[KeyCastleBase + b];
+            if (f & (1 << b)) k ^= KEY_RANDOMS[KEY_CASTLE_BASE + b];
         castle_keys_entries[f] = k;
     }
 }
 
 uint64_t key_census(int index, int count) {
     uint64_t k = 0;
-    for (int n = 0; n < count; n++) k ^= KeyRandoms[16 * index + n];
+    for (int n = 0; n < count; n++) k ^= KEY_RANDOMS[16 * index + n];
     return k;
 }
 
@@ -43,6 +43,6 @@ uint64_t key_of_board(const Board *board) {
 
 uint64_t key_of_material(const Board *board) {
     uint64_t k = 0;
-    for (int i = 0; i < PieceIndexCount; i++) k ^= key_census(i, board->census[i]);
+    for (int i = 0; i < PIECE_INDEX_COUNT; i++) k ^= key_census(i, board->census[i]);
     return k;
 }

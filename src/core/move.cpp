@@ -38,7 +38,7 @@ static Move move_castle_960(const Board *board, Piece king, Move move) {
     if (board->cells[to] != (StraightBit | colour_bit(colour)) || board->castle_rook[bit] != to ||
         !(board->castle_rights & (1 << bit)))
         return move;
-    return move_build_flagged(from, CastleKingTarget[bit], MoveCastle);
+    return move_build_flagged(from, CASTLE_KING_TARGET[bit], MoveCastle);
 }
 
 Move move_from_text(const Board *board, const char *text) {
@@ -113,6 +113,7 @@ Move movelist_pick_best(MoveList *list) {
 void movelist_value_by_code(MoveList *list) {
     for (int i = 0; i < list->count; i++) {
         const int move = list->moves[i];
-        list->values[i] = (int16_t) - (((move & (MoveOriginBits | MoveTargetBits)) << 2) | move_promotion_field(move));
+        list->values[i] = (int16_t) -
+                          (((move & (MOVE_ORIGIN_BITS | MOVE_TARGET_BITS)) << 2) | move_promotion_field(move));
     }
 }

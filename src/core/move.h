@@ -17,11 +17,11 @@
 typedef uint16_t Move;
 
 // The fields of the layout above.
-constexpr int MoveTargetBits = 0x003F;
-constexpr int MoveOriginShift = 6;
-constexpr int MoveOriginBits = 0x0FC0;
-constexpr int MovePromotionShift = 12;   // the promotion kind field, 2 bits
-constexpr int MoveSpecialBits = 0xF000;  // the promotion kind field and the flag together
+constexpr int MOVE_TARGET_BITS = 0x003F;
+constexpr int MOVE_ORIGIN_SHIFT = 6;
+constexpr int MOVE_ORIGIN_BITS = 0x0FC0;
+constexpr int MOVE_PROMOTION_SHIFT = 12;   // the promotion kind field, 2 bits
+constexpr int MOVE_SPECIAL_BITS = 0xF000;  // the promotion kind field and the flag together
 
 constexpr Move MoveNone = 0;
 constexpr Move MoveNull = 11;  // a1 -> d2 as fields; never a real move
@@ -33,10 +33,10 @@ constexpr Move PromoteBishop = 0x9000;
 constexpr Move PromoteRook = 0xA000;
 constexpr Move PromoteQueen = 0xB000;
 constexpr Move MoveEnPassant = 0xC000;
-constexpr int MoveFlagMask = 0xC000;
-constexpr int MoveFlagHighBit = 0x8000;  // set for a promotion (flag 2) and en passant (flag 3)
+constexpr int MOVE_FLAG_MASK = 0xC000;
+constexpr int MOVE_FLAG_HIGH_BIT = 0x8000;  // set for a promotion (flag 2) and en passant (flag 3)
 
-// Values of the promotion kind field (index of PromotionKinds).
+// Values of the promotion kind field (index of PROMOTION_KINDS).
 constexpr int PromotionFieldKnight = 0;
 constexpr int PromotionFieldBishop = 1;
 constexpr int PromotionFieldRook = 2;
@@ -46,22 +46,22 @@ static inline constexpr int move_valid(int move) {
     return (unsigned)move <= 0xFFFFu && move != MoveNone && move != MoveNull;
 }
 static inline Move move_build(Square from, Square to) {
-    return (Move)((sq_index(from) << MoveOriginShift) | sq_index(to));
+    return (Move)((sq_index(from) << MOVE_ORIGIN_SHIFT) | sq_index(to));
 }
 static inline Move move_build_flagged(Square from, Square to, int flags) {
     return (Move)(move_build(from, to) | flags);
 }
 static inline constexpr Square move_origin(Move move) {
-    return sq_from_index((move & MoveOriginBits) >> MoveOriginShift);
+    return sq_from_index((move & MOVE_ORIGIN_BITS) >> MOVE_ORIGIN_SHIFT);
 }
-static inline constexpr Square move_target(Move move) { return sq_from_index(move & MoveTargetBits); }
+static inline constexpr Square move_target(Move move) { return sq_from_index(move & MOVE_TARGET_BITS); }
 // The promotion kind field, 0..3 (PromotionField...); for a plain move bit 0 is the double push.
-static inline constexpr int move_promotion_field(Move move) { return (move >> MovePromotionShift) & 3; }
-static inline constexpr int move_promotion_kind(Move move) { return PromotionKinds[move_promotion_field(move)]; }
-static inline constexpr int move_is_special(Move move) { return (move & MoveFlagMask) != 0; }
-static inline constexpr int move_is_castle(Move move) { return (move & MoveFlagMask) == MoveCastle; }
-static inline constexpr int move_is_promotion(Move move) { return (move & MoveFlagMask) == MovePromote; }
-static inline constexpr int move_is_en_passant(Move move) { return (move & MoveFlagMask) == MoveEnPassant; }
+static inline constexpr int move_promotion_field(Move move) { return (move >> MOVE_PROMOTION_SHIFT) & 3; }
+static inline constexpr int move_promotion_kind(Move move) { return PROMOTION_KINDS[move_promotion_field(move)]; }
+static inline constexpr int move_is_special(Move move) { return (move & MOVE_FLAG_MASK) != 0; }
+static inline constexpr int move_is_castle(Move move) { return (move & MOVE_FLAG_MASK) == MoveCastle; }
+static inline constexpr int move_is_promotion(Move move) { return (move & MOVE_FLAG_MASK) == MovePromote; }
+static inline constexpr int move_is_en_passant(Move move) { return (move & MOVE_FLAG_MASK) == MoveEnPassant; }
 
 // A Chess960 castle may have its own rook on the king's destination; it captures nothing.
 static inline int move_is_capture(const Board *board, Move move) {
@@ -69,7 +69,7 @@ static inline int move_is_capture(const Board *board, Move move) {
 }
 // Promotion, en passant, or a capture.
 static inline int move_is_tactical(const Board *board, Move move) {
-    return (move & MoveFlagHighBit) != 0 || (board->cells[move_target(move)] != Empty && !move_is_castle(move));
+    return (move & MOVE_FLAG_HIGH_BIT) != 0 || (board->cells[move_target(move)] != Empty && !move_is_castle(move));
 }
 static inline Piece move_mover(const Board *board, Move move) { return board->cells[move_origin(move)]; }
 // For en passant the other colour's pawn (5 and 10 swap under XOR 15); Empty for a quiet move.
@@ -93,19 +93,19 @@ int move_write_text(const Board *board, Move move, char *buf, int size);
 // rook that still holds its right (where a two-square king move is a plain move).
 Move move_from_text(const Board *board, const char *text);
 
-constexpr int MoveListCapacity = 256;
+constexpr int MOVE_LIST_CAPACITY = 256;
 
 // A valid list has count below 256, so the slot at index count exists (the sort writes a
 // sentinel there).
 struct MoveList {
     int count;
-    Move moves[MoveListCapacity];
-    int16_t values[MoveListCapacity];
+    Move moves[MOVE_LIST_CAPACITY];
+    int16_t values[MOVE_LIST_CAPACITY];
 };
 static_assert(std::is_trivially_destructible_v<MoveList>);
 
 static inline int movelist_valid(const MoveList *list) {
-    return list != nullptr && list->count >= 0 && list->count < MoveListCapacity;
+    return list != nullptr && list->count >= 0 && list->count < MOVE_LIST_CAPACITY;
 }
 static inline int movelist_empty(const MoveList *list) { return list->count == 0; }
 static inline int movelist_size(const MoveList *list) { return list->count; }

@@ -12,14 +12,14 @@ constexpr int PhaseOpening = 0;
 constexpr int PhaseEndgame = 1;
 
 // [piece index][square index][phase]; all zero until pst_install.
-extern const int16_t (&PieceSquare)[12][64][2];
+extern const int16_t (&PIECE_SQUARE)[12][64][2];
 
 // Replaces every entry by the one of table.
 void pst_install(const int16_t (&table)[12][64][2]);
 
 static inline int pst_opening(int piece_index, int square_index) {
-    return PieceSquare[piece_index][square_index][PhaseOpening];
+    return PIECE_SQUARE[piece_index][square_index][PhaseOpening];
 }
 static inline int pst_endgame(int piece_index, int square_index) {
-    return PieceSquare[piece_index][square_index][PhaseEndgame];
+    return PIECE_SQUARE[piece_index][square_index][PhaseEndgame];
 }

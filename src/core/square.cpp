@@ -1,21 +1,21 @@
 #include "core/square.h"
 
 static int piece_index_entries[256];
-const int (&PieceIndexOf)[256] = piece_index_entries;
+const int (&PIECE_INDEX_OF)[256] = piece_index_entries;
 static int square_index_entries[192];
-const int (&IndexOfSquare)[192] = square_index_entries;
+const int (&INDEX_OF_SQUARE)[192] = square_index_entries;
 static int last_rank_entries[192];
-const int (&LastRankSquare)[192] = last_rank_entries;
+const int (&LAST_RANK_SQUARE)[192] = last_rank_entries;
 
 void piece_tables_init() {
     for (int p = 0; p < 256; p++) piece_index_entries[p] = -1;
-    for (int i = 0; i < 12; i++) piece_index_entries[PieceCodes[i]] = i;
+    for (int i = 0; i < 12; i++) piece_index_entries[PIECE_CODES[i]] = i;
 }
 
 void sq_tables_init() {
-    for (int sq = 0; sq < BoardSquares; sq++) square_index_entries[sq] = -1;
-    for (int i = 0; i < 64; i++) square_index_entries[SquareOfIndex[i]] = i;
-    for (int sq = 0; sq < BoardSquares; sq++) {
+    for (int sq = 0; sq < BOARD_SQUARES; sq++) square_index_entries[sq] = -1;
+    for (int i = 0; i < 64; i++) square_index_entries[SQUARE_OF_INDEX[i]] = i;
+    for (int sq = 0; sq < BOARD_SQUARES; sq++) {
         int rank = sq_rank(sq);
         last_rank_entries[sq] = square_index_entries[sq] != -1 && (rank == 0 || rank == 7);
     }
@@ -23,7 +23,7 @@ void sq_tables_init() {
 
 Piece piece_from_letter(int ch) {
     for (int i = 0; i < 12; i++)
-        if (PieceLetters[i] == ch) return PieceCodes[i];
+        if (PIECE_LETTERS[i] == ch) return PIECE_CODES[i];
     return Empty;
 }
 

@@ -50,7 +50,7 @@ constexpr Piece WhiteKing = 130;
 constexpr Piece Empty = 0;
 constexpr Piece OffBoard = 16;
 
-constexpr int BoardSquares = 192;
+constexpr int BOARD_SQUARES = 192;
 constexpr Square SquareNone = 0;  // no square; the end mark of every square list
 
 // Squares named by castling.
@@ -79,22 +79,22 @@ constexpr int BishopIndex = 4;
 constexpr int RookIndex = 6;
 constexpr int QueenIndex = 8;
 constexpr int KingIndex = 10;
-constexpr int PieceIndexCount = 12;
-inline constexpr Piece PieceCodes[12] = {5, 10, 17, 18, 33, 34, 65, 66, 97, 98, 129, 130};
-inline constexpr char PieceLetters[13] = "pPnNbBrRqQkK";
-inline constexpr Piece PawnOfColour[2] = {BlackPawn, WhitePawn};
+constexpr int PIECE_INDEX_COUNT = 12;
+inline constexpr Piece PIECE_CODES[12] = {5, 10, 17, 18, 33, 34, 65, 66, 97, 98, 129, 130};
+inline constexpr char PIECE_LETTERS[13] = "pPnNbBrRqQkK";
+inline constexpr Piece PAWN_OF_COLOUR[2] = {BlackPawn, WhitePawn};
 // Colourless kind of the promotion field 0..3 of a Move: knight, bishop, rook, queen.
-inline constexpr int PromotionKinds[4] = {16, 32, 64, 96};
+inline constexpr int PROMOTION_KINDS[4] = {16, 32, 64, 96};
 
 // Step lists, each ending with 0. Generators walk them in this order, which fixes the order
 // of generated moves; the queen and king lists are the same.
-inline constexpr int KnightSteps[9] = {-33, -31, -18, -14, 14, 18, 31, 33, 0};
-inline constexpr int BishopSteps[5] = {-17, -15, 15, 17, 0};
-inline constexpr int RookSteps[5] = {-16, -1, 1, 16, 0};
-inline constexpr int QueenSteps[9] = {-17, -16, -15, -1, 1, 15, 16, 17, 0};
-inline constexpr int KingSteps[9] = {-17, -16, -15, -1, 1, 15, 16, 17, 0};
+inline constexpr int KNIGHT_STEPS[9] = {-33, -31, -18, -14, 14, 18, 31, 33, 0};
+inline constexpr int BISHOP_STEPS[5] = {-17, -15, 15, 17, 0};
+inline constexpr int ROOK_STEPS[5] = {-16, -1, 1, 16, 0};
+inline constexpr int QUEEN_STEPS[9] = {-17, -16, -15, -1, 1, 15, 16, 17, 0};
+inline constexpr int KING_STEPS[9] = {-17, -16, -15, -1, 1, 15, 16, 17, 0};
 
-inline constexpr Square SquareOfIndex[64] = {
+inline constexpr Square SQUARE_OF_INDEX[64] = {
     36,  37,  38,  39,  40,  41,  42,  43,  52,  53,  54,  55,  56,  57,  58,  59,  68,  69,  70,  71,  72,  73,
     74,  75,  84,  85,  86,  87,  88,  89,  90,  91,  100, 101, 102, 103, 104, 105, 106, 107, 116, 117, 118, 119,
     120, 121, 122, 123, 132, 133, 134, 135, 136, 137, 138, 139, 148, 149, 150, 151, 152, 153, 154, 155,
@@ -102,9 +102,9 @@ inline constexpr Square SquareOfIndex[64] = {
 
 // Built once at start-up by piece_tables_init and sq_tables_init, which alone write them
 // (through the storage in square.cpp); exported as read-only views.
-extern const int (&PieceIndexOf)[256];    // piece code -> piece index, -1 for any other value
-extern const int (&IndexOfSquare)[192];   // board square -> square index, -1 on the border
-extern const int (&LastRankSquare)[192];  // 1 on the 16 real squares of ranks 1 and 8
+extern const int (&PIECE_INDEX_OF)[256];    // piece code -> piece index, -1 for any other value
+extern const int (&INDEX_OF_SQUARE)[192];   // board square -> square index, -1 on the border
+extern const int (&LAST_RANK_SQUARE)[192];  // 1 on the 16 real squares of ranks 1 and 8
 
 void piece_tables_init();
 void sq_tables_init();
@@ -116,9 +116,9 @@ static inline constexpr int colour_bit(Colour c) { return c + 1; }
 static inline constexpr int piece_has_colour(Piece p, Colour c) { return (p & colour_bit(c)) != 0; }
 
 // Pieces.
-static inline int piece_valid(Piece p) { return (unsigned)p <= 255u && PieceIndexOf[p] != -1; }
+static inline int piece_valid(Piece p) { return (unsigned)p <= 255u && PIECE_INDEX_OF[p] != -1; }
 static inline constexpr Colour piece_colour(Piece p) { return (p & 3) - 1; }
-static inline constexpr Piece pawn_of(Colour c) { return PawnOfColour[c]; }
+static inline constexpr Piece pawn_of(Colour c) { return PAWN_OF_COLOUR[c]; }
 static inline constexpr int piece_is_pawn(Piece p) { return (p & 12) != 0; }
 static inline constexpr int piece_is_knight(Piece p) { return (p & KnightBit) != 0; }
 static inline constexpr int piece_is_bishop(Piece p) { return (p & 96) == DiagonalBit; }
@@ -126,21 +126,21 @@ static inline constexpr int piece_is_rook(Piece p) { return (p & 96) == Straight
 static inline constexpr int piece_is_queen(Piece p) { return (p & 96) == 96; }
 static inline constexpr int piece_is_king(Piece p) { return (p & KingBit) != 0; }
 static inline constexpr int piece_is_slider(Piece p) { return (p & 96) != 0; }
-static inline int piece_index(Piece p) { return PieceIndexOf[p]; }
-static inline constexpr Piece piece_from_index(int i) { return PieceCodes[i]; }
-static inline int piece_letter(Piece p) { return PieceLetters[piece_index(p)]; }
+static inline int piece_index(Piece p) { return PIECE_INDEX_OF[p]; }
+static inline constexpr Piece piece_from_index(int i) { return PIECE_CODES[i]; }
+static inline int piece_letter(Piece p) { return PIECE_LETTERS[piece_index(p)]; }
 // The code of one of the twelve letters "pPnNbBrRqQkK"; Empty for any other character,
 // the NUL character included.
 Piece piece_from_letter(int ch);
 
 // Squares.
-static inline constexpr Square sq_from_coords(int file, int rank) { return SquareOfIndex[file | (rank << 3)]; }
+static inline constexpr Square sq_from_coords(int file, int rank) { return SQUARE_OF_INDEX[file | (rank << 3)]; }
 static inline constexpr int sq_file(Square sq) { return (sq - 4) & 7; }
 static inline constexpr int sq_rank(Square sq) { return (sq >> 4) - 2; }
-static inline int sq_index(Square sq) { return IndexOfSquare[sq]; }
-static inline constexpr Square sq_from_index(int i) { return SquareOfIndex[i]; }
-static inline int sq_on_board(Square sq) { return (unsigned)sq <= 191u && IndexOfSquare[sq] != -1; }
-static inline int sq_on_last_rank(Square sq) { return LastRankSquare[sq]; }
+static inline int sq_index(Square sq) { return INDEX_OF_SQUARE[sq]; }
+static inline constexpr Square sq_from_index(int i) { return SQUARE_OF_INDEX[i]; }
+static inline int sq_on_board(Square sq) { return (unsigned)sq <= 191u && INDEX_OF_SQUARE[sq] != -1; }
+static inline int sq_on_last_rank(Square sq) { return LAST_RANK_SQUARE[sq]; }
 // An en-passant target (rank 3 or 6) <-> the square of the pawn taken there (rank 4 or 5).
 static inline constexpr Square sq_ep_partner(Square sq) { return sq ^ 16; }
 // 0 for dark squares (a1 is dark), 1 for light ones.

@@ -12,16 +12,16 @@
 
 typedef uint64_t SquareSet;
 
-// Directions, in the order of QueenSteps (-17, -16, -15, -1, 1, 15, 16, 17): the first four
+// Directions, in the order of QUEEN_STEPS (-17, -16, -15, -1, 1, 15, 16, 17): the first four
 // lead to lower square indexes, the last four to higher ones. The bishop's and the rook's
 // directions in the order of their step lists:
-inline constexpr int BishopDirections[4] = {0, 2, 5, 7};
-inline constexpr int RookDirections[4] = {1, 3, 4, 6};
-inline constexpr int QueenDirections[8] = {0, 1, 2, 3, 4, 5, 6, 7};
+inline constexpr int BISHOP_DIRECTIONS[4] = {0, 2, 5, 7};
+inline constexpr int ROOK_DIRECTIONS[4] = {1, 3, 4, 6};
+inline constexpr int QUEEN_DIRECTIONS[8] = {0, 1, 2, 3, 4, 5, 6, 7};
 static inline constexpr int direction_downwards(int d) { return d < 4; }
 
 struct SquareSetTables {
-    SquareSet bit[BoardSquares];    // the square's bit; none for a border square
+    SquareSet bit[BOARD_SQUARES];   // the square's bit; none for a border square
     SquareSet knight[64];           // the squares a knight reaches in one step
     SquareSet king[64];             // ... a king
     SquareSet ray[64][8];           // from the square (excluded) to the edge of the board
@@ -38,8 +38,8 @@ consteval SquareSetTables square_set_tables_build() {
     for (int i = 0; i < 64; i++) t.bit[sq_from_index(i)] = SquareSet{1} << i;
     for (int from = 0; from < 64; from++) {
         for (int k = 0; k < 8; k++) {
-            t.knight[from] |= t.bit[sq_from_index(from) + KnightSteps[k]];
-            t.king[from] |= t.bit[sq_from_index(from) + KingSteps[k]];
+            t.knight[from] |= t.bit[sq_from_index(from) + KNIGHT_STEPS[k]];
+            t.king[from] |= t.bit[sq_from_index(from) + KING_STEPS[k]];
         }
         for (int d = 0; d < 8; d++) {
             t.ray_last[from][d] = SquareSet{1} << from;
@@ -63,12 +63,12 @@ consteval SquareSetTables square_set_tables_build() {
     return t;
 }
 
-inline constexpr SquareSetTables SquareSets = square_set_tables_build();
+inline constexpr SquareSetTables SQUARE_SETS = square_set_tables_build();
 
-constexpr SquareSet FileASquares = 0x0101010101010101ULL;
-constexpr SquareSet FileHSquares = FileASquares << 7;
-constexpr SquareSet RankSquares[8] = {0xFFULL,       0xFFULL << 8,  0xFFULL << 16, 0xFFULL << 24,
-                                      0xFFULL << 32, 0xFFULL << 40, 0xFFULL << 48, 0xFFULL << 56};
+constexpr SquareSet FILE_A_SQUARES = 0x0101010101010101ULL;
+constexpr SquareSet FILE_H_SQUARES = FILE_A_SQUARES << 7;
+constexpr SquareSet RANK_SQUARES[8] = {0xFFULL,       0xFFULL << 8,  0xFFULL << 16, 0xFFULL << 24,
+                                       0xFFULL << 32, 0xFFULL << 40, 0xFFULL << 48, 0xFFULL << 56};
 
 // Counting squares by bit arithmetic: the build targets processors without a counting
 // instruction. set_rank_counts gives the number of squares of a set in each of its eight
@@ -86,9 +86,9 @@ static inline constexpr int rank_counts_total(SquareSet counts) {
 // The number of squares in a set.
 static inline constexpr int set_count(SquareSet set) { return rank_counts_total(set_rank_counts(set)); }
 
-static inline SquareSet sq_bit(Square sq) { return SquareSets.bit[sq]; }
+static inline SquareSet sq_bit(Square sq) { return SQUARE_SETS.bit[sq]; }
 // The squares strictly between two real squares of a line; none for any other pair.
-static inline SquareSet sq_between(Square a, Square b) { return SquareSets.between[sq_index(a)][sq_index(b)]; }
+static inline SquareSet sq_between(Square a, Square b) { return SQUARE_SETS.between[sq_index(a)][sq_index(b)]; }
 // The lowest square index of a non-empty set. Compilers emit a trailing-zero count that runs
 // fast on current processors; the scan for the highest bit has no such form without
 // instructions a plain x86-64 build may not use, so the tests below avoid it.
@@ -110,17 +110,17 @@ static inline SquareSet set_turned(SquareSet set) {
 static inline int set_ray_first(int from, int d, SquareSet stops, SquareSet stops_turned) {
     if (direction_downwards(d)) {
         const int turned = 63 - from;
-        return 63 - set_lowest((SquareSets.ray[turned][7 - d] & stops_turned) | SquareSets.ray_last[turned][7 - d]);
+        return 63 - set_lowest((SQUARE_SETS.ray[turned][7 - d] & stops_turned) | SQUARE_SETS.ray_last[turned][7 - d]);
     }
-    return set_lowest((SquareSets.ray[from][d] & stops) | SquareSets.ray_last[from][d]);
+    return set_lowest((SQUARE_SETS.ray[from][d] & stops) | SQUARE_SETS.ray_last[from][d]);
 }
 
 consteval bool square_set_directions_match_steps() {
     for (int k = 0; k < 4; k++)
-        if (BishopSteps[k] != QueenSteps[BishopDirections[k]] || RookSteps[k] != QueenSteps[RookDirections[k]])
+        if (BISHOP_STEPS[k] != QUEEN_STEPS[BISHOP_DIRECTIONS[k]] || ROOK_STEPS[k] != QUEEN_STEPS[ROOK_DIRECTIONS[k]])
             return false;
     for (int d = 0; d < 8; d++)
-        if (direction_downwards(d) != (QueenSteps[d] < 0) || QueenSteps[7 - d] != -QueenSteps[d]) return false;
+        if (direction_downwards(d) != (QUEEN_STEPS[d] < 0) || QUEEN_STEPS[7 - d] != -QUEEN_STEPS[d]) return false;
     return true;
 }
 static_assert(square_set_directions_match_steps());

@@ -12,9 +12,9 @@
 #include "platform/memory.h"
 
 static int mobility_units_entries[2][256];
-const int (&MobilityUnits)[2][256] = mobility_units_entries;
+const int (&MOBILITY_UNITS)[2][256] = mobility_units_entries;
 
-const char *const EvalTermNames[EvalTermCount] = {
+const char *const EVAL_TERM_NAMES[EvalTermCount] = {
     "material",     "piece-square",   "pawns",        "mobility", "seventh rank",
     "blocked pawn", "trapped bishop", "shut-in rook", "castling",
 };
@@ -101,7 +101,7 @@ static inline PieceReach eval_piece_reach(const Board *board, SquareSet own, Col
         const int index = sq_index(sq);
         const int piece = cells[sq];
         if (piece_is_knight(piece)) {
-            reach_count<CountEnemies>(&r.knight, SquareSets.knight[index], not_own, enemy);
+            reach_count<CountEnemies>(&r.knight, SQUARE_SETS.knight[index], not_own, enemy);
         } else if (piece_is_bishop(piece)) {
             reach_count<CountEnemies>(&r.bishop, mobility_bishop_reach(occupied, index), not_own, enemy);
         } else if (piece_is_rook(piece)) {
@@ -194,14 +194,14 @@ static inline int eval_castling_rights(int rights) {
 // Scores by position key. A search meets many positions more than once (by other move
 // orders, or as a quiescence node after a null-move test of the same position), and the
 // score depends on nothing else the key leaves out. One word per slot: the slot is chosen by
-// the key's low ScoreTableBits bits, and the word holds the key's bits above the low 16 with
+// the key's low SCORE_TABLE_BITS bits, and the word holds the key's bits above the low 16 with
 // the 16-bit score (|score| <= EVAL_LIMIT) in their place. An empty slot is 0.
-constexpr int ScoreTableBits = 15;
-constexpr uint64_t ScoreKeyMask = ~uint64_t{0xFFFF};
-static_assert(ScoreTableBits <= 16 && EVAL_LIMIT <= INT16_MAX);
+constexpr int SCORE_TABLE_BITS = 15;
+constexpr uint64_t SCORE_KEY_MASK = ~uint64_t{0xFFFF};
+static_assert(SCORE_TABLE_BITS <= 16 && EVAL_LIMIT <= INT16_MAX);
 
 struct ScoreTable {
-    uint64_t slots[1 << ScoreTableBits];
+    uint64_t slots[1 << SCORE_TABLE_BITS];
 };
 
 void eval_cache_create(EvalCache *cache) {
@@ -328,10 +328,10 @@ static inline int eval_run(const Board *board, EvalCache *cache, EvalTrace *trac
 
 int evaluate(const Board *board, EvalCache *cache) {
     pawn_prefetch(cache->pawns, board);
-    uint64_t *slot = &cache->scores->slots[board->key & ((1u << ScoreTableBits) - 1)];
-    if ((*slot & ScoreKeyMask) == (board->key & ScoreKeyMask)) return (int16_t)(*slot & 0xFFFF);
+    uint64_t *slot = &cache->scores->slots[board->key & ((1u << SCORE_TABLE_BITS) - 1)];
+    if ((*slot & SCORE_KEY_MASK) == (board->key & SCORE_KEY_MASK)) return (int16_t)(*slot & 0xFFFF);
     const int score = eval_run(board, cache, nullptr);
-    *slot = (board->key & ScoreKeyMask) | (uint16_t)score;
+    *slot = (board->key & SCORE_KEY_MASK) | (uint16_t)score;
     return score;
 }
 

@@ -33,9 +33,9 @@ constexpr int EVAL_LIMIT = 29744;
 // the off-board code. The evaluation counts the same units on sets of squares (the squares
 // a piece reaches without an own piece, and the enemy pieces among them); the table states
 // them square by square. Written by eval_setup alone.
-extern const int (&MobilityUnits)[2][256];
+extern const int (&MOBILITY_UNITS)[2][256];
 
-// Reads the evaluation weights and builds MobilityUnits; runs once, last in the engine's
+// Reads the evaluation weights and builds MOBILITY_UNITS; runs once, last in the engine's
 // one-time initialisation (after the piece-square tables).
 void eval_setup();
 
@@ -57,7 +57,7 @@ enum EvalTerm {
     EvalCastling,       // castling rights still held (opening only)
     EvalTermCount
 };
-extern const char *const EvalTermNames[EvalTermCount];
+extern const char *const EVAL_TERM_NAMES[EvalTermCount];
 
 // 64-bit terms: with weights set far beyond their declared ranges (eval_weight) the mobility
 // and the totals outgrow int; the returned value is clamped all the same.

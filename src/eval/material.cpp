@@ -34,7 +34,7 @@ struct SideCounts {
 }  // namespace
 
 struct MaterialTable {
-    MaterialSlot slots[MaterialTableSlots];
+    MaterialSlot slots[MATERIAL_TABLE_SLOTS];
 };
 
 static MaterialSettings settings;
@@ -187,7 +187,7 @@ void material_compute(const Board *board, MaterialEntry *entry) {
 }
 
 void material_probe(MaterialTable *table, const Board *board, MaterialEntry *entry) {
-    MaterialSlot *slot = &table->slots[board->material_key & (MaterialTableSlots - 1)];
+    MaterialSlot *slot = &table->slots[board->material_key & (MATERIAL_TABLE_SLOTS - 1)];
     if (slot->key == board->material_key) {
         *entry = slot->entry;
         return;

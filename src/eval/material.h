@@ -7,7 +7,7 @@
 #include <stdint.h>
 
 struct Board;
-struct MaterialTable;  // MaterialTableSlots cached entries, one table per search thread
+struct MaterialTable;  // MATERIAL_TABLE_SLOTS cached entries, one table per search thread
 
 // Flags of MaterialEntry::flags.
 constexpr int MAT_FLAG_DRAW = 2;              // the evaluation returns 0 at once
@@ -15,8 +15,8 @@ constexpr int MAT_FLAG_WHITE_CANNOT_WIN = 4;  // a positive final score becomes 
 constexpr int MAT_FLAG_BLACK_CANNOT_WIN = 8;  // a negative final score becomes 0
 constexpr int MAT_FLAG_BISHOP_EACH = 16;      // one bishop each, no other piece (pawns any)
 
-constexpr int MaterialTableSlots = 256;  // slot = material key & 255
-constexpr int PHASE_MAX = 256;           // no knight, bishop, rook or queen left
+constexpr int MATERIAL_TABLE_SLOTS = 256;  // slot = material key & 255
+constexpr int PHASE_MAX = 256;             // no knight, bishop, rook or queen left
 
 struct MaterialEntry {
     uint8_t flags;

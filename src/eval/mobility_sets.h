@@ -52,7 +52,7 @@ consteval MobilitySetTables mobility_set_tables_build() {
     return t;
 }
 
-inline constexpr MobilitySetTables MobilitySets = mobility_set_tables_build();
+inline constexpr MobilitySetTables MOBILITY_SETS = mobility_set_tables_build();
 
 // The squares of a file or diagonal `line` (the slider's square left out) that a slider with
 // bit `bit` reaches on the board `occupied`. Subtracting the slider's bit from the occupied
@@ -67,17 +67,17 @@ static inline SquareSet mobility_line_reach(SquareSet occupied, SquareSet line, 
 
 static inline SquareSet mobility_rank_reach(SquareSet occupied, int index) {
     const int shift = index & 56;
-    return SquareSet{MobilitySets.rank_reach[index & 7][(occupied >> (shift + 1)) & 63]} << shift;
+    return SquareSet{MOBILITY_SETS.rank_reach[index & 7][(occupied >> (shift + 1)) & 63]} << shift;
 }
 
 static inline SquareSet mobility_bishop_reach(SquareSet occupied, int index) {
-    const SquareSet bit = SquareSet{1} << index, flipped = MobilitySets.flipped_bit[index];
-    return mobility_line_reach(occupied, MobilitySets.diagonal[index], bit, flipped) |
-           mobility_line_reach(occupied, MobilitySets.anti_diagonal[index], bit, flipped);
+    const SquareSet bit = SquareSet{1} << index, flipped = MOBILITY_SETS.flipped_bit[index];
+    return mobility_line_reach(occupied, MOBILITY_SETS.diagonal[index], bit, flipped) |
+           mobility_line_reach(occupied, MOBILITY_SETS.anti_diagonal[index], bit, flipped);
 }
 
 static inline SquareSet mobility_rook_reach(SquareSet occupied, int index) {
     const SquareSet bit = SquareSet{1} << index;
-    return mobility_line_reach(occupied, MobilitySets.file[index], bit, MobilitySets.flipped_bit[index]) |
+    return mobility_line_reach(occupied, MOBILITY_SETS.file[index], bit, MOBILITY_SETS.flipped_bit[index]) |
            mobility_rank_reach(occupied, index);
 }

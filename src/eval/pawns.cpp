@@ -17,15 +17,15 @@ struct PawnSlot {
 }  // namespace
 
 struct PawnTable {
-    PawnSlot slots[PawnTableSlots];
+    PawnSlot slots[PAWN_TABLE_SLOTS];
 };
 
 static int candidate_opening_entries[8];
-const int (&CandidateOpening)[8] = candidate_opening_entries;
+const int (&CANDIDATE_OPENING)[8] = candidate_opening_entries;
 static int candidate_endgame_entries[8];
-const int (&CandidateEndgame)[8] = candidate_endgame_entries;
+const int (&CANDIDATE_ENDGAME)[8] = candidate_endgame_entries;
 static int passed_endgame_entries[8];
-const int (&PassedEndgame)[8] = passed_endgame_entries;
+const int (&PASSED_ENDGAME)[8] = passed_endgame_entries;
 
 static int doubled_opening = 0;
 static int doubled_endgame = 0;
@@ -67,8 +67,8 @@ void pawn_table_clear(PawnTable *table) {
 static inline SquareSet pawns_north(SquareSet set) { return set << 8; }
 static inline SquareSet pawns_south(SquareSet set) { return set >> 8; }
 // Each square moved one file towards a, or towards h; nothing leaves the board.
-static inline SquareSet pawns_west(SquareSet set) { return (set >> 1) & ~FileHSquares; }
-static inline SquareSet pawns_east(SquareSet set) { return (set << 1) & ~FileASquares; }
+static inline SquareSet pawns_west(SquareSet set) { return (set >> 1) & ~FILE_H_SQUARES; }
+static inline SquareSet pawns_east(SquareSet set) { return (set << 1) & ~FILE_A_SQUARES; }
 // The squares beside a square of set on the same rank.
 static inline SquareSet pawns_beside(SquareSet set) { return pawns_west(set) | pawns_east(set); }
 // The set with every square above (below) one of its squares on the same file.
@@ -108,7 +108,7 @@ static void pawn_side_scores(SquareSet own, SquareSet other, int *opening, int *
     const SquareSet one_step = ~attacked & pawns_south(step_safe);
     const SquareSet two_steps = one_step & pawns_south(pawns_south(step_safe));
     const SquareSet catch_up_one = behind_all & pawns_south(own_beside) & one_step;
-    const SquareSet catch_up_two = behind_all & RankSquares[1] & ~pawns_south(own_beside) &
+    const SquareSet catch_up_two = behind_all & RANK_SQUARES[1] & ~pawns_south(own_beside) &
                                    pawns_south(pawns_south(own_beside)) & two_steps;
     const SquareSet backward = behind_all & ~catch_up_one & ~catch_up_two;
 
@@ -125,8 +125,8 @@ static void pawn_side_scores(SquareSet own, SquareSet other, int *opening, int *
     eg -= 20 * set_count(isolated);
     for (SquareSet set = passed; set != 0; set &= set - 1) {
         const int r = set_lowest(set) >> 3;
-        op += CandidateEndgame[r];
-        eg += PassedEndgame[r];
+        op += CANDIDATE_ENDGAME[r];
+        eg += PASSED_ENDGAME[r];
     }
 
     // Candidate passed: open, the front pawn of its file, not passed, at least as many own
@@ -142,7 +142,7 @@ static void pawn_side_scores(SquareSet own, SquareSet other, int *opening, int *
         const int r = index >> 3;
         const SquareSet up_to = pawns_ranks_up_to(r);
         int count = 0;
-        const SquareSet file = FileASquares << (index & 7);
+        const SquareSet file = FILE_A_SQUARES << (index & 7);
         const SquareSet beside[2] = {pawns_west(file), pawns_east(file)};
         for (const SquareSet neighbour : beside) {
             const SquareSet helpers = own & neighbour, enemies = other & neighbour;
@@ -152,8 +152,8 @@ static void pawn_side_scores(SquareSet own, SquareSet other, int *opening, int *
             if (enemies & ~up_to) count -= 1 + (several_enemies && !(enemies & up_to));
         }
         if (count >= 0) {
-            op += CandidateOpening[r];
-            eg += CandidateEndgame[r];
+            op += CANDIDATE_OPENING[r];
+            eg += CANDIDATE_ENDGAME[r];
         }
     }
     *opening = op;
@@ -180,11 +180,11 @@ void pawn_compute(const Board *board, PawnEntry *entry) {
 }
 
 void pawn_prefetch(const PawnTable *table, const Board *board) {
-    __builtin_prefetch(&table->slots[board->pawn_key & (PawnTableSlots - 1)]);
+    __builtin_prefetch(&table->slots[board->pawn_key & (PAWN_TABLE_SLOTS - 1)]);
 }
 
 void pawn_probe(PawnTable *table, const Board *board, PawnEntry *entry) {
-    PawnSlot *slot = &table->slots[board->pawn_key & (PawnTableSlots - 1)];
+    PawnSlot *slot = &table->slots[board->pawn_key & (PAWN_TABLE_SLOTS - 1)];
     if (slot->key == board->pawn_key) {
         *entry = slot->entry;
         return;

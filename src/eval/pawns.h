@@ -7,9 +7,9 @@
 #include <stdint.h>
 
 struct Board;
-struct PawnTable;  // PawnTableSlots cached entries, one table per search thread
+struct PawnTable;  // PAWN_TABLE_SLOTS cached entries, one table per search thread
 
-constexpr int PawnTableSlots = 16384;  // slot = pawn key & 16383
+constexpr int PAWN_TABLE_SLOTS = 16384;  // slot = pawn key & 16383
 
 struct PawnEntry {
     int16_t opening;
@@ -18,9 +18,9 @@ struct PawnEntry {
 };
 
 // Bonuses by relative rank 0..7, filled by pawn_setup alone (read-only views).
-extern const int (&CandidateOpening)[8];
-extern const int (&CandidateEndgame)[8];  // also the opening bonus of a passed pawn
-extern const int (&PassedEndgame)[8];
+extern const int (&CANDIDATE_OPENING)[8];
+extern const int (&CANDIDATE_ENDGAME)[8];  // also the opening bonus of a passed pawn
+extern const int (&PASSED_ENDGAME)[8];
 
 // Entries 0 and 7 are 0; entry i + 1 = ((25 a + (b - a) i^2) x 2 + 25) / 50 for i = 0..5:
 // a curve from a on the starting rank to b on the rank before promotion.

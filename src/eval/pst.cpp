@@ -4,15 +4,15 @@
 #include "eval/weights.h"
 
 // Profiles indexed by file (a..h) or rank (1..8).
-static const int PawnFile[8] = {-3, -1, 0, 1, 1, 0, -1, -3};
-static const int KnightCentre[8] = {-4, -2, 0, 1, 1, 0, -2, -4};
-static const int KnightRank[8] = {-2, -1, 0, 1, 2, 3, 2, 1};
-static const int BishopCentre[8] = {-3, -1, 0, 1, 1, 0, -1, -3};
-static const int RookFile[8] = {-2, -1, 0, 1, 1, 0, -1, -2};
-static const int QueenCentre[8] = {-3, -1, 0, 1, 1, 0, -1, -3};
-static const int KingCentre[8] = {-3, -1, 0, 1, 1, 0, -1, -3};
-static const int KingFile[8] = {5, 5, 0, 0, 0, 0, 5, 5};
-static const int KingRank[8] = {0, 0, -2, -3, -4, -5, -6, -7};
+static const int PAWN_FILE[8] = {-3, -1, 0, 1, 1, 0, -1, -3};
+static const int KNIGHT_CENTRE[8] = {-4, -2, 0, 1, 1, 0, -2, -4};
+static const int KNIGHT_RANK[8] = {-2, -1, 0, 1, 2, 3, 2, 1};
+static const int BISHOP_CENTRE[8] = {-3, -1, 0, 1, 1, 0, -1, -3};
+static const int ROOK_FILE[8] = {-2, -1, 0, 1, 1, 0, -1, -2};
+static const int QUEEN_CENTRE[8] = {-3, -1, 0, 1, 1, 0, -1, -3};
+static const int KING_CENTRE[8] = {-3, -1, 0, 1, 1, 0, -1, -3};
+static const int KING_FILE[8] = {5, 5, 0, 0, 0, 0, 5, 5};
+static const int KING_RANK[8] = {0, 0, -2, -3, -4, -5, -6, -7};
 
 void pst_build() {
     const int64_t pawn_file = options_number("Pawn File");
@@ -36,26 +36,26 @@ void pst_build() {
     int64_t open[6][64] = {}, end[6][64] = {};
     for (int s = 0; s < 64; s++) {
         const int f = s & 7, r = s >> 3;
-        open[0][s] = pawn_file * PawnFile[f];
+        open[0][s] = pawn_file * PAWN_FILE[f];
 
-        open[1][s] = knight_centre * (KnightCentre[f] + KnightCentre[r]) + knight_rank * KnightRank[r];
-        end[1][s] = knight_centre_end * (KnightCentre[f] + KnightCentre[r]);
+        open[1][s] = knight_centre * (KNIGHT_CENTRE[f] + KNIGHT_CENTRE[r]) + knight_rank * KNIGHT_RANK[r];
+        end[1][s] = knight_centre_end * (KNIGHT_CENTRE[f] + KNIGHT_CENTRE[r]);
         if (r == 0) open[1][s] -= knight_back_rank;
 
-        open[2][s] = bishop_centre * (BishopCentre[f] + BishopCentre[r]);
-        end[2][s] = bishop_centre_end * (BishopCentre[f] + BishopCentre[r]);
+        open[2][s] = bishop_centre * (BISHOP_CENTRE[f] + BISHOP_CENTRE[r]);
+        end[2][s] = bishop_centre_end * (BISHOP_CENTRE[f] + BISHOP_CENTRE[r]);
         if (r == 0) open[2][s] -= bishop_back_rank;
         if (f == r || f + r == 7) open[2][s] += bishop_diagonal;  // a1-h8 and a8-h1
 
-        open[3][s] = rook_file * RookFile[f];
+        open[3][s] = rook_file * ROOK_FILE[f];
 
-        open[4][s] = queen_centre * (QueenCentre[f] + QueenCentre[r]);
-        end[4][s] = queen_centre_end * (QueenCentre[f] + QueenCentre[r]);
+        open[4][s] = queen_centre * (QUEEN_CENTRE[f] + QUEEN_CENTRE[r]);
+        end[4][s] = queen_centre_end * (QUEEN_CENTRE[f] + QUEEN_CENTRE[r]);
         if (r == 0) open[4][s] -= queen_back_rank;
 
-        end[5][s] = king_centre_end * (KingCentre[f] + KingCentre[r]);
-        open[5][s] = king_rank * KingRank[r];
-        if (r <= 1) open[5][s] += king_file * KingFile[f];  // the castled-king bonus
+        end[5][s] = king_centre_end * (KING_CENTRE[f] + KING_CENTRE[r]);
+        open[5][s] = king_rank * KING_RANK[r];
+        if (r <= 1) open[5][s] += king_file * KING_FILE[f];  // the castled-king bonus
     }
     // Central pawns.
     open[0][19] += 10;  // d3

@@ -22,19 +22,19 @@ static void checks_by_piece(const Board *board, MoveList *list, Square from, Squ
     int piece = cells[from];
     if (discovery_candidate(board, from, enemy_king, us)) {
         if (piece_is_knight(piece)) {
-            push_empty_steps(board, list, from, KnightSteps);
+            push_empty_steps(board, list, from, KNIGHT_STEPS);
         } else if (piece_is_king(piece)) {
             // A king step along the uncovered line keeps it shut.
             int line = attack_slider_step(from - enemy_king);
             for (int k = 0; k < 8; k++) {
-                int to = from + KingSteps[k];
+                int to = from + KING_STEPS[k];
                 if (cells[to] == Empty && attack_slider_step(to - enemy_king) != line)
                     movelist_push(list, move_build(from, to));
             }
         } else if (!piece_is_queen(piece)) {
             // A bishop can shield the king only on a rank or file and a rook only on a
             // diagonal (else it would already give check), so every move leaves the line.
-            const int *steps = piece_is_rook(piece) ? RookSteps : BishopSteps;
+            const int *steps = piece_is_rook(piece) ? ROOK_STEPS : BISHOP_STEPS;
             for (int k = 0; steps[k] != 0; k++)
                 for (int to = from + steps[k]; cells[to] == Empty; to += steps[k])
                     movelist_push(list, move_build(from, to));
@@ -43,11 +43,11 @@ static void checks_by_piece(const Board *board, MoveList *list, Square from, Squ
     }
     if (piece_is_knight(piece)) {
         for (int k = 0; k < 8; k++) {
-            int to = from + KnightSteps[k];
+            int to = from + KNIGHT_STEPS[k];
             if (cells[to] == Empty && (piece & attack_bits(enemy_king - to))) movelist_push(list, move_build(from, to));
         }
     } else if (!piece_is_king(piece)) {
-        const int *steps = piece_is_queen(piece) ? QueenSteps : piece_is_rook(piece) ? RookSteps : BishopSteps;
+        const int *steps = piece_is_queen(piece) ? QUEEN_STEPS : piece_is_rook(piece) ? ROOK_STEPS : BISHOP_STEPS;
         for (int k = 0; steps[k] != 0; k++)
             for (int to = from + steps[k]; cells[to] == Empty; to += steps[k])
                 if (attack_piece_reaches(board, piece, to, enemy_king)) movelist_push(list, move_build(from, to));

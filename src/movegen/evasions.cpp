@@ -91,7 +91,7 @@ int evasion_scan(const Board *board, MoveList *list, const CheckInfo *info, int 
     int away_a = -info->checker_step[0];
     int away_b = -info->checker_step[1];
     for (int k = 0; k < 8; k++) {
-        int d = KingSteps[k];
+        int d = KING_STEPS[k];
         if (d == away_a || d == away_b) continue;
         int to = king_sq + d;
         int content = board->cells[to];

@@ -1,6 +1,6 @@
 #pragma once
 // Legal answers to a check, without a further legality test: king moves, captures of a
-// single checker, interpositions on a sliding check line. Order: king moves (KingSteps
+// single checker, interpositions on a sliding check line. Order: king moves (KING_STEPS
 // order), pawn captures of the checker, en-passant captures of it, piece captures of it, then
 // square by square from the king outwards a pawn block and then the piece blocks.
 

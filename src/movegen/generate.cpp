@@ -55,7 +55,7 @@ template <const auto &Directions>
 static inline Move *gen_slider_captures(const Board *board, Move *out, SquareSet turned, int from, int them_bit) {
     for (const int d : Directions) {
         const int met = set_ray_first(from, d, board->occupied, turned);
-        if (board->cells[sq_from_index(met)] & them_bit) out = put(out, (from << MoveOriginShift) | met);
+        if (board->cells[sq_from_index(met)] & them_bit) out = put(out, (from << MOVE_ORIGIN_SHIFT) | met);
     }
     return out;
 }
@@ -64,7 +64,7 @@ static inline Move *gen_slider_captures(const Board *board, Move *out, SquareSet
 // (Quiets only) or hold an enemy.
 template <bool Quiets, const auto &Steps>
 static inline Move *gen_steps(const Board *board, Move *out, Square from, int them_bit) {
-    const int from_bits = sq_index(from) << MoveOriginShift;
+    const int from_bits = sq_index(from) << MOVE_ORIGIN_SHIFT;
     for (int k = 0; k < 8; k++) {
         const Square to = from + Steps[k];
         const int content = board->cells[to];
@@ -79,7 +79,7 @@ static inline Move *gen_steps(const Board *board, Move *out, Square from, int th
 template <const auto &Steps>
 static inline Move *gen_slider_moves(const Board *board, Move *out, Square from, int them_bit) {
     const int *cells = board->cells;
-    const int from_bits = sq_index(from) << MoveOriginShift;
+    const int from_bits = sq_index(from) << MOVE_ORIGIN_SHIFT;
     for (int k = 0; Steps[k] != 0; k++) {
         Square to = from + Steps[k];
         while (cells[to] == Empty) {
@@ -102,23 +102,23 @@ static inline Move *gen_pieces(const Board *board, Move *out) {
     for (Square from; (from = *squares) != SquareNone; squares++) {
         const int piece = cells[from];
         if (piece & KnightBit) {
-            out = gen_steps<Quiets, KnightSteps>(board, out, from, them_bit);
+            out = gen_steps<Quiets, KNIGHT_STEPS>(board, out, from, them_bit);
         } else if (piece & KingBit) {
-            out = gen_steps<Quiets, KingSteps>(board, out, from, them_bit);
+            out = gen_steps<Quiets, KING_STEPS>(board, out, from, them_bit);
         } else if constexpr (!Quiets) {
             // Captures alone need only the first piece on each ray.
             if (piece_is_queen(piece))
-                out = gen_slider_captures<QueenDirections>(board, out, turned, sq_index(from), them_bit);
+                out = gen_slider_captures<QUEEN_DIRECTIONS>(board, out, turned, sq_index(from), them_bit);
             else if (piece_is_rook(piece))
-                out = gen_slider_captures<RookDirections>(board, out, turned, sq_index(from), them_bit);
+                out = gen_slider_captures<ROOK_DIRECTIONS>(board, out, turned, sq_index(from), them_bit);
             else
-                out = gen_slider_captures<BishopDirections>(board, out, turned, sq_index(from), them_bit);
+                out = gen_slider_captures<BISHOP_DIRECTIONS>(board, out, turned, sq_index(from), them_bit);
         } else if (piece_is_queen(piece)) {
-            out = gen_slider_moves<QueenSteps>(board, out, from, them_bit);
+            out = gen_slider_moves<QUEEN_STEPS>(board, out, from, them_bit);
         } else if (piece_is_rook(piece)) {
-            out = gen_slider_moves<RookSteps>(board, out, from, them_bit);
+            out = gen_slider_moves<ROOK_STEPS>(board, out, from, them_bit);
         } else {
-            out = gen_slider_moves<BishopSteps>(board, out, from, them_bit);
+            out = gen_slider_moves<BISHOP_STEPS>(board, out, from, them_bit);
         }
     }
     return out;
@@ -174,7 +174,7 @@ static inline Move *gen_en_passant(const Board *board, Move *out) {
 static inline int castle_general_allowed(const Board *board, int b, Colour them) {
     const int *cells = board->cells;
     const Square king = board_king(board, board->side), rook = board->castle_rook[b];
-    const Square king_to = CastleKingTarget[b], rook_to = CastleRookTarget[b];
+    const Square king_to = CASTLE_KING_TARGET[b], rook_to = CASTLE_ROOK_TARGET[b];
     Square low = king < rook ? king : rook, high = king < rook ? rook : king;
     if (king_to < low) low = king_to;
     if (rook_to < low) low = rook_to;
@@ -203,7 +203,7 @@ static inline int castle_general_allowed(const Board *board, int b, Colour them)
     const Square king = board_king(board, board->side);
     for (int b = first; b < first + 2; b++)
         if ((board->castle_rights & (1 << b)) && castle_general_allowed(board, b, them))
-            movelist_push(list, move_build_flagged(king, CastleKingTarget[b], MoveCastle));
+            movelist_push(list, move_build_flagged(king, CASTLE_KING_TARGET[b], MoveCastle));
 }
 
 // Castling, short before long, flagged MoveCastle: the king's origin and its g- or c-file

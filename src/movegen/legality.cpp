@@ -89,7 +89,7 @@ static int pinned_squares(const Board *board, const CheckInfo *info, Square *pin
 }
 
 static inline int needs_full_test(Move move, int king_bits, const Square *pins, int pin_count) {
-    if ((move & MoveOriginBits) == king_bits || (move & MoveFlagMask) == MoveEnPassant) return 1;
+    if ((move & MOVE_ORIGIN_BITS) == king_bits || (move & MOVE_FLAG_MASK) == MoveEnPassant) return 1;
     if (pin_count == 0) return 0;
     int from = move_origin(move);
     for (int k = 0; k < pin_count; k++)
@@ -100,7 +100,7 @@ static inline int needs_full_test(Move move, int king_bits, const Square *pins, 
 void movelist_keep_legal(const Board *board, MoveList *list, const CheckInfo *info) {
     int pins[14];
     int pin_count = pinned_squares(board, info, pins);
-    int king_bits = sq_index(info->king_square) << MoveOriginShift;
+    int king_bits = sq_index(info->king_square) << MOVE_ORIGIN_SHIFT;
     int kept = 0;
     for (int i = 0; i < list->count; i++) {
         Move move = list->moves[i];
@@ -115,7 +115,7 @@ void movelist_keep_legal(const Board *board, MoveList *list, const CheckInfo *in
 int movelist_count_legal(const Board *board, const MoveList *list, const CheckInfo *info) {
     int pins[14];
     int pin_count = pinned_squares(board, info, pins);
-    int king_bits = sq_index(info->king_square) << MoveOriginShift;
+    int king_bits = sq_index(info->king_square) << MOVE_ORIGIN_SHIFT;
     int count = 0;
     for (int i = 0; i < list->count; i++) {
         Move move = list->moves[i];
@@ -137,19 +137,19 @@ consteval LineTargetTables line_target_tables_build() {
     LineTargetTables t{};
     for (int from = 0; from < 64; from++) {
         for (int k = 0; k < 8; k++) {
-            const int step = KingSteps[k];  // diagonal: +-15 and +-17, the odd steps but +-1
-            const SquareSet to = SquareSets.bit[sq_from_index(from) + step];
+            const int step = KING_STEPS[k];  // diagonal: +-15 and +-17, the odd steps but +-1
+            const SquareSet to = SQUARE_SETS.bit[sq_from_index(from) + step];
             if ((step & 1) != 0 && step != 1 && step != -1)
                 t.diagonal[from] |= to;
             else
                 t.straight[from] |= to;
         }
-        for (int d = 0; d < 8; d++) t.lines[from] |= SquareSets.ray[from][d];
+        for (int d = 0; d < 8; d++) t.lines[from] |= SQUARE_SETS.ray[from][d];
     }
     return t;
 }
 
-inline constexpr LineTargetTables LineTargets = line_target_tables_build();
+inline constexpr LineTargetTables LINE_TARGETS = line_target_tables_build();
 
 // A slider's pseudo-legal moves along Directions: on each ray the squares passed and the
 // square met, unless own holds it. The square met is the origin itself for an empty ray
@@ -162,7 +162,7 @@ static inline int count_slider_moves(SquareSet occupied, SquareSet turned, Squar
     int n = 0;
     for (const int d : Directions) {
         const int met = set_ray_first(from, d, occupied, turned);
-        n += SquareSets.between_count[from][met] + 1 - (int)((own >> met) & 1);
+        n += SQUARE_SETS.between_count[from][met] + 1 - (int)((own >> met) & 1);
     }
     return n;
 }
@@ -176,20 +176,20 @@ static inline SquareSet pawn_move_rank_counts(SquareSet pawns, SquareSet occupie
     SquareSet push, twice, towards_a, towards_h;
     if constexpr (Us == White) {
         push = (pawns << 8) & empty;
-        twice = ((push & RankSquares[2]) << 8) & empty;
-        towards_a = ((pawns & ~FileASquares) << 7) & them;
-        towards_h = ((pawns & ~FileHSquares) << 9) & them;
+        twice = ((push & RANK_SQUARES[2]) << 8) & empty;
+        towards_a = ((pawns & ~FILE_A_SQUARES) << 7) & them;
+        towards_h = ((pawns & ~FILE_H_SQUARES) << 9) & them;
     } else {
         push = (pawns >> 8) & empty;
-        twice = ((push & RankSquares[5]) >> 8) & empty;
-        towards_a = ((pawns & ~FileASquares) >> 9) & them;
-        towards_h = ((pawns & ~FileHSquares) >> 7) & them;
+        twice = ((push & RANK_SQUARES[5]) >> 8) & empty;
+        towards_a = ((pawns & ~FILE_A_SQUARES) >> 9) & them;
+        towards_h = ((pawns & ~FILE_H_SQUARES) >> 7) & them;
     }
     push &= targets;
     twice &= targets;
     towards_a &= targets;
     towards_h &= targets;
-    constexpr SquareSet last_rank = RankSquares[Us == White ? 7 : 0];
+    constexpr SquareSet last_rank = RANK_SQUARES[Us == White ? 7 : 0];
     *promotions = (push | towards_a | towards_h) & last_rank
                       ? set_rank_counts(push & last_rank) + set_rank_counts(towards_a & last_rank) +
                             set_rank_counts(towards_h & last_rank)
@@ -210,8 +210,8 @@ static int count_by_listing(const Board *board, const CheckInfo *info) {
 
 // The squares between the king and the rook of each standard castle, by flag bit (square
 // indexes: e1 4, h1 7, a1 0, e8 60, h8 63, a8 56).
-inline constexpr SquareSet StandardCastlePaths[4] = {SquareSets.between[4][7], SquareSets.between[4][0],
-                                                     SquareSets.between[60][63], SquareSets.between[60][56]};
+inline constexpr SquareSet STANDARD_CASTLE_PATHS[4] = {SQUARE_SETS.between[4][7], SQUARE_SETS.between[4][0],
+                                                       SQUARE_SETS.between[60][63], SQUARE_SETS.between[60][56]};
 
 // The side's standard castles (kings on e1/e8, rooks in the corners), for a side not in check.
 // safe holds the king's steps found unattacked; the square the king passes is one of them.
@@ -219,9 +219,9 @@ static inline int count_standard_castles(const Board *board, SquareSet safe, Col
     const int first = board->side == White ? 0 : 2;  // the flag bits of the short and the long castle
     int n = 0;
     for (int b = first; b < first + 2; b++) {
-        if (!(board->castle_rights & (1 << b)) || (board->occupied & StandardCastlePaths[b])) continue;
+        if (!(board->castle_rights & (1 << b)) || (board->occupied & STANDARD_CASTLE_PATHS[b])) continue;
         // The king passes over the square its rook lands on.
-        n += (safe & sq_bit(CastleRookTarget[b])) && !attack_square_hit(board, CastleKingTarget[b], them);
+        n += (safe & sq_bit(CASTLE_ROOK_TARGET[b])) && !attack_square_hit(board, CASTLE_KING_TARGET[b], them);
     }
     return n;
 }
@@ -260,7 +260,7 @@ static inline int count_legal_on_sets(const Board *board, const CheckInfo *info,
             counts += pawn_move_rank_counts<Us>(sq_bit(from), occupied, them_set, line, &pawn_promotions);
             promotions += pawn_promotions;
         } else if (piece & attack_slider_bits(pinner - king)) {
-            n += SquareSets.between_count[sq_index(king)][sq_index(pinner)];
+            n += SQUARE_SETS.between_count[sq_index(king)][sq_index(pinner)];
         }
     }
     counts += pawn_move_rank_counts<Us>(own_pawns & ~pinned, occupied, them_set, ~SquareSet{0}, &pawn_promotions);
@@ -271,13 +271,13 @@ static inline int count_legal_on_sets(const Board *board, const CheckInfo *info,
         if (pinned & sq_bit(*p))
             continue;
         else if (piece_is_knight(piece))
-            counts += set_rank_counts(SquareSets.knight[from] & ~own);
+            counts += set_rank_counts(SQUARE_SETS.knight[from] & ~own);
         else if (piece_is_queen(piece))
-            n += count_slider_moves<QueenDirections>(occupied, turned, own, from, SquareSets.king[from]);
+            n += count_slider_moves<QUEEN_DIRECTIONS>(occupied, turned, own, from, SQUARE_SETS.king[from]);
         else if (piece_is_rook(piece))
-            n += count_slider_moves<RookDirections>(occupied, turned, own, from, LineTargets.straight[from]);
+            n += count_slider_moves<ROOK_DIRECTIONS>(occupied, turned, own, from, LINE_TARGETS.straight[from]);
         else if (piece_is_bishop(piece))
-            n += count_slider_moves<BishopDirections>(occupied, turned, own, from, LineTargets.diagonal[from]);
+            n += count_slider_moves<BISHOP_DIRECTIONS>(occupied, turned, own, from, LINE_TARGETS.diagonal[from]);
         else  // a second king (a position the FEN reader takes but chess does not have)
             return count_by_listing(board, info);
     }
@@ -291,7 +291,7 @@ static inline int count_legal_on_sets(const Board *board, const CheckInfo *info,
     }
 
     SquareSet safe = 0;
-    for (SquareSet steps = SquareSets.king[sq_index(king)] & ~own; steps != 0; steps &= steps - 1) {
+    for (SquareSet steps = SQUARE_SETS.king[sq_index(king)] & ~own; steps != 0; steps &= steps - 1) {
         const int to = set_lowest(steps);
         if (attack_square_hit(board, sq_from_index(to), them)) continue;
         safe |= SquareSet{1} << to;
@@ -344,14 +344,14 @@ static inline int checked_or_pins(const Board *board, const PawnSets *sets, PinL
     const SquareSet occupied = board->occupied;
     const SquareSet their_pieces = occupied & ~board->men[Us] & ~sets->pawns[colour_other(Us)];
     if (cells[king + pawn_a] == their_pawn || cells[king + pawn_h] == their_pawn) return 1;
-    for (SquareSet near = SquareSets.knight[king_index] & their_pieces; near != 0; near &= near - 1)
+    for (SquareSet near = SQUARE_SETS.knight[king_index] & their_pieces; near != 0; near &= near - 1)
         if (piece_is_knight(cells[sq_from_index(set_lowest(near))])) return 1;
     pins->count = 0;
-    for (SquareSet aligned = LineTargets.lines[king_index] & their_pieces; aligned != 0; aligned &= aligned - 1) {
+    for (SquareSet aligned = LINE_TARGETS.lines[king_index] & their_pieces; aligned != 0; aligned &= aligned - 1) {
         const int index = set_lowest(aligned);
         const Square from = sq_from_index(index);
         if (!(cells[from] & attack_slider_bits(king - from))) continue;
-        const SquareSet between = SquareSets.between[king_index][index] & occupied;
+        const SquareSet between = SQUARE_SETS.between[king_index][index] & occupied;
         if (between == 0) return 1;
         if ((between & (between - 1)) != 0 || !(between & board->men[Us])) continue;
         pins->shield[pins->count] = sq_from_index(set_lowest(between));

@@ -17,8 +17,8 @@ int move_is_legal_slow(const Board *board, Move move, const CheckInfo *info);
 static inline int move_is_legal_pinned(const Board *board, Move move, const CheckInfo *info) {
     // King moves are recognised by the origin bits of the move, which needs no read of the
     // Board; en passant by its flag.
-    int king_bits = sq_index(info->king_square) << MoveOriginShift;
-    if ((move & MoveOriginBits) == king_bits || (move & MoveFlagMask) == MoveEnPassant)
+    int king_bits = sq_index(info->king_square) << MOVE_ORIGIN_SHIFT;
+    if ((move & MOVE_ORIGIN_BITS) == king_bits || (move & MOVE_FLAG_MASK) == MoveEnPassant)
         return move_is_legal_slow(board, move, info);
     if (info->line_count == 0) return 1;
     if (attack_slider_step(move_origin(move) - info->king_square) == 0) return 1;

@@ -20,7 +20,7 @@ static inline Square *list_of(Board *board, Piece piece, int **len) {
 
 static inline void hash_square(Board *board, Square sq, Piece piece, int index, int sign) {
     int si = sq_index(sq);
-    uint64_t k = KeyRandoms[64 * index + si];
+    uint64_t k = KEY_RANDOMS[64 * index + si];
     board->key ^= k;
     if (piece_is_pawn(piece)) board->pawn_key ^= k;
     board->psq_opening += sign * pst_opening(index, si);
@@ -50,7 +50,7 @@ void cell_vacate_keyed(Board *board, Square sq, Piece piece) {
     cell_vacate(board, sq, piece);
     int index = piece_index(piece);
     hash_square(board, sq, piece, index, -1);
-    board->material_key ^= KeyRandoms[16 * index + board->census[index]];
+    board->material_key ^= KEY_RANDOMS[16 * index + board->census[index]];
 }
 
 void cell_place(Board *board, Square sq, Piece piece, int slot) {
@@ -76,7 +76,7 @@ void cell_place_keyed(Board *board, Square sq, Piece piece, int slot) {
     cell_place(board, sq, piece, slot);
     int index = piece_index(piece);
     hash_square(board, sq, piece, index, +1);
-    board->material_key ^= KeyRandoms[16 * index + board->census[index] - 1];
+    board->material_key ^= KEY_RANDOMS[16 * index + board->census[index] - 1];
 }
 
 void cell_shift(Board *board, Square from, Square to, Piece piece) {
@@ -100,15 +100,15 @@ void cell_shift_keyed(Board *board, Square from, Square to, Piece piece) {
     hash_square(board, to, piece, index, +1);
 }
 
-// Called when key_history is full: keeps its last KeyHistoryKeep entries (see make_move.h).
+// Called when key_history is full: keeps its last KEY_HISTORY_KEEP entries (see make_move.h).
 static void history_compact(Board *board) {
-    memmove(board->key_history, board->key_history + (KeyHistoryCapacity - KeyHistoryKeep),
-            sizeof(board->key_history[0]) * KeyHistoryKeep);
-    board->history_len = KeyHistoryKeep;
+    memmove(board->key_history, board->key_history + (KEY_HISTORY_CAPACITY - KEY_HISTORY_KEEP),
+            sizeof(board->key_history[0]) * KEY_HISTORY_KEEP);
+    board->history_len = KEY_HISTORY_KEEP;
 }
 
 static inline void history_push(Board *board) {
-    if (board->history_len >= KeyHistoryCapacity) history_compact(board);
+    if (board->history_len >= KEY_HISTORY_CAPACITY) history_compact(board);
     board->key_history[board->history_len++] = board->key;
 }
 
@@ -185,11 +185,11 @@ uint64_t move_key_estimate(const Board *board, Move move) {
     const int index = piece_index(board->cells[from]);
     const int to_index = sq_index(to);
     const int rights = board->castle_rights & board->castle_mask[from] & board->castle_mask[to];
-    uint64_t key = board->key ^ KeyRandoms[KeyTurnIndex] ^ CastleKeys[board->castle_rights ^ rights] ^
-                   KeyRandoms[64 * index + sq_index(from)] ^ KeyRandoms[64 * index + to_index];
+    uint64_t key = board->key ^ KEY_RANDOMS[KEY_TURN_INDEX] ^ CASTLE_KEYS[board->castle_rights ^ rights] ^
+                   KEY_RANDOMS[64 * index + sq_index(from)] ^ KEY_RANDOMS[64 * index + to_index];
     if (board->ep_target != SquareNone) key ^= key_ep(board->ep_target);
     const int victim = board->cells[to];
-    if (victim != Empty) key ^= KeyRandoms[64 * piece_index(victim) + to_index];
+    if (victim != Empty) key ^= KEY_RANDOMS[64 * piece_index(victim) + to_index];
     return key;
 }
 
@@ -217,7 +217,7 @@ static inline void play(Board *board, Move move, UndoRecord *undo) {
     board->side = colour_other(s);
 
     int rights = board->castle_rights & board->castle_mask[from] & board->castle_mask[to];
-    if constexpr (Keyed) board->key ^= KeyRandoms[KeyTurnIndex] ^ CastleKeys[board->castle_rights ^ rights];
+    if constexpr (Keyed) board->key ^= KEY_RANDOMS[KEY_TURN_INDEX] ^ CASTLE_KEYS[board->castle_rights ^ rights];
     board->castle_rights = rights;
     undo->captured = 0;
 
@@ -227,7 +227,7 @@ static inline void play(Board *board, Move move, UndoRecord *undo) {
     }
     // A two-square advance sets the target only when an enemy pawn stands beside the arrival
     // square (pins are not considered), so keys follow the PolyGlot rule.
-    if ((move & MoveSpecialBits) == MoveDoublePush) {
+    if ((move & MOVE_SPECIAL_BITS) == MoveDoublePush) {
         int their_pawn = pawn_of(colour_other(s));
         if (board->cells[to - 1] == their_pawn || board->cells[to + 1] == their_pawn) {
             board->ep_target = (from + to) / 2;
@@ -237,11 +237,11 @@ static inline void play(Board *board, Move move, UndoRecord *undo) {
 
     if constexpr (Keyed) {
         int plies = board->quiet_plies + 1;
-        board->quiet_plies = plies < QuietPliesCap ? plies : QuietPliesCap;
+        board->quiet_plies = plies < QUIET_PLIES_CAP ? plies : QUIET_PLIES_CAP;
         if (piece_is_pawn(piece)) board->quiet_plies = 0;
     }
 
-    int flag = move & MoveFlagMask;
+    int flag = move & MOVE_FLAG_MASK;
     int capture_square = flag == MoveEnPassant ? sq_ep_partner(to) : to;
     int victim = board->cells[capture_square];
     if (victim != Empty && flag != MoveCastle) {  // a Chess960 king may land on its own rook
@@ -259,7 +259,7 @@ static inline void play(Board *board, Move move, UndoRecord *undo) {
         place_piece<Keyed>(board, to, move_promotion_kind(move) | colour_bit(s), board->piece_list_len[s]);
     } else if (flag == MoveCastle) {
         const int bit = castle_bit_of_target(to);
-        castle_pieces_play<Keyed>(board, from, to, board->castle_rook[bit], CastleRookTarget[bit]);
+        castle_pieces_play<Keyed>(board, from, to, board->castle_rook[bit], CASTLE_ROOK_TARGET[bit]);
     } else {
         shift_piece<Keyed>(board, from, to, piece);
     }
@@ -273,11 +273,11 @@ template <bool Keyed>
 static inline void unplay(Board *board, Move move, const UndoRecord *undo) {
     int from = move_origin(move);
     int to = move_target(move);
-    int flag = move & MoveFlagMask;
+    int flag = move & MOVE_FLAG_MASK;
 
     if (flag == MoveCastle) {
         const int bit = castle_bit_of_target(to);
-        castle_pieces_unplay(board, from, to, board->castle_rook[bit], CastleRookTarget[bit]);
+        castle_pieces_unplay(board, from, to, board->castle_rook[bit], CASTLE_ROOK_TARGET[bit]);
     } else if (flag == MovePromote) {
         cell_vacate(board, to, board->cells[to]);
         cell_place(board, from, pawn_of(undo->side), undo->pawn_slot);
@@ -317,7 +317,7 @@ void move_play_null(Board *board, UndoRecord *undo) {
     undo->quiet_plies = board->quiet_plies;
     history_push(board);
     board->side = colour_other(board->side);
-    board->key ^= KeyRandoms[KeyTurnIndex];
+    board->key ^= KEY_RANDOMS[KEY_TURN_INDEX];
     if (board->ep_target != SquareNone) {
         board->key ^= key_ep(board->ep_target);
         board->ep_target = SquareNone;

@@ -38,18 +38,18 @@ static_assert(std::is_trivially_destructible_v<UndoRecord>);
 // Key history overflow. Only the repetition scan reads key_history, and it looks back at most
 // quiet_plies entries; a clock above 100 is a draw by the fifty-move rule whatever its size,
 // so the scan never needs more than 100 entries. Hence:
-//  - move_play caps quiet_plies at QuietPliesCap (> 100, so no draw result changes);
-//  - when history_len reaches KeyHistoryCapacity, the history is compacted to its last
-//    KeyHistoryKeep entries (>= QuietPliesCap), which holds every entry a scan of the
-//    current position can reach, and of every position up to KeyHistoryKeep - 100 plies
+//  - move_play caps quiet_plies at QUIET_PLIES_CAP (> 100, so no draw result changes);
+//  - when history_len reaches KEY_HISTORY_CAPACITY, the history is compacted to its last
+//    KEY_HISTORY_KEEP entries (>= QUIET_PLIES_CAP), which holds every entry a scan of the
+//    current position can reach, and of every position up to KEY_HISTORY_KEEP - 100 plies
 //    back that unmake can return to (far beyond any search depth);
 //  - unmake keeps quiet_plies <= history_len: a clock restored after a compaction that no
 //    longer fits (possible only for a clock above 100, such as one loaded from a FEN) is
 //    lowered to history_len, still above 100 and so still a fifty-move draw.
 // The invariant quiet_plies <= history_len therefore holds after every operation.
-constexpr int QuietPliesCap = 1024;
-constexpr int KeyHistoryKeep = 2048;
-static_assert(QuietPliesCap > 100 && KeyHistoryKeep >= QuietPliesCap && KeyHistoryKeep < KeyHistoryCapacity);
+constexpr int QUIET_PLIES_CAP = 1024;
+constexpr int KEY_HISTORY_KEEP = 2048;
+static_assert(QUIET_PLIES_CAP > 100 && KEY_HISTORY_KEEP >= QUIET_PLIES_CAP && KEY_HISTORY_KEEP < KEY_HISTORY_CAPACITY);
 
 // Each cell operation has two forms. The plain form changes the squares, the lists and the
 // census only; move_unplay uses it and then restores the keys and sums from its record. The

@@ -92,7 +92,7 @@ void dev_eval_report(const Board *board, int trace_wanted, LineSink sink) {
         sink(line);
         int64_t total_op = 0, total_eg = 0;
         for (int t = 0; t < EvalTermCount; t++) {
-            snprintf(line, sizeof line, "%-16s %8" PRId64 " %8" PRId64, EvalTermNames[t], trace.opening[t],
+            snprintf(line, sizeof line, "%-16s %8" PRId64 " %8" PRId64, EVAL_TERM_NAMES[t], trace.opening[t],
                      trace.endgame[t]);
             sink(line);
             total_op += trace.opening[t];

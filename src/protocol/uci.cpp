@@ -160,7 +160,7 @@ void uci_main_loop() {
     uci_flags.wait_mode = 0;
     uci_flags.held_back = 0;
     search_new_game();
-    board_from_fen(&search_request.board, StartFen);
+    board_from_fen(&search_request.board, START_FEN);
     for (;;) uci_handle_line();
 }
 
@@ -177,7 +177,7 @@ static int is_legal_move(Board *board, Move move) {
 void uci_parse_position(char *line) {
     char *fen = strstr(line, "fen ");
     char *moves = strstr(line, "moves ");
-    const char *fen_text = StartFen;  // any line without "fen " starts from the start position
+    const char *fen_text = START_FEN;  // any line without "fen " starts from the start position
     if (fen != nullptr) {
         if (moves != nullptr) moves[-1] = '\0';  // the FEN ends before the blank of "moves "
         fen_text = fen + 4;

@@ -63,7 +63,7 @@ int order_capture_wins(const Board *board, Move move) {
     if (move_is_en_passant(move)) return 1;
     const int victim = board->cells[move_target(move)];
     if (victim == Empty) return 0;
-    return ExchangeValues[piece_index(victim)] >= ExchangeValues[piece_index(move_mover(board, move))];
+    return EXCHANGE_VALUES[piece_index(victim)] >= EXCHANGE_VALUES[piece_index(move_mover(board, move))];
 }
 
 // ---- Static exchange evaluation ----
@@ -73,7 +73,7 @@ int order_capture_wins(const Board *board, Move move) {
 // Sized for the Board's list capacity, not for legal chess, so that no FEN can overflow it.
 struct AttackerList {
     int count;
-    int squares[2 + PieceListCapacity];
+    int squares[2 + PIECE_LIST_CAPACITY];
 };
 
 static inline void attackers_push(AttackerList *list, int sq) { list->squares[list->count++] = sq; }
@@ -134,8 +134,8 @@ static int exchange_reply(AttackerList lists[2], const Board *board, int colour,
     exchange_add_xray(lists, board, sq, target);
     if (on_target == 10000) return 10000;  // the king was captured: the last capture was illegal
     int gain = on_target;
-    int value = ExchangeValues[piece_index(board->cells[sq])];
-    if (value == 100 && LastRankSquare[target]) {
+    int value = EXCHANGE_VALUES[piece_index(board->cells[sq])];
+    if (value == 100 && LAST_RANK_SQUARE[target]) {
         gain += 800;
         value = 900;
     }
@@ -160,8 +160,8 @@ int exchange_eval(const Board *board, Move move) {
     const int them = colour_other(us);
     const int mover = move_is_promotion(move) ? move_promotion_piece(board, move) : board->cells[from];
     const int victim = board->cells[target];
-    int gain = victim == Empty ? 0 : ExchangeValues[piece_index(victim)];
-    if (move_is_promotion(move)) gain += ExchangeValues[piece_index(mover)] - 100;
+    int gain = victim == Empty ? 0 : EXCHANGE_VALUES[piece_index(victim)];
+    if (move_is_promotion(move)) gain += EXCHANGE_VALUES[piece_index(mover)] - 100;
     if (move_is_en_passant(move)) gain += 100;
 
     AttackerList lists[2];
@@ -183,5 +183,5 @@ int exchange_eval(const Board *board, Move move) {
     }
     exchange_add_xray(lists, board, from, target);
     if (move_is_en_passant(move)) exchange_add_xray(lists, board, sq_ep_partner(target), target);
-    return gain - exchange_reply(lists, board, them, target, ExchangeValues[piece_index(mover)]);
+    return gain - exchange_reply(lists, board, them, target, EXCHANGE_VALUES[piece_index(mover)]);
 }

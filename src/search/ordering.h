@@ -18,7 +18,7 @@ struct OrderTables {
 };
 
 // Material of each piece index for the exchange tests (king 10000).
-inline constexpr int ExchangeValues[12] = {100, 100, 300, 300, 300, 300, 500, 500, 900, 900, 10000, 10000};
+inline constexpr int EXCHANGE_VALUES[12] = {100, 100, 300, 300, 300, 300, 500, 500, 900, 900, 10000, 10000};
 
 constexpr int ORDER_HASH_MOVE = 32766;
 constexpr int ORDER_KILLER_0 = -16000;

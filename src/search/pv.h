@@ -6,10 +6,10 @@
 #include "core/board.h"
 #include "core/move.h"
 
-constexpr int PvLineCapacity = 64;  // 63 moves and the terminator
+constexpr int PV_LINE_CAPACITY = 64;  // 63 moves and the terminator
 
 struct PvLine {
-    Move moves[PvLineCapacity];
+    Move moves[PV_LINE_CAPACITY];
 };
 static_assert(std::is_trivially_destructible_v<PvLine>);
 
@@ -18,7 +18,7 @@ static inline void pv_reset(PvLine *line) { line->moves[0] = MoveNone; }
 // Copies the source up to and including its terminator.
 static inline void pv_assign(PvLine *dst, const PvLine *src) {
     int i = 0;
-    for (; i < PvLineCapacity - 1 && src->moves[i] != MoveNone; i++) dst->moves[i] = src->moves[i];
+    for (; i < PV_LINE_CAPACITY - 1 && src->moves[i] != MoveNone; i++) dst->moves[i] = src->moves[i];
     dst->moves[i] = MoveNone;
 }
 
@@ -27,7 +27,7 @@ static inline void pv_assign(PvLine *dst, const PvLine *src) {
 static inline void pv_join(PvLine *dst, Move move, const PvLine *src) {
     dst->moves[0] = move;
     int i = 0;
-    for (; i < PvLineCapacity - 2 && src->moves[i] != MoveNone; i++) dst->moves[i + 1] = src->moves[i];
+    for (; i < PV_LINE_CAPACITY - 2 && src->moves[i] != MoveNone; i++) dst->moves[i + 1] = src->moves[i];
     dst->moves[i + 1] = MoveNone;
 }
 

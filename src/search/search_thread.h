@@ -62,7 +62,7 @@ struct BestResult {
 // and a line with a move from every height up to it, and the terminator, must fit.
 constexpr int SEARCH_HEIGHT_CAP = 62;
 static_assert(SEARCH_HEIGHT_CAP < KILLER_PLIES);
-static_assert(SEARCH_HEIGHT_CAP + 2 <= PvLineCapacity);
+static_assert(SEARCH_HEIGHT_CAP + 2 <= PV_LINE_CAPACITY);
 
 struct SearchThread {
     int index;                // 0 for the main thread, which alone polls input and reports

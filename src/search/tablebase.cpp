@@ -87,7 +87,7 @@ int tablebase_filter_root(const Board *board, MoveList *moves, int limit, int us
     tablebase_position(board, &pos);
     static TablebaseRootRanking ranking;  // one root at a time: the search's main thread
     if (!tblib_rank_root(&pos, tablebase_has_repeated(board), use_rule50, &ranking)) return 0;
-    int ranks[MoveListCapacity];
+    int ranks[MOVE_LIST_CAPACITY];
     int best = -1000000;
     for (int i = 0; i < moves->count; i++) {
         int found = 0;

@@ -62,7 +62,7 @@ static void go_read_keywords(char *line, GoKeywords *kw) {
     while (token != nullptr && (token = strtok_r(nullptr, " ", &cursor)) != nullptr) {
         if (listing_moves && !go_is_keyword(token)) {
             const Move move = move_from_text(&search_request.board, token);
-            if (move != MoveNone && kw->search_moves.count < MoveListCapacity)
+            if (move != MoveNone && kw->search_moves.count < MOVE_LIST_CAPACITY)
                 kw->search_moves.moves[kw->search_moves.count++] = move;
             continue;
         }

@@ -8,7 +8,7 @@
 
 namespace {
 
-const char *const MiddlegameFens[] = {
+const char *const MIDDLEGAME_FENS[] = {
     "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4",
     "r1bq1rk1/ppp2ppp/2np1n2/2b1p3/2B1P3/2PP1N2/PP3PPP/RNBQ1RK1 w - - 0 7",
     "rnbq1rk1/ppp1bppp/4pn2/3p4/2PP4/2N2N2/PP2PPPP/R1BQKB1R w KQ - 4 6",
@@ -22,9 +22,9 @@ const char *const MiddlegameFens[] = {
     "3r1rk1/pp3ppp/1qn1bn2/2bpp3/8/1PN1PNP1/PBQ1BP1P/R4RK1 b - - 3 12",
     "r1bq1rk1/4bppp/p1np1n2/1p2p3/4P3/1BP2N1P/PP1P1PP1/RNBQR1K1 b - - 0 9",
 };
-constexpr int PositionCount = sizeof(MiddlegameFens) / sizeof(MiddlegameFens[0]);
+constexpr int POSITION_COUNT = sizeof(MIDDLEGAME_FENS) / sizeof(MIDDLEGAME_FENS[0]);
 
-Board boards[PositionCount];
+Board boards[POSITION_COUNT];
 
 // The engine's start-up and one-time initialisation, as the test environment runs them; once
 // per process, however often the benchmark library calls the function.
@@ -37,7 +37,7 @@ void setup_once() {
     uci_startup();
     uci_lazy_init();
     eval_cache_create(&cache);
-    for (int i = 0; i < PositionCount; i++) board_from_fen(&boards[i], MiddlegameFens[i]);
+    for (int i = 0; i < POSITION_COUNT; i++) board_from_fen(&boards[i], MIDDLEGAME_FENS[i]);
 }
 
 // The whole evaluation: each call gives its position a position key not seen before (the
@@ -50,7 +50,7 @@ void BM_Evaluate(benchmark::State &state) {
     for (auto _ : state) {
         boards[i].key ^= ++fresh << 32;
         benchmark::DoNotOptimize(evaluate(&boards[i], &cache));
-        if (++i == PositionCount) i = 0;
+        if (++i == POSITION_COUNT) i = 0;
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -62,7 +62,7 @@ void BM_EvaluateStored(benchmark::State &state) {
     int i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(evaluate(&boards[i], &cache));
-        if (++i == PositionCount) i = 0;
+        if (++i == POSITION_COUNT) i = 0;
     }
     state.SetItemsProcessed(state.iterations());
 }

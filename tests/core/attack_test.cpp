@@ -24,7 +24,7 @@ TEST(Attack, Tables) {
 }
 
 TEST(Attack, SquareHitInStartPosition) {
-    board_from_fen(&board, StartFen);
+    board_from_fen(&board, START_FEN);
     for (int file = 0; file < 8; file++)
         for (int rank = 3; rank <= 4; rank++)
             for (int c = Black; c <= White; c++)

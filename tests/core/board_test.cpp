@@ -17,7 +17,7 @@ void load(const char *fen) { ASSERT_EQ(fen_error(fen), -1) << fen; }
 }  // namespace
 
 TEST(Board, StartPosition) {
-    load(StartFen);
+    load(START_FEN);
     EXPECT_EQ(board.side, White);
     EXPECT_EQ(board.castle_rights, 15);
     EXPECT_EQ(board.ep_target, SquareNone);
@@ -203,7 +203,7 @@ TEST(Board, FenRepairsRightsAndEnPassant) {
 TEST(Board, InCheck) {
     load("4k3/8/8/8/8/8/8/r3K3 w - - 0 1");
     EXPECT_TRUE(board_in_check(&board));
-    load(StartFen);
+    load(START_FEN);
     EXPECT_FALSE(board_in_check(&board));
 }
 

@@ -35,11 +35,11 @@ TEST(FenCastling, RightsAndTheirRooks) {
         int general;  // a right off e1/e8 and the corners
     } cases[] = {
         // Standard reading: only e1/e8 and the corners, as always.
-        {StartFen, 0, "K:h1 Q:a1 k:h8 q:a8", 0},
+        {START_FEN, 0, "K:h1 Q:a1 k:h8 q:a8", 0},
         {"bqnb1rkr/pp3ppp/8/8/8/8/PP3PPP/BQNB1RKR w KQkq - 0 1", 0, "", 0},
         {"r3k2r/8/8/8/8/8/8/R3K2R w Kq - 0 1", 0, "K:h1 q:a8", 0},
         // Chess960: KQkq name the outermost rook of each wing.
-        {StartFen, 1, "K:h1 Q:a1 k:h8 q:a8", 0},
+        {START_FEN, 1, "K:h1 Q:a1 k:h8 q:a8", 0},
         {"bqnb1rkr/pp3ppp/8/8/8/8/PP3PPP/BQNB1RKR w KQkq - 0 1", 1, "K:h1 Q:f1 k:h8 q:f8", 1},
         {"4k3/8/8/8/8/8/8/RR2K1RR w KQ - 0 1", 1, "K:h1 Q:a1", 0},
         // File letters name the rook; in any order, the wing by the side of the king.

@@ -10,17 +10,17 @@ Board board;
 }
 
 TEST(Keys, TableAndCastleKeys) {
-    EXPECT_EQ(KeyRandoms[0], 0x9D39247E33776D41ull);
-    EXPECT_EQ(KeyRandoms[780], 0xF8D626AAAF278509ull);
+    EXPECT_EQ(KEY_RANDOMS[0], 0x9D39247E33776D41ull);
+    EXPECT_EQ(KEY_RANDOMS[780], 0xF8D626AAAF278509ull);
     EXPECT_EQ(key_randoms_check(), 1);
-    EXPECT_EQ(CastleKeys[0], 0u);
-    EXPECT_EQ(CastleKeys[15], KeyRandoms[768] ^ KeyRandoms[769] ^ KeyRandoms[770] ^ KeyRandoms[771]);
-    EXPECT_EQ(CastleKeys[5], KeyRandoms[768] ^ KeyRandoms[770]);
-    EXPECT_EQ(key_piece(WhiteKing, SquareE1), KeyRandoms[64 * 11 + 4]);
-    EXPECT_EQ(key_ep(72), KeyRandoms[776]);  // e3
+    EXPECT_EQ(CASTLE_KEYS[0], 0u);
+    EXPECT_EQ(CASTLE_KEYS[15], KEY_RANDOMS[768] ^ KEY_RANDOMS[769] ^ KEY_RANDOMS[770] ^ KEY_RANDOMS[771]);
+    EXPECT_EQ(CASTLE_KEYS[5], KEY_RANDOMS[768] ^ KEY_RANDOMS[770]);
+    EXPECT_EQ(key_piece(WhiteKing, SquareE1), KEY_RANDOMS[64 * 11 + 4]);
+    EXPECT_EQ(key_ep(72), KEY_RANDOMS[776]);  // e3
     EXPECT_EQ(key_turn(Black), 0u);
     EXPECT_EQ(key_census(3, 0), 0u);
-    EXPECT_EQ(key_census(3, 2), KeyRandoms[48] ^ KeyRandoms[49]);
+    EXPECT_EQ(key_census(3, 2), KEY_RANDOMS[48] ^ KEY_RANDOMS[49]);
 }
 
 // Published opening-book keys. Where the book leaves out an en-passant file because no pawn
@@ -47,7 +47,7 @@ TEST(Keys, BookKeysOfPositions) {
         EXPECT_EQ(board.key, c.key) << c.fen;
     }
     board_from_fen(&board, "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1");
-    EXPECT_EQ(board.key, 0x823C9B50FD114196ull ^ KeyRandoms[776]);
+    EXPECT_EQ(board.key, 0x823C9B50FD114196ull ^ KEY_RANDOMS[776]);
 }
 
 TEST(Keys, KeysAfterMoves) {
@@ -60,7 +60,7 @@ TEST(Keys, KeysAfterMoves) {
         {{"a2a4", "b7b5", "h2h4", "b5b4", "c2c4"}, 0x3C8123EA7B067637ull},
     };
     for (const Case &c : cases) {
-        board_from_fen(&board, StartFen);
+        board_from_fen(&board, START_FEN);
         for (int i = 0; i < 6 && c.moves[i] != nullptr; i++) {
             UndoRecord undo;
             move_play(&board, move_from_text(&board, c.moves[i]), &undo);
@@ -74,7 +74,7 @@ TEST(Keys, PawnAndMaterialKeys) {
     const uint64_t white_key = board.key, pawns = board.pawn_key, material = board.material_key;
     EXPECT_EQ(pawns, key_piece(BlackPawn, 103) ^ key_piece(WhitePawn, 56));
     board_from_fen(&board, "4k3/8/8/3p4/8/8/4P3/4K3 b - - 0 1");
-    EXPECT_EQ(white_key ^ board.key, KeyRandoms[780]);
+    EXPECT_EQ(white_key ^ board.key, KEY_RANDOMS[780]);
     EXPECT_EQ(board.pawn_key, pawns);
     EXPECT_EQ(board.material_key, material);
     // Same counts elsewhere: same material key.

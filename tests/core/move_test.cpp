@@ -13,9 +13,9 @@ TEST(Move, FromText) {
         const char *text;
         int move;
     } cases[] = {
-        {StartFen, "e2e4", 0x131C},  // double push
-        {StartFen, "e2e3", 0x0314},
-        {StartFen, "g1f3", (6 << 6) | 21},
+        {START_FEN, "e2e4", 0x131C},  // double push
+        {START_FEN, "e2e3", 0x0314},
+        {START_FEN, "g1f3", (6 << 6) | 21},
         {"4k3/8/8/8/8/8/8/4K2R w K - 0 1", "e1g1", 0x4000 | (4 << 6) | 6},
         {"4k3/8/8/8/8/8/8/4N2K w - - 0 1", "e1g1", (4 << 6) | 6},  // a knight on e1: plain
         {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", "e5d6", 0xC000 | (36 << 6) | 43},
@@ -24,13 +24,13 @@ TEST(Move, FromText) {
         {"4k3/4P3/8/8/8/8/8/4K3 w - - 0 1", "e7e8", (52 << 6) | 60},
         {"4k3/4P3/8/8/8/8/8/4K3 w - - 0 1", "e7e8Q", MoveNone},
         {"4k3/4P3/8/8/8/8/8/4K3 w - - 0 1", "e7e8x", MoveNone},
-        {StartFen, "null", MoveNone},
-        {StartFen, "0000", MoveNone},
-        {StartFen, "e9e4", MoveNone},
-        {StartFen, "e2e", MoveNone},
-        {StartFen, "e2", MoveNone},
-        {StartFen, "", MoveNone},
-        {StartFen, "e2e4 ", MoveNone},
+        {START_FEN, "null", MoveNone},
+        {START_FEN, "0000", MoveNone},
+        {START_FEN, "e9e4", MoveNone},
+        {START_FEN, "e2e", MoveNone},
+        {START_FEN, "e2", MoveNone},
+        {START_FEN, "", MoveNone},
+        {START_FEN, "e2e4 ", MoveNone},
     };
     for (const Case &c : cases) {
         board_from_fen(&board, c.fen);

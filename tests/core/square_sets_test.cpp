@@ -5,13 +5,13 @@
 
 namespace {
 
-// The first square a walk on the grid meets from `from` along QueenSteps[d]: the first
+// The first square a walk on the grid meets from `from` along QUEEN_STEPS[d]: the first
 // occupied one, else the last real square before the border, else (an empty ray) `from`;
 // *passed gets the squares walked over before it.
 Square walk_first(const Board *board, Square from, int d, SquareSet *passed) {
     Square met = from;
     *passed = 0;
-    for (Square sq = from + QueenSteps[d]; board->cells[sq] != OffBoard; sq += QueenSteps[d]) {
+    for (Square sq = from + QUEEN_STEPS[d]; board->cells[sq] != OffBoard; sq += QUEEN_STEPS[d]) {
         if (met != from) *passed |= sq_bit(met);
         met = sq;
         if (board->cells[sq] != Empty) break;
@@ -24,9 +24,9 @@ Square walk_first(const Board *board, Square from, int d, SquareSet *passed) {
 // Every square and direction of a few positions, both halves of the board's directions (the
 // ones towards lower indexes are read on the turned set): the scan meets what the walk meets,
 // the squares between are the ones the walk passed, and the Board's set matches its cells.
-TEST(SquareSets, RayScanMeetsWhatAWalkMeets) {
+TEST(SQUARE_SETS, RayScanMeetsWhatAWalkMeets) {
     const char *const fens[] = {
-        StartFen,
+        START_FEN,
         "4k3/8/8/8/8/8/8/4K3 w - - 0 1",
         "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
         "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
@@ -52,20 +52,20 @@ TEST(SquareSets, RayScanMeetsWhatAWalkMeets) {
                 const Square walked = walk_first(&board, from, d, &passed);
                 const int met = set_ray_first(i, d, board.occupied, turned);
                 ASSERT_EQ(sq_from_index(met), walked) << fen << " from " << i << " direction " << d;
-                EXPECT_EQ(SquareSets.between[i][met], passed) << fen << " from " << i << " direction " << d;
-                EXPECT_EQ(SquareSets.between_count[i][met], __builtin_popcountll(passed));
+                EXPECT_EQ(SQUARE_SETS.between[i][met], passed) << fen << " from " << i << " direction " << d;
+                EXPECT_EQ(SQUARE_SETS.between_count[i][met], __builtin_popcountll(passed));
             }
         }
     }
 }
 
-TEST(SquareSets, BetweenOnlyOnLines) {
-    EXPECT_EQ(SquareSets.between[0][63], 0x0040201008040200ULL);  // a1-h8: b2..g7
-    EXPECT_EQ(SquareSets.between[63][0], 0x0040201008040200ULL);
-    EXPECT_EQ(SquareSets.between[0][7], 0x7EULL);  // a1-h1
-    EXPECT_EQ(SquareSets.between[0][17], 0u);      // a1-b3: a knight's step
-    EXPECT_EQ(SquareSets.between[0][1], 0u);       // neighbours
-    EXPECT_EQ(SquareSets.between_count[0][63], 6);
+TEST(SQUARE_SETS, BetweenOnlyOnLines) {
+    EXPECT_EQ(SQUARE_SETS.between[0][63], 0x0040201008040200ULL);  // a1-h8: b2..g7
+    EXPECT_EQ(SQUARE_SETS.between[63][0], 0x0040201008040200ULL);
+    EXPECT_EQ(SQUARE_SETS.between[0][7], 0x7EULL);  // a1-h1
+    EXPECT_EQ(SQUARE_SETS.between[0][17], 0u);      // a1-b3: a knight's step
+    EXPECT_EQ(SQUARE_SETS.between[0][1], 0u);       // neighbours
+    EXPECT_EQ(SQUARE_SETS.between_count[0][63], 6);
     EXPECT_EQ(set_turned(1), SquareSet{1} << 63);
     EXPECT_EQ(set_turned(0x0102ULL), (SquareSet{1} << 62) | (SquareSet{1} << 55));
 }

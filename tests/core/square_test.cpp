@@ -18,8 +18,8 @@ TEST(Square, PieceClassification) {
         const int p = piece_from_index(i);
         EXPECT_EQ(piece_index(p), i);
         EXPECT_EQ(piece_colour(p), i & 1);
-        EXPECT_EQ(piece_letter(p), PieceLetters[i]);
-        EXPECT_EQ(piece_from_letter(PieceLetters[i]), p);
+        EXPECT_EQ(piece_letter(p), PIECE_LETTERS[i]);
+        EXPECT_EQ(piece_from_letter(PIECE_LETTERS[i]), p);
         EXPECT_TRUE(piece_valid(p));
     }
     EXPECT_FALSE(piece_valid(Empty) || piece_valid(OffBoard) || piece_valid(256) || piece_valid(-1));

@@ -30,7 +30,7 @@ EvalTrace trace_of(const char *fen) {
 }
 
 TEST(Evaluate, InitialPositionIsLevelForEitherSide) {
-    EXPECT_EQ(evaluate(load(StartFen), cache()), 0);
+    EXPECT_EQ(evaluate(load(START_FEN), cache()), 0);
     EXPECT_EQ(evaluate(load("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1"), cache()), 0);
 }
 
@@ -79,12 +79,12 @@ TEST(Evaluate, PatternTerms) {
         {"rk6/8/8/8/8/8/8/4K3 w - - 0 1", EvalShutInRook, 25, 0},
         // Castling rights: opening only.
         {"r3k2r/8/8/8/8/8/8/R3K2R w Kq - 0 1", EvalCastling, 10, 0},
-        {StartFen, EvalCastling, 0, 0},
+        {START_FEN, EvalCastling, 0, 0},
     };
     for (const TermCase &c : cases) {
         EvalTrace t = trace_of(c.fen);
-        EXPECT_EQ(t.opening[c.term], c.opening) << c.fen << " " << EvalTermNames[c.term];
-        EXPECT_EQ(t.endgame[c.term], c.endgame) << c.fen << " " << EvalTermNames[c.term];
+        EXPECT_EQ(t.opening[c.term], c.opening) << c.fen << " " << EVAL_TERM_NAMES[c.term];
+        EXPECT_EQ(t.endgame[c.term], c.endgame) << c.fen << " " << EVAL_TERM_NAMES[c.term];
     }
 }
 
@@ -128,25 +128,25 @@ TEST(Evaluate, EachWeightFeedsItsOwnTerm) {
     eval_setup();
     for (int i = 0; i < Cases; i++) {
         const TermCase &c = cases[i];
-        EXPECT_EQ(traces[i].opening[c.term], c.opening) << c.fen << " " << EvalTermNames[c.term];
-        EXPECT_EQ(traces[i].endgame[c.term], c.endgame) << c.fen << " " << EvalTermNames[c.term];
+        EXPECT_EQ(traces[i].opening[c.term], c.opening) << c.fen << " " << EVAL_TERM_NAMES[c.term];
+        EXPECT_EQ(traces[i].endgame[c.term], c.endgame) << c.fen << " " << EVAL_TERM_NAMES[c.term];
     }
 }
 
 // Mobility as the walk counts it: along each ray, "Move Units" for every empty square and
-// then the MobilityUnits entry of the square that stops it (a piece, or the border); White's
+// then the MOBILITY_UNITS entry of the square that stops it (a piece, or the border); White's
 // pieces less Black's, each kind less its fixed count and times its weights.
 int64_t walked_mobility(const Board *board, int phase, const int64_t (&weights)[8][2]) {
     int64_t total = 0;
     for (Colour c = Black; c <= White; c++) {
-        const int *units = MobilityUnits[c];
+        const int *units = MOBILITY_UNITS[c];
         for (int i = 1; i < board->piece_list_len[c]; i++) {
             const Square from = board->piece_list[c][i];
             const Piece piece = board->cells[from];
-            const int *steps = piece_is_knight(piece)   ? KnightSteps
-                               : piece_is_bishop(piece) ? BishopSteps
-                               : piece_is_rook(piece)   ? RookSteps
-                                                        : QueenSteps;
+            const int *steps = piece_is_knight(piece)   ? KNIGHT_STEPS
+                               : piece_is_bishop(piece) ? BISHOP_STEPS
+                               : piece_is_rook(piece)   ? ROOK_STEPS
+                                                        : QUEEN_STEPS;
             int64_t u = 0;
             for (const int *step = steps; *step != 0; step++) {
                 Square sq = from + *step;
@@ -176,7 +176,7 @@ TEST(Evaluate, MobilityIsWhatTheWalkCounts) {
     };
     const int64_t weights[8][2] = {{}, {1, 2}, {3, 4}, {}, {5, 6}, {}, {7, 8}, {}};
     const char *fens[] = {
-        StartFen,
+        START_FEN,
         "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
         "r1b2rk1/2q1bppp/p2p1n2/np2p3/3PP3/2P2N1P/PPB2PP1/RNBQR1K1 w - - 1 12",
         "qn2k1nq/1p4p1/8/3pp3/3PP3/8/1P4P1/QN2K1NQ b - - 0 1",

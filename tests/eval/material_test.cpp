@@ -37,7 +37,7 @@ constexpr int BCW = MAT_FLAG_BLACK_CANNOT_WIN;
 
 TEST(MaterialTable, PhaseAndBalanceWithDefaults) {
     const MaterialCase cases[] = {
-        {StartFen, 0, 0, 0, 0},
+        {START_FEN, 0, 0, 0, 0},
         // Queens gone (p = 18), queens and rooks gone (p = 38), only the queens left (p = 44).
         {"rnb1kbnr/pppppppp/8/8/8/8/PPPPPPPP/RNB1KBNR w KQkq - 0 1", 74, 0, 0, 0},
         {"1nb1kbn1/pppppppp/8/8/8/8/PPPPPPPP/1NB1KBN1 w - - 0 1", 157, 0, 0, 0},

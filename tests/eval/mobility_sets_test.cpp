@@ -23,9 +23,9 @@ SquareSet walked_reach(const Board *board, Square from, const int *steps, int sl
 
 // Every square of positions with pieces on the edges, in the corners and next to each other,
 // as the origin whether it is empty or not.
-TEST(MobilitySets, ReachMatchesAWalk) {
+TEST(MOBILITY_SETS, ReachMatchesAWalk) {
     const char *const fens[] = {
-        StartFen,
+        START_FEN,
         "4k3/8/8/8/8/8/8/4K3 w - - 0 1",
         "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
         "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
@@ -36,10 +36,10 @@ TEST(MobilitySets, ReachMatchesAWalk) {
         board_from_fen(&board, fen);
         for (int i = 0; i < 64; i++) {
             const Square from = sq_from_index(i);
-            EXPECT_EQ(SquareSets.knight[i], walked_reach(&board, from, KnightSteps, 0)) << fen << " " << i;
-            EXPECT_EQ(mobility_bishop_reach(board.occupied, i), walked_reach(&board, from, BishopSteps, 1))
+            EXPECT_EQ(SQUARE_SETS.knight[i], walked_reach(&board, from, KNIGHT_STEPS, 0)) << fen << " " << i;
+            EXPECT_EQ(mobility_bishop_reach(board.occupied, i), walked_reach(&board, from, BISHOP_STEPS, 1))
                 << fen << " " << i;
-            EXPECT_EQ(mobility_rook_reach(board.occupied, i), walked_reach(&board, from, RookSteps, 1))
+            EXPECT_EQ(mobility_rook_reach(board.occupied, i), walked_reach(&board, from, ROOK_STEPS, 1))
                 << fen << " " << i;
         }
     }

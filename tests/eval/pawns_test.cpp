@@ -17,16 +17,16 @@ TEST(PawnTable, RankTables) {
     const int candidate_endgame[8] = {0, 10, 12, 16, 24, 36, 50, 0};
     const int passed_endgame[8] = {0, 20, 24, 32, 48, 72, 100, 0};
     for (int r = 0; r < 8; r++) {
-        EXPECT_EQ(CandidateOpening[r], candidate_opening[r]) << r;
-        EXPECT_EQ(CandidateEndgame[r], candidate_endgame[r]) << r;
-        EXPECT_EQ(PassedEndgame[r], passed_endgame[r]) << r;
+        EXPECT_EQ(CANDIDATE_OPENING[r], candidate_opening[r]) << r;
+        EXPECT_EQ(CANDIDATE_ENDGAME[r], candidate_endgame[r]) << r;
+        EXPECT_EQ(PASSED_ENDGAME[r], passed_endgame[r]) << r;
     }
 }
 
 TEST(PawnTable, Classification) {
     const PawnCase cases[] = {
         {"4k3/8/8/8/8/8/8/4K3 w - - 0 1", 0, 0, 7, 7},
-        {StartFen, 0, 0, 1, 1},
+        {START_FEN, 0, 0, 1, 1},
         // c5 candidate (one supporter on b, one opponent ahead on d, one defender against one
         // attacker): +12 +24. b4 passed (+16 +32) and not backward, since b5 is free and safe.
         // d6 isolated and open: -20 -20.

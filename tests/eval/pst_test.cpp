@@ -11,7 +11,7 @@ int idx(const char *text) { return sq_index(sq_read_text(text)); }
 }  // namespace
 
 // The test environment builds the tables from the default settings.
-TEST(PieceSquare, DefaultValues) {
+TEST(PIECE_SQUARE, DefaultValues) {
     struct Case {
         int piece;
         const char *square;
@@ -31,17 +31,17 @@ TEST(PieceSquare, DefaultValues) {
     }
 }
 
-TEST(PieceSquare, BlackMirrorsWhiteNegated) {
+TEST(PIECE_SQUARE, BlackMirrorsWhiteNegated) {
     for (int kind = 0; kind < 6; kind++)
         for (int s = 0; s < 64; s++)
             for (int phase = 0; phase < 2; phase++)
-                ASSERT_EQ(PieceSquare[2 * kind][s][phase], -PieceSquare[2 * kind + 1][s ^ 56][phase]);
+                ASSERT_EQ(PIECE_SQUARE[2 * kind][s][phase], -PIECE_SQUARE[2 * kind + 1][s ^ 56][phase]);
     EXPECT_EQ(pst_opening(piece_index(BlackKnight), idx("e5")), -15);
 }
 
 // Each of the sixteen settings feeds its own term: with a distinct value for every one, a
 // setting read under another's name (several share a default) shows in the entries.
-TEST(PieceSquare, EachSettingFeedsItsOwnTerm) {
+TEST(PIECE_SQUARE, EachSettingFeedsItsOwnTerm) {
     const struct {
         const char *name, *value;
     } settings[] = {

@@ -46,7 +46,7 @@ TEST(Checks, DoublePushIsFlagged) {
     MoveList list;
     movegen_checks(&board, &list);
     ASSERT_EQ(list.count, 1);
-    EXPECT_EQ(list.moves[0] & MoveSpecialBits, MoveDoublePush);
+    EXPECT_EQ(list.moves[0] & MOVE_SPECIAL_BITS, MoveDoublePush);
 }
 
 TEST(Checks, GivesCheckForPromotionsAndQuietMoves) {

@@ -52,7 +52,7 @@ TEST(GameEnd, FiftyMoveRule) {
 }
 
 TEST(GameEnd, DrawByRepetition) {
-    load(&board, StartFen);
+    load(&board, START_FEN);
     const char *moves[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
     for (int i = 0; i < 4; i++) {
         EXPECT_FALSE(board_is_draw(&board)) << i;

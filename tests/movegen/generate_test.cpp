@@ -32,13 +32,13 @@ std::string tactical_text(const char *fen) {
 }  // namespace
 
 TEST(Generate, StartPositionOrder) {
-    EXPECT_EQ(all_text(StartFen),
+    EXPECT_EQ(all_text(START_FEN),
               "b1a3 b1c3 g1f3 g1h3 a2a3 a2a4 b2b3 b2b4 c2c3 c2c4 d2d3 d2d4 e2e3 e2e4 f2f3 f2f4 g2g3 g2g4 "
               "h2h3 h2h4");
     MoveList list;
     movegen_all(&board, &list);
-    EXPECT_EQ(list.moves[5] & MoveSpecialBits, MoveDoublePush);  // a2a4
-    EXPECT_EQ(list.moves[4] & MoveSpecialBits, 0);
+    EXPECT_EQ(list.moves[5] & MOVE_SPECIAL_BITS, MoveDoublePush);  // a2a4
+    EXPECT_EQ(list.moves[4] & MOVE_SPECIAL_BITS, 0);
 }
 
 TEST(Generate, PromotionsQueenKnightRookBishop) {

@@ -55,7 +55,7 @@ std::vector<GameStart> perft_fens() {
 }  // namespace
 
 TEST(MakeMove, DoublePushFromStart) {
-    load(&board, StartFen);
+    load(&board, START_FEN);
     UndoRecord undo;
     play_text(&board, "e2e4", &undo);
     EXPECT_EQ(board.ep_target, SquareNone);  // no black pawn beside e4
@@ -66,18 +66,18 @@ TEST(MakeMove, DoublePushFromStart) {
 }
 
 TEST(MakeMove, EnPassantTargetOnlyBesideAnEnemyPawn) {
-    load(&board, StartFen);
+    load(&board, START_FEN);
     play_line(&board, {"e2e4", "d7d5", "e4e5", "f7f5"});
     EXPECT_EQ(board.ep_target, sq_from_coords(5, 5));  // f6
     EXPECT_EQ(board.key, key_of_board(&board));
-    EXPECT_EQ(board.key ^ key_random(KeyEpBase + 5), [] {
+    EXPECT_EQ(board.key ^ key_random(KEY_EP_BASE + 5), [] {
         Board other;
         board_copy(&other, &board);
         other.ep_target = SquareNone;
         return key_of_board(&other);
     }());
 
-    load(&board, StartFen);
+    load(&board, START_FEN);
     play_line(&board, {"e2e4", "d7d5", "e4e5", "g8f6"});
     EXPECT_EQ(board.ep_target, SquareNone);
 }
@@ -358,17 +358,17 @@ TEST(MakeMove, KeyEstimateMatchesPlainMovesAndCaptures) {
 // A game far longer than the key history: the history never overflows, the clock stays
 // within it, the kept entries are the most recent keys, and repetitions are still found.
 TEST(MakeMove, LongGameKeepsHistoryBounded) {
-    load(&board, StartFen);
+    load(&board, START_FEN);
     const char *shuffle[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
     std::vector<uint64_t> keys;
-    for (int ply = 0; ply < 3 * KeyHistoryCapacity; ply++) {
+    for (int ply = 0; ply < 3 * KEY_HISTORY_CAPACITY; ply++) {
         keys.push_back(board.key);
         UndoRecord undo;
         play_text(&board, shuffle[ply % 4], &undo);
-        ASSERT_LE(board.history_len, KeyHistoryCapacity);
+        ASSERT_LE(board.history_len, KEY_HISTORY_CAPACITY);
         ASSERT_LE(board.quiet_plies, board.history_len);
     }
-    EXPECT_EQ(board.quiet_plies, QuietPliesCap);
+    EXPECT_EQ(board.quiet_plies, QUIET_PLIES_CAP);
     for (int i = 1; i <= board.history_len; i++)
         ASSERT_EQ(board.key_history[board.history_len - i], keys[keys.size() - i]) << i;
     EXPECT_TRUE(board_is_draw(&board));
@@ -380,14 +380,14 @@ TEST(MakeMove, LongGameKeepsHistoryBounded) {
     EXPECT_TRUE(board_is_draw(&board));  // the position after e4 Nf6 Nf3, four plies back
 
     // Unplaying across a compaction keeps the clock within the history.
-    load(&board, StartFen);
-    for (int ply = 0; ply < KeyHistoryCapacity - 2; ply++) {
+    load(&board, START_FEN);
+    for (int ply = 0; ply < KEY_HISTORY_CAPACITY - 2; ply++) {
         UndoRecord undo;
         play_text(&board, shuffle[ply % 4], &undo);
     }
     UndoRecord undos[8];
     Move moves[8];
-    for (int k = 0; k < 8; k++) moves[k] = play_text(&board, shuffle[(KeyHistoryCapacity - 2 + k) % 4], &undos[k]);
+    for (int k = 0; k < 8; k++) moves[k] = play_text(&board, shuffle[(KEY_HISTORY_CAPACITY - 2 + k) % 4], &undos[k]);
     for (int k = 7; k >= 0; k--) {
         move_unplay(&board, moves[k], &undos[k]);
         ASSERT_LE(board.quiet_plies, board.history_len);
@@ -400,7 +400,7 @@ TEST(MakeMove, LongGameKeepsHistoryBounded) {
     UndoRecord rook_undos[12];
     Move rook_moves[12];
     for (int k = 0; k < 12; k++) rook_moves[k] = play_text(&board, rook[k % 4], &rook_undos[k]);
-    EXPECT_LT(board.history_len, KeyHistoryCapacity);
+    EXPECT_LT(board.history_len, KEY_HISTORY_CAPACITY);
     for (int k = 11; k >= 0; k--) {
         move_unplay(&board, rook_moves[k], &rook_undos[k]);
         ASSERT_LE(board.quiet_plies, board.history_len);

@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr uint64_t MaxLeavesInSuite = 5000000;
-constexpr uint64_t MaxLeavesInChess960Suite = 1000000;
+constexpr uint64_t MAX_LEAVES_IN_SUITE = 5000000;
+constexpr uint64_t MAX_LEAVES_IN_CHESS960_SUITE = 1000000;
 
 struct PerftCase {
     int chess960;
@@ -43,9 +43,9 @@ TEST_P(Perft, LeafCountMatches) {
     EXPECT_EQ(movegen_perft(&board, GetParam().depth), GetParam().leaves) << GetParam().fen;
 }
 
-std::vector<PerftCase> standard_cases() { return read_cases(TOVEL_TEST_DATA "/perft.epd", 0, MaxLeavesInSuite); }
+std::vector<PerftCase> standard_cases() { return read_cases(TOVEL_TEST_DATA "/perft.epd", 0, MAX_LEAVES_IN_SUITE); }
 std::vector<PerftCase> chess960_cases() {
-    return read_cases(TOVEL_TEST_DATA "/perft960.epd", 1, MaxLeavesInChess960Suite);
+    return read_cases(TOVEL_TEST_DATA "/perft960.epd", 1, MAX_LEAVES_IN_CHESS960_SUITE);
 }
 
 std::string case_name(const ::testing::TestParamInfo<PerftCase> &case_info) {

@@ -33,11 +33,11 @@ static const char *const AFTER_E4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKB
 static const char *const AFTER_E4_E5 = "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2";
 
 TEST(Position, StartsFromTheStartPositionUnlessFenIsGiven) {
-    expect_position("position startpos", StartFen);
+    expect_position("position startpos", START_FEN);
     expect_position("position startpos moves e2e4 e7e5", AFTER_E4_E5);
     expect_position("position moves e2e4", AFTER_E4);                       // no keyword at all
     expect_position("position whatever moves e2e4   e7e5  ", AFTER_E4_E5);  // blanks skipped
-    expect_position("position startpos moves", StartFen);                   // "moves" without its blank
+    expect_position("position startpos moves", START_FEN);                  // "moves" without its blank
 }
 
 TEST(Position, FenEndsBeforeTheMovesKeyword) {
@@ -59,7 +59,7 @@ TEST(Position, FirstBadTokenEndsTheMoveList) {
         "position startpos moves e2e4 0000",        // the null move is never played
     };
     for (const char *command : cases) expect_position(command, AFTER_E4);
-    expect_position("position startpos moves e2e5 e7e5", StartFen);
+    expect_position("position startpos moves e2e5 e7e5", START_FEN);
     // A king left in check: pseudo-legal but illegal.
     expect_position("position fen 4k3/8/8/8/8/8/4r3/4K3 w - - 0 1 moves e1e2 e1f1", "4k3/8/8/8/8/8/4K3/8 b - - 0 1");
 }
@@ -69,7 +69,7 @@ TEST(Position, PlayedMovesFeedTheRepetitionHistory) {
     EXPECT_EQ(board_is_draw(&search_request.board), 1);
     run_position("position startpos moves g1f3 g8f6 f3g1 f6g8");
     Board fresh;
-    board_from_fen(&fresh, StartFen);
+    board_from_fen(&fresh, START_FEN);
     EXPECT_EQ(search_request.board.key, fresh.key);
     EXPECT_EQ(search_request.board.history_len, 4);
 }
@@ -84,8 +84,8 @@ TEST(Position, MoveListLongerThanTheKeyHistory) {
     uci_parse_position(line);
     free(line);
     Board fresh;
-    board_from_fen(&fresh, StartFen);
+    board_from_fen(&fresh, START_FEN);
     EXPECT_EQ(search_request.board.key, fresh.key);
-    EXPECT_LE(search_request.board.history_len, KeyHistoryCapacity);
+    EXPECT_LE(search_request.board.history_len, KEY_HISTORY_CAPACITY);
     EXPECT_EQ(board_is_draw(&search_request.board), 1);
 }

@@ -49,7 +49,7 @@ std::string move_text(Move move) {
 
 // Loads the position into *board, playing every move (each must be legal).
 void load_position(const GamePosition &p, Board *board) {
-    ASSERT_TRUE(board_from_fen_checked(board, p.fen.empty() ? StartFen : p.fen.c_str(), nullptr)) << p.fen;
+    ASSERT_TRUE(board_from_fen_checked(board, p.fen.empty() ? START_FEN : p.fen.c_str(), nullptr)) << p.fen;
     for (const std::string &text : p.moves) {
         MoveList legal;
         movegen_legal(board, &legal);

@@ -61,7 +61,7 @@ TEST(UciSend, LongLineIsCutToTheBufferAndLoggedAsSent) {
 
 TEST(UciSend, BestMoveLinesWithAndWithoutPonder) {
     Board board;
-    board_from_fen(&board, StartFen);
+    board_from_fen(&board, START_FEN);
     Move e2e4 = move_from_text(&board, "e2e4");
     Move d2d4 = move_from_text(&board, "d2d4");
     Move e7e5 = move_from_text(&board, "e7e5");

@@ -38,7 +38,7 @@ TEST(MoveOrdering, CaptureRanks) {
 
 TEST(MoveOrdering, ScoresHashMoveKillersAndHistory) {
     order_reset(&order);
-    Position p(StartFen);
+    Position p(START_FEN);
     const Move nf3 = p.move("g1f3"), e4 = p.move("e2e4"), a3 = p.move("a2a3");
     order.killers[2][0] = nf3;
     order.killers[2][1] = e4;

@@ -68,7 +68,7 @@ class SearchTest : public ::testing::Test {
     Board board_for_settings = start_board();
     static Board start_board() {
         Board b;
-        board_from_fen(&b, StartFen);
+        board_from_fen(&b, START_FEN);
         return b;
     }
 };
@@ -184,7 +184,7 @@ TEST_F(SearchTest, NodeTerminalPositions) {
 }
 
 TEST_F(SearchTest, RepetitionIsDrawnBeforeTheTable) {
-    load(StartFen);
+    load(START_FEN);
     const char *moves[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
     UndoRecord undo;
     for (const char *m : moves) {
@@ -264,7 +264,7 @@ TEST_F(SearchTest, NullMoveVerificationAndMaterialTests) {
         const char *fen;
         int has_pieces, verify;
     } cases[] = {
-        {StartFen, 1, 0},
+        {START_FEN, 1, 0},
         {"4k3/8/8/8/8/8/PPPP4/4K3 w - - 0 1", 0, 1},
         {"4k3/pppp4/8/8/8/8/8/1N2K3 w - - 0 1", 1, 1},    // one minor, no rook or queen
         {"r3k3/pppp4/8/8/8/8/8/1NB1K3 b - - 0 1", 1, 0},  // rook against two minors
@@ -342,10 +342,10 @@ TEST_F(SearchTest, DriverStopRules) {
         const char *why;
     } cases[] = {
         {"7k/8/8/8/8/8/6q1/7K w - - 0 1", "go depth 30", 4, "a single legal move"},
-        {StartFen, "go depth 0", 1, "depth 0 completes iteration 1"},
-        {StartFen, "go movetime 0", 1, "movetime 0 completes iteration 1"},
-        {StartFen, "go wtime 500", 1, "a clock with no budget"},
-        {StartFen, "go depth 3", 3, "depth 3"},
+        {START_FEN, "go depth 0", 1, "depth 0 completes iteration 1"},
+        {START_FEN, "go movetime 0", 1, "movetime 0 completes iteration 1"},
+        {START_FEN, "go wtime 500", 1, "a clock with no budget"},
+        {START_FEN, "go depth 3", 3, "depth 3"},
     };
     for (const Case &c : cases) {
         SetUp();
@@ -375,7 +375,7 @@ TEST_F(SearchTest, HelperThreadsStartOnceAndTheirNodesCount) {
         const char *threads;
         int helpers;  // started so far, after the search
     } cases[] = {{"1", 0}, {"4", 3}, {"2", 3}, {"4", 3}};
-    const char *const fens[] = {StartFen, "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"};
+    const char *const fens[] = {START_FEN, "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"};
     for (const Case &c : cases) {
         for (const char *fen : fens) {
             SetUp();
@@ -491,25 +491,25 @@ TEST_F(SearchTest, GoBudgets) {
         double soft, hard;
         int depth_capped, depth_cap, open_ended;
     } cases[] = {
-        {StartFen, "go wtime 60000 btime 1", 1, 56.0 / 30, 28, 0, 0, 0},
-        {StartFen, "go wtime 60000 movestogo 1", 1, 56, 56, 0, 0, 0},
-        {StartFen, "go wtime 10000 winc 1000", 1, 1.25, 8.5, 0, 0, 0},
-        {StartFen, "go wtime 10000 winc 1000 movestogo 0", 1, 1.25, 8.5, 0, 0, 0},
-        {StartFen, "go wtime 500", 1, 0, 0, 0, 0, 0},
-        {StartFen, "go movetime 2000", 1, 10, 2, 0, 0, 0},
+        {START_FEN, "go wtime 60000 btime 1", 1, 56.0 / 30, 28, 0, 0, 0},
+        {START_FEN, "go wtime 60000 movestogo 1", 1, 56, 56, 0, 0, 0},
+        {START_FEN, "go wtime 10000 winc 1000", 1, 1.25, 8.5, 0, 0, 0},
+        {START_FEN, "go wtime 10000 winc 1000 movestogo 0", 1, 1.25, 8.5, 0, 0, 0},
+        {START_FEN, "go wtime 500", 1, 0, 0, 0, 0, 0},
+        {START_FEN, "go movetime 2000", 1, 10, 2, 0, 0, 0},
         {"4k3/8/8/8/8/8/8/4K3 b - - 0 1", "go wtime 60000", 0, 0, 0, 0, 0, 0},
-        {StartFen, "go depth 0", 0, 0, 0, 1, 0, 0},
-        {StartFen, "go mate 3", 0, 0, 0, 1, 5, 0},
-        {StartFen, "go mate 3 depth 4", 0, 0, 0, 1, 4, 0},
-        {StartFen, "go nodes 5000 depth 2", 0, 0, 0, 1, 2, 0},
-        {StartFen, "go infinite depth 3", 0, 0, 0, 1, 3, 1},
-        {StartFen, "go ponder wtime 60000", 1, 56.0 / 30, 28, 0, 0, 1},
-        {StartFen, "go searchmoves e2e4 d2d4", 0, 0, 0, 0, 0, 0},
-        {StartFen, "go ", 0, 0, 0, 0, 0, 0},
+        {START_FEN, "go depth 0", 0, 0, 0, 1, 0, 0},
+        {START_FEN, "go mate 3", 0, 0, 0, 1, 5, 0},
+        {START_FEN, "go mate 3 depth 4", 0, 0, 0, 1, 4, 0},
+        {START_FEN, "go nodes 5000 depth 2", 0, 0, 0, 1, 2, 0},
+        {START_FEN, "go infinite depth 3", 0, 0, 0, 1, 3, 1},
+        {START_FEN, "go ponder wtime 60000", 1, 56.0 / 30, 28, 0, 0, 1},
+        {START_FEN, "go searchmoves e2e4 d2d4", 0, 0, 0, 0, 0, 0},
+        {START_FEN, "go ", 0, 0, 0, 0, 0, 0},
         // Figures beyond the int range saturate instead of wrapping.
-        {StartFen, "go wtime 4294967296 movestogo 1", 1, 2147483.647 * 0.95 - 1, 2147483.647 * 0.95 - 1, 0, 0, 0},
-        {StartFen, "go depth 4294967295", 0, 0, 0, 1, INT_MAX, 0},
-        {StartFen, "go mate 2000000000", 0, 0, 0, 1, INT_MAX, 0},
+        {START_FEN, "go wtime 4294967296 movestogo 1", 1, 2147483.647 * 0.95 - 1, 2147483.647 * 0.95 - 1, 0, 0, 0},
+        {START_FEN, "go depth 4294967295", 0, 0, 0, 1, INT_MAX, 0},
+        {START_FEN, "go mate 2000000000", 0, 0, 0, 1, INT_MAX, 0},
     };
     for (const Case &c : cases) {
         board_from_fen(&search_request.board, c.fen);
@@ -526,7 +526,7 @@ TEST_F(SearchTest, GoBudgets) {
     }
     // With the Ponder option on, every clock search uses the ponder ratio (125 %).
     options_assign("Ponder", "true");
-    board_from_fen(&search_request.board, StartFen);
+    board_from_fen(&search_request.board, START_FEN);
     char line[] = "go wtime 60000";
     parse_go_limits(line);
     EXPECT_NEAR(search_request.limits.soft_time, 56.0 / 30 * 1.25, 1e-9);

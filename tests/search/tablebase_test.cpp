@@ -24,7 +24,7 @@ struct PositionCase {
 
 TEST(TablebasePosition, BitboardsSideAndCountersFollowTheBoard) {
     const PositionCase cases[] = {
-        {StartFen,
+        {START_FEN,
          {.white = 0xFFFFULL,
           .black = 0xFFFF000000000000ULL,
           .kings = bit(4) | bit(60),
@@ -218,7 +218,7 @@ TEST_F(TablebaseFiles, RootKeepsTheMovesOfTheBestResult) {
 
 TEST_F(TablebaseFiles, RootOutsideTheTablesIsLeftAlone) {
     const char *const fens[] = {
-        StartFen,
+        START_FEN,
         "4k3/8/8/8/8/8/4P3/3QK2R w - - 0 1",  // five pieces
         "4k3/8/8/8/8/8/8/R3K3 w Q - 0 1",     // a castling right
     };

@@ -6,7 +6,7 @@
 // Moves written as in a standard game.
 static const Board *standard_game() {
     static Board board;
-    board_from_fen(&board, StartFen);
+    board_from_fen(&board, START_FEN);
     return &board;
 }
 
@@ -69,12 +69,12 @@ TEST(Pv, JoinAssignText) {
 
 TEST(Pv, JoinNeverOutgrowsCapacity) {
     PvLine full, longer;
-    for (int i = 0; i < PvLineCapacity - 1; i++) full.moves[i] = 0x131C;
-    full.moves[PvLineCapacity - 1] = MoveNone;
+    for (int i = 0; i < PV_LINE_CAPACITY - 1; i++) full.moves[i] = 0x131C;
+    full.moves[PV_LINE_CAPACITY - 1] = MoveNone;
     pv_join(&longer, 0x0D24, &full);
     EXPECT_EQ(longer.moves[0], 0x0D24);
-    EXPECT_EQ(longer.moves[PvLineCapacity - 2], 0x131C);
-    EXPECT_EQ(longer.moves[PvLineCapacity - 1], MoveNone);
+    EXPECT_EQ(longer.moves[PV_LINE_CAPACITY - 2], 0x131C);
+    EXPECT_EQ(longer.moves[PV_LINE_CAPACITY - 1], MoveNone);
     char text[512];
     ASSERT_EQ(pv_to_text(standard_game(), &longer, text, sizeof text), 1);
     EXPECT_EQ(strlen(text), 63u * 5 - 1);

@@ -9,7 +9,7 @@ constexpr int FEN_TEXT_SIZE = 1024;
 
 int tool_position_from_args(int argc, char **argv, Board *board) {
     if (argc == 0) {
-        board_from_fen(board, StartFen, options_flag("UCI_Chess960"));
+        board_from_fen(board, START_FEN, options_flag("UCI_Chess960"));
         return 0;
     }
     char fen[FEN_TEXT_SIZE];
