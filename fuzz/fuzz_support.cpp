@@ -14,10 +14,12 @@
 #include "protocol/startup.h"
 #include "protocol/uci.h"
 
-void fuzz_engine_init() {
-    uci_startup();
+Engine *fuzz_engine_init() {
+    static Engine engine;
+    startup_engine(&engine);
     options_assign("Hash", "1");
-    uci_lazy_init();
+    startup_lazy_init(&engine);
+    return &engine;
 }
 
 int fuzz_fen_part_accepted(const char *line) {

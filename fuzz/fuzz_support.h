@@ -3,10 +3,11 @@
 // fuzz input must pass. A failed check aborts, which the fuzzer reports as a crash with the
 // input that caused it.
 #include "core/board.h"
+#include "protocol/engine.h"
 
 // Start-up and the one-time initialisation, with a 1 MB transposition table so that the
-// per-input table reset stays cheap.
-void fuzz_engine_init();
+// per-input table reset stays cheap. The engine is the fuzz target's one engine.
+Engine *fuzz_engine_init();
 
 // Whether the FEN part of a "position" line (the start position when it has none) is one the
 // reader accepts, checked on a scratch copy and read as the command reads it (a Chess960 game

@@ -9,10 +9,11 @@
 #include "core/board.h"
 #include "fuzz_support.h"
 #include "protocol/uci.h"
-#include "search/driver.h"
+
+static Engine *engine = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    fuzz_engine_init();
+    engine = fuzz_engine_init();
     return 0;
 }
 
@@ -29,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     memcpy(line + prefix_len, data, length);
     line[prefix_len + length] = '\0';
     if (fuzz_fen_part_accepted(line)) {
-        uci_parse_position(line);
-        fuzz_exercise_board(&search_request.board);
+        uci_parse_position(engine, line);
+        fuzz_exercise_board(&engine->board);
     }
     delete[] line;
     return 0;

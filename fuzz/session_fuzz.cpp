@@ -38,9 +38,10 @@
 #include "search/tt.h"
 
 static int input_writer = -1;
+static Engine *engine = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    fuzz_engine_init();
+    engine = fuzz_engine_init();
     int fds[2];
     fuzz_require(pipe(fds) == 0, "input pipe created");
     fuzz_require(dup2(fds[0], 0) == 0, "pipe becomes standard input");
@@ -79,21 +80,21 @@ static int mentions_nocase(const char *line, const char *word) {
 // The state a fresh engine has after its first "isready".
 static void session_reset() {
     drain_input();
-    uci_flags.searching = 0;
-    uci_flags.wait_mode = 0;
-    uci_flags.held_back = 0;
+    engine->flags.searching = 0;
+    engine->flags.wait_mode = 0;
+    engine->flags.held_back = 0;
     options_load_defaults();
     options_assign("Hash", "1");
-    search_new_game();
-    board_from_fen(&search_request.board, START_FEN);
+    search_new_game(&engine->search);
+    board_from_fen(&engine->board, START_FEN);
 }
 
 static void check_best_move() {
     static Board position;  // the position searched: "go" never changes the current one
-    board_copy(&position, &search_request.board);
+    board_copy(&position, &engine->board);
     MoveList legal;
     movegen_legal(&position, &legal);
-    const Move best = search_main_thread()->best.move;
+    const Move best = engine->search.main_thread.best.move;
     if (legal.count == 0) {
         fuzz_require(best == MoveNone, "no best move without legal moves");
         return;
@@ -114,20 +115,20 @@ static void run_line(char *line) {
     const int perft = has_prefix(line, "go perft ") || strcmp(line, "go perft") == 0;
     if (perft && strtol(line + 8, nullptr, 10) > 2) return;
     const int go = (has_prefix(line, "go ") || strcmp(line, "go") == 0) && !perft;
-    const int was_idle = !uci_flags.searching && !uci_flags.held_back;
+    const int was_idle = !engine->flags.searching && !engine->flags.held_back;
     if (go) {
         strcat(line, " 0 depth 2");
         put_input("isready\n");
         if (strstr(line, "infinite") != nullptr || strstr(line, "ponder") != nullptr)
             put_input(strlen(line) % 2 ? "stop\n" : "ponderhit\n");
     }
-    const int was_held = uci_flags.held_back;
-    uci_dispatch(line);
-    fuzz_require(!uci_flags.searching, "no search runs once its command returned");
+    const int was_held = engine->flags.held_back;
+    uci_dispatch(engine, line);
+    fuzz_require(!engine->flags.searching, "no search runs once its command returned");
     if (go) drain_input();
     // A best move was sent by this "go", or released by this "stop" or "ponderhit".
-    if ((go && was_idle && !uci_flags.held_back) || (was_held && !uci_flags.held_back)) check_best_move();
-    fuzz_check_board(&search_request.board);
+    if ((go && was_idle && !engine->flags.held_back) || (was_held && !engine->flags.held_back)) check_best_move();
+    fuzz_check_board(&engine->board);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {

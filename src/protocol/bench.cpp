@@ -4,6 +4,7 @@
 
 #include "core/move.h"
 #include "search/driver.h"
+#include "search/reports.h"
 
 // Openings, middlegames with tactics, endgames, positions in check and with promotions.
 static const char *const BENCH_POSITIONS[] = {
@@ -43,11 +44,12 @@ static const char *const BENCH_POSITIONS[] = {
     "7k/5Q2/6K1/8/8/8/8/8 w - - 0 1",
 };
 
-void bench_search(const Board *board, int depth, int milliseconds) {
-    board_copy(&search_request.board, board);
-    search_reset();
-    search_request.outlets = SearchOutlets{nullptr, nullptr};  // no "info" lines, no input
-    SearchLimits *limits = &search_request.limits;
+void bench_search(Engine *e, const Board *board, int depth, int milliseconds) {
+    SearchContext *c = &e->search;
+    board_copy(&c->request.board, board);
+    search_reset(c);
+    c->request.outlets = SearchOutlets{nullptr, nullptr, nullptr};  // no "info" lines, no input
+    SearchLimits *limits = &c->request.limits;
     if (depth > 0) {
         limits->depth_capped = 1;
         limits->depth_cap = depth;
@@ -56,12 +58,13 @@ void bench_search(const Board *board, int depth, int milliseconds) {
         limits->hard_time = milliseconds / 1000.0;
         limits->soft_time = 5 * limits->hard_time;
     }
-    search_run();
-    search_refresh_progress();
+    search_run(c);
+    report_refresh_progress(c);
 }
 
-void bench_run(int depth, LineSink sink) {
-    static Board board;
+void bench_run(Engine *e, int depth, LineSink sink) {
+    SearchContext *c = &e->search;
+    Board board;
     long long total = 0;
     // Search time only: emptying the table between positions is preparation, not search.
     double seconds = 0;
@@ -69,17 +72,16 @@ void bench_run(int depth, LineSink sink) {
     char line[128];
     for (const char *fen : BENCH_POSITIONS) {
         board_from_fen(&board, fen);
-        search_new_game();
-        bench_search(&board, depth, 0);
-        total += search_progress.nodes;
-        seconds += search_progress.elapsed;
+        search_new_game(c);
+        bench_search(e, &board, depth, 0);
+        total += c->progress.nodes;
+        seconds += c->progress.elapsed;
         char text[8];
-        move_write_text(&board, search_main_thread()->best.move, text, sizeof text);
-        snprintf(line, sizeof line, "position %d nodes %lld bestmove %s", ++index, (long long)search_progress.nodes,
-                 text);
-        sink(line);
+        move_write_text(&board, c->main_thread.best.move, text, sizeof text);
+        snprintf(line, sizeof line, "position %d nodes %lld bestmove %s", ++index, (long long)c->progress.nodes, text);
+        sink_line(sink, line);
     }
     const double nps = seconds > 0 ? (double)total / seconds : 0;
     snprintf(line, sizeof line, "bench %lld nodes %.0f nps %.0f ms", total, nps, seconds * 1000);
-    sink(line);
+    sink_line(sink, line);
 }

@@ -7,15 +7,16 @@
 //
 // Also the quiet fixed search that the bench and the tool's other commands run, without the
 // command loop: no "info" lines, no input polling, the result left in the main thread's
-// record and in search_progress.
+// record and in the search context's progress.
 #include "core/board.h"
 #include "protocol/dev_commands.h"
+#include "protocol/engine.h"
 
 constexpr int BENCH_DEFAULT_DEPTH = 8;
 
 // Searches board to a fixed depth (depth > 0) or for a fixed time in milliseconds
 // (milliseconds >= 0, depth 0), as "go depth" and "go movetime" do.
-void bench_search(const Board *board, int depth, int milliseconds);
+void bench_search(Engine *e, const Board *board, int depth, int milliseconds);
 
 // The bench at depth (1..47), its lines written to sink.
-void bench_run(int depth, LineSink sink);
+void bench_run(Engine *e, int depth, LineSink sink);

@@ -18,7 +18,7 @@ void uci_tables_setup() {
 }
 
 // Sends one line for every folder of the list that does not exist.
-static void report_missing_folders(const char *path) {
+static void report_missing_folders(Engine *e, const char *path) {
     char folder[1024];
     while (*path != '\0') {
         const char *end = strchr(path, PATH_LIST_SEPARATOR);
@@ -26,22 +26,22 @@ static void report_missing_folders(const char *path) {
         if (length > 0 && length < sizeof folder) {
             memcpy(folder, path, length);
             folder[length] = '\0';
-            if (!my_folder_exists(folder)) uci_send("info string Syzygy tables: no folder %s", folder);
+            if (!my_folder_exists(folder)) uci_send(e, "info string Syzygy tables: no folder %s", folder);
         }
         path += length;
         if (*path == PATH_LIST_SEPARATOR) path++;
     }
 }
 
-void uci_tables_load(const char *path) {
+void uci_tables_load(Engine *e, const char *path) {
     if (!tblib_built()) return;
     if (strcmp(path, "<empty>") == 0) path = "";
-    report_missing_folders(path);
+    report_missing_folders(e, path);
     const int largest = tblib_load(path);
     if (largest > 0)
-        uci_send("info string Syzygy tables: the largest has %d pieces", largest);
+        uci_send(e, "info string Syzygy tables: the largest has %d pieces", largest);
     else if (*path == '\0')
-        uci_send("info string Syzygy tables: none (no path)");
+        uci_send(e, "info string Syzygy tables: none (no path)");
     else
-        uci_send("info string Syzygy tables: none found");
+        uci_send(e, "info string Syzygy tables: none found");
 }

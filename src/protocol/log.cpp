@@ -12,7 +12,8 @@ constexpr int SEND_BUFFER_SIZE = 4096;
 
 // Appends one marked line to the transcript. The options are read afresh every time, so a
 // "setoption" takes effect with the next line; a file that cannot be opened is skipped.
-static void log_line(char direction, const char *line) {
+static void log_line(const Engine *e, char direction, const char *line) {
+    (void)e;
     if (!options_flag("Log")) return;
     FILE *file = fopen(options_value("LogFile"), "a");
     if (file == nullptr) return;
@@ -20,7 +21,7 @@ static void log_line(char direction, const char *line) {
     fclose(file);
 }
 
-void uci_send(const char *format, ...) {
+void uci_send(Engine *e, const char *format, ...) {
     char line[SEND_BUFFER_SIZE + 1];  // one more for the line feed
     va_list args;
     va_start(args, format);
@@ -32,10 +33,14 @@ void uci_send(const char *format, ...) {
     line[length] = '\n';
     fwrite(line, 1, (size_t)length + 1, stdout);
     line[length] = '\0';
-    log_line('>', line);
+    log_line(e, '>', line);
 }
 
-void uci_read_line(char *buffer, int size) {
-    if (!my_file_read_line(stdin, buffer, size)) exit(0);
-    log_line('<', buffer);
+int uci_read_line(Engine *e, char *buffer, int size) {
+    if (!my_file_read_line(stdin, buffer, size)) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    log_line(e, '<', buffer);
+    return 1;
 }

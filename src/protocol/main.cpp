@@ -11,26 +11,28 @@
 #include "protocol/startup.h"
 #include "protocol/uci.h"
 
-static void print_line(const char *line) { puts(line); }
+static void print_line(void *, const char *line) { puts(line); }
 
 // "tovel bench [DEPTH]": a depth outside 1..47 (or none) is the bench's default depth.
-static int run_bench(int argc, char **argv) {
+static int run_bench(Engine *e, int argc, char **argv) {
     int depth = BENCH_DEFAULT_DEPTH;
     if (argc > 2) {
         const long value = strtol(argv[2], nullptr, 10);
         if (value >= 1 && value <= 47) depth = (int)value;
     }
-    uci_startup();
-    uci_lazy_init();
-    bench_run(depth, print_line);
+    startup_lazy_init(e);
+    bench_run(e, depth, LineSink{print_line, nullptr});
     return 0;
 }
 
 int main(int argc, char **argv) {
+    // The process's one engine: static storage for its records (the transposition table and
+    // evaluation caches are allocated apart), handed by pointer to everything that works on it.
+    static Engine engine;
     stdio_setup();
     // The banner is the only line not sent through uci_send: it is never logged.
     fputs("Tovel 1.5 UCI by Corvenna\n", stdout);
-    if (argc > 1 && strcmp(argv[1], "bench") == 0) return run_bench(argc, argv);
-    uci_startup();
-    uci_main_loop();
+    startup_engine(&engine);
+    if (argc > 1 && strcmp(argv[1], "bench") == 0) return run_bench(&engine, argc, argv);
+    uci_main_loop(&engine);
 }

@@ -5,6 +5,7 @@
 
 #include "core/board.h"
 #include "core/move.h"
+#include "core/option_table.h"
 #include "movegen/generate.h"
 #include "movegen/make_move.h"
 #include "platform/console.h"
@@ -16,40 +17,45 @@
 #include "protocol/startup.h"
 #include "search/driver.h"
 #include "search/pv.h"
+#include "search/reports.h"
 #include "search/time_control.h"
 #include "search/tt.h"
 
-UciFlags uci_flags = {0, 0, 0, 0};
-
-static int is_idle() { return !uci_flags.searching && !uci_flags.held_back; }
-
-// A prefix test includes the word's trailing blank: "go" alone is not "go ".
-static int has_prefix(const char *line, const char *word) { return strncmp(line, word, strlen(word)) == 0; }
+static int is_idle(const Engine *e) { return !e->flags.searching && !e->flags.held_back; }
 
 // "stop" and "ponderhit" after the search has ended by itself release the held-back move.
-static void release_held_back() {
-    if (!uci_flags.searching && uci_flags.held_back) {
-        uci_send_best_move();
-        uci_flags.held_back = 0;
+static void release_held_back(Engine *e) {
+    if (!e->flags.searching && e->flags.held_back) {
+        uci_send_best_move(e);
+        e->flags.held_back = 0;
     }
 }
 
-// The outlet for lines made elsewhere: the search's "info" lines, the convenience commands.
-static void send_search_line(const char *line) { uci_send("%s", line); }
+// The outlets for lines made elsewhere (the search's "info" lines, the convenience commands)
+// and for the search's look at the input.
+static void send_search_line(void *owner, const char *line) { uci_send(static_cast<Engine *>(owner), "%s", line); }
+static void poll_search_input(void *owner) { uci_poll_input(static_cast<Engine *>(owner)); }
+
+static LineSink engine_sink(Engine *e) { return LineSink{send_search_line, e}; }
 
 // "go": the limits from the line, then the search; the best move follows at once unless
 // "infinite" or "ponder" holds it back until "stop" or "ponderhit" (and hold_back allows it).
-static void uci_go(char *line, int hold_back) {
-    const GoFlags flags = parse_go_limits(line);
-    search_request.outlets = SearchOutlets{send_search_line, uci_poll_input};
-    uci_flags.searching = 1;
-    uci_flags.wait_mode = hold_back && (flags.infinite || flags.ponder);
-    uci_flags.held_back = 0;
-    search_run();
-    search_refresh_progress();
-    uci_flags.searching = 0;
-    uci_flags.held_back = uci_flags.wait_mode;
-    if (!uci_flags.held_back) uci_send_best_move();
+static void uci_go(Engine *e, char *line, int hold_back) {
+    SearchContext *c = &e->search;
+    board_copy(&c->request.board, &e->board);
+    search_reset(c);
+    const TimeRuleSettings time_rule{options_flag("Ponder"), options_number("Normal Ratio"),
+                                     options_number("Ponder Ratio")};
+    const GoFlags flags = time_control_parse_go(line, &e->board, &time_rule, &c->request.limits);
+    c->request.outlets = SearchOutlets{send_search_line, poll_search_input, e};
+    e->flags.searching = 1;
+    e->flags.wait_mode = hold_back && (flags.infinite || flags.ponder);
+    e->flags.held_back = 0;
+    search_run(c);
+    report_refresh_progress(c);
+    e->flags.searching = 0;
+    e->flags.held_back = e->flags.wait_mode;
+    if (!e->flags.held_back) uci_send_best_move(e);
 }
 
 // Interfaces and terminals differ in how they end a line: a carriage return before the line
@@ -60,108 +66,153 @@ static void trim_line_end(char *line) {
         line[--length] = '\0';
 }
 
+// The commands. Each handler is given the whole line (which it may modify).
+
 // "go perft N": the divide lines and the total of the current position. Depths outside 1..20,
 // and a missing one, are ignored (never a search). Like every command, it runs to its end
 // before the next line is read.
-static void uci_go_perft(const char *depth_text) {
-    const long depth = strtol(depth_text, nullptr, 10);
+static void command_go_perft(Engine *e, char *line) {
+    const long depth = strtol(line + strlen("go perft"), nullptr, 10);
     if (depth < 1 || depth > 20) return;
-    static Board board;  // a copy: the current position stays as it is
-    board_copy(&board, &search_request.board);
-    dev_perft_divide(&board, (int)depth, send_search_line);
+    Board board;  // a copy: the current position stays as it is
+    board_copy(&board, &e->board);
+    dev_perft_divide(&board, (int)depth, engine_sink(e));
 }
 
-void uci_dispatch(char *line) {
-    trim_line_end(line);
-    if (has_prefix(line, "debug ")) {
-        return;
-    } else if (has_prefix(line, "go perft ") || strcmp(line, "go perft") == 0) {
-        if (!is_idle()) return;
-        uci_lazy_init();
-        uci_go_perft(line + 8);
-    } else if (has_prefix(line, "go ")) {
-        if (!is_idle()) return;
-        uci_lazy_init();
-        uci_go(line, 1);
-    } else if (strcmp(line, "go") == 0) {
-        // Untimed as "go infinite", but the best move is sent as soon as the search ends by
-        // itself (at its last iteration), without waiting for "stop".
-        if (!is_idle()) return;
-        uci_lazy_init();
-        char infinite[] = "go infinite";
-        uci_go(infinite, 0);
-    } else if (strcmp(line, "isready") == 0) {
-        if (is_idle()) {
-            uci_lazy_init();
-            uci_apply_option_changes();
-        }
-        uci_send("readyok");
-    } else if (strcmp(line, "ponderhit") == 0) {
-        if (uci_flags.searching) {
-            // The search goes on, now ended by its limits (the clock budgets set at "go").
-            uci_flags.wait_mode = 0;
-            search_request.limits.open_ended = 0;
-        } else {
-            release_held_back();
-        }
-    } else if (has_prefix(line, "position ")) {
-        if (!is_idle()) return;
-        uci_lazy_init();
-        uci_parse_position(line);
-    } else if (strcmp(line, "quit") == 0) {
-        exit(0);
-    } else if (has_prefix(line, "setoption ")) {
-        if (is_idle()) uci_parse_setoption(line);
-    } else if (strcmp(line, "stop") == 0) {
-        if (uci_flags.searching) {
-            // Only a flag: this runs on top of the search's stack, which leaves by its own
-            // abort point at the next checkpoint after the first iteration.
-            search_state.stop_requested = 1;
-            uci_flags.wait_mode = 0;
-        } else {
-            release_held_back();
-        }
-    } else if (strcmp(line, "uci") == 0) {
-        uci_send("id name Tovel 1.5");
-        uci_send("id author Corvenna");
-        options_announce();
-        uci_send("uciok");
-    } else if (strcmp(line, "d") == 0) {
-        if (!is_idle()) return;
-        uci_lazy_init();
-        dev_board_diagram(&search_request.board, send_search_line);
-    } else if (strcmp(line, "eval") == 0) {
-        if (!is_idle()) return;
-        uci_lazy_init();
-        dev_eval_report(&search_request.board, 1, send_search_line);
-    } else if (strcmp(line, "ucinewgame") == 0) {
-        if (!is_idle() || !uci_flags.initialised) return;
-        uci_apply_option_changes();
-        search_new_game();
+static void command_go(Engine *e, char *line) { uci_go(e, line, 1); }
+
+// "go" alone: untimed as "go infinite", but the best move is sent as soon as the search ends
+// by itself (at its last iteration), without waiting for "stop".
+static void command_go_bare(Engine *e, char *) {
+    char infinite[] = "go infinite";
+    uci_go(e, infinite, 0);
+}
+
+static void command_isready(Engine *e, char *) {
+    if (is_idle(e)) {
+        startup_lazy_init(e);
+        startup_apply_option_changes(e);
+    }
+    uci_send(e, "readyok");
+}
+
+static void command_ponderhit(Engine *e, char *) {
+    if (e->flags.searching) {
+        // The search goes on, now ended by its limits (the clock budgets set at "go").
+        e->flags.wait_mode = 0;
+        e->search.request.limits.open_ended = 0;
+    } else {
+        release_held_back(e);
     }
 }
 
-void uci_handle_line() {
+static void command_position(Engine *e, char *line) { uci_parse_position(e, line); }
+
+static void command_quit(Engine *, char *) { exit(0); }
+
+static void command_setoption(Engine *e, char *line) { uci_parse_setoption(e, line); }
+
+static void command_stop(Engine *e, char *) {
+    if (e->flags.searching) {
+        // Only a flag: this runs on top of the search's stack, which leaves by its own
+        // abort point at the next checkpoint after the first iteration.
+        e->search.state.stop_requested = 1;
+        e->flags.wait_mode = 0;
+    } else {
+        release_held_back(e);
+    }
+}
+
+static void command_uci(Engine *e, char *) {
+    uci_send(e, "id name Tovel 1.5");
+    uci_send(e, "id author Corvenna");
+    options_announce(e);
+    uci_send(e, "uciok");
+}
+
+static void command_board(Engine *e, char *) { dev_board_diagram(&e->board, engine_sink(e)); }
+
+static void command_eval(Engine *e, char *) {
+    dev_eval_report(&e->board, &e->search.main_thread.eval, 1, engine_sink(e));
+}
+
+static void command_ucinewgame(Engine *e, char *) {
+    if (!e->flags.initialised) return;
+    startup_apply_option_changes(e);
+    search_new_game(&e->search);
+}
+
+static void command_ignored(Engine *, char *) {}
+
+// How a line names its command: the word alone, the word and a blank before its arguments,
+// or either.
+enum class CommandForm { Alone, WithArguments, Either };
+
+struct UciCommand {
+    const char *word;
+    CommandForm form;
+    int needs_idle;  // dropped while a search runs or its best move is held back
+    int lazy_init;   // builds the option-dependent tables first (startup_lazy_init)
+    void (*run)(Engine *e, char *line);
+};
+
+// Looked up in order: the first entry that the line's start matches handles it.
+static const UciCommand UCI_COMMANDS[] = {
+    {"debug", CommandForm::WithArguments, 0, 0, command_ignored},
+    {"go perft", CommandForm::Either, 1, 1, command_go_perft},
+    {"go", CommandForm::WithArguments, 1, 1, command_go},
+    {"go", CommandForm::Alone, 1, 1, command_go_bare},
+    {"isready", CommandForm::Alone, 0, 0, command_isready},
+    {"ponderhit", CommandForm::Alone, 0, 0, command_ponderhit},
+    {"position", CommandForm::WithArguments, 1, 1, command_position},
+    {"quit", CommandForm::Alone, 0, 0, command_quit},
+    {"setoption", CommandForm::WithArguments, 1, 0, command_setoption},
+    {"stop", CommandForm::Alone, 0, 0, command_stop},
+    {"uci", CommandForm::Alone, 0, 0, command_uci},
+    {"d", CommandForm::Alone, 1, 1, command_board},
+    {"eval", CommandForm::Alone, 1, 1, command_eval},
+    {"ucinewgame", CommandForm::Alone, 1, 0, command_ucinewgame},
+};
+
+static int command_matches(const UciCommand *command, const char *line) {
+    const size_t length = strlen(command->word);
+    if (strncmp(line, command->word, length) != 0) return 0;
+    const char next = line[length];
+    if (next == '\0') return command->form != CommandForm::WithArguments;
+    return next == ' ' && command->form != CommandForm::Alone;
+}
+
+void uci_dispatch(Engine *e, char *line) {
+    trim_line_end(line);
+    for (const UciCommand &command : UCI_COMMANDS) {
+        if (!command_matches(&command, line)) continue;
+        if (command.needs_idle && !is_idle(e)) return;
+        if (command.lazy_init) startup_lazy_init(e);
+        command.run(e, line);
+        return;
+    }
+}
+
+void uci_handle_line(Engine *e) {
     // One buffer per call: a line read during a search must not overwrite the "go" line
     // that started it, which is still being parsed further down the stack.
     char line[UCI_LINE_SIZE];
-    uci_read_line(line, (int)sizeof line);
-    uci_dispatch(line);
+    if (!uci_read_line(e, line, (int)sizeof line)) exit(0);
+    uci_dispatch(e, line);
 }
 
-void uci_poll_input() {
-    while (!search_state.stop_requested && input_available()) uci_handle_line();
+void uci_poll_input(Engine *e) {
+    while (!e->search.state.stop_requested && input_available()) uci_handle_line(e);
 }
 
-void uci_main_loop() {
-    // initialised is left alone: it is still 0 here, and clearing it after the tables were
-    // built would build them a second time.
-    uci_flags.searching = 0;
-    uci_flags.wait_mode = 0;
-    uci_flags.held_back = 0;
-    search_new_game();
-    board_from_fen(&search_request.board, START_FEN);
-    for (;;) uci_handle_line();
+void uci_main_loop(Engine *e) {
+    // initialised is left alone: clearing it after the tables were built would build them a
+    // second time.
+    e->flags.searching = 0;
+    e->flags.wait_mode = 0;
+    e->flags.held_back = 0;
+    search_new_game(&e->search);
+    for (;;) uci_handle_line(e);
 }
 
 // A token is playable when it converts and is one of the legal moves of the position.
@@ -174,7 +225,7 @@ static int is_legal_move(Board *board, Move move) {
     return 0;
 }
 
-void uci_parse_position(char *line) {
+void uci_parse_position(Engine *e, char *line) {
     char *fen = strstr(line, "fen ");
     char *moves = strstr(line, "moves ");
     const char *fen_text = START_FEN;  // any line without "fen " starts from the start position
@@ -182,7 +233,7 @@ void uci_parse_position(char *line) {
         if (moves != nullptr) moves[-1] = '\0';  // the FEN ends before the blank of "moves "
         fen_text = fen + 4;
     }
-    Board *board = &search_request.board;
+    Board *board = &e->board;
     // A malformed FEN ends the process with its message.
     board_from_fen(board, fen_text, options_flag("UCI_Chess960"));
     if (moves == nullptr) return;
@@ -210,7 +261,7 @@ void uci_parse_position(char *line) {
     }
 }
 
-void uci_parse_setoption(char *line) {
+void uci_parse_setoption(Engine *e, char *line) {
     char *name = strstr(line, "name ");
     char *value = strstr(line, "value ");
     if (name == nullptr || (value != nullptr && value < name)) return;
@@ -221,34 +272,35 @@ void uci_parse_setoption(char *line) {
     if (row == nullptr) return;
     if (strcmp(row->uci_type, "button") == 0) {
         // A button is pressed by its name alone (a value, if any, is ignored).
-        uci_clear_tables();  // "Clear Hash", the only button
+        startup_clear_tables(e);  // "Clear Hash", the only button
     } else if (value != nullptr) {
         options_assign(row->name, value + 6);
-        if (text_equal_nocase(row->name, "SyzygyPath")) uci_tables_load(options_value("SyzygyPath"));
+        if (text_equal_nocase(row->name, "SyzygyPath")) uci_tables_load(e, options_value("SyzygyPath"));
     }
 }
 
-void uci_send_best_move() {
-    const SearchProgress *progress = &search_progress;
-    uci_send("info time %.0f nodes %lld nps %.0f cpuload %.0f", progress->elapsed * 1000.0, (long long)progress->nodes,
-             progress->nps, progress->cpu_load * 1000.0);
-    uci_send("info hashfull %.0f", tt_fill_permille(&hash_table));
+void uci_send_best_move(Engine *e) {
+    const SearchProgress *progress = &e->search.progress;
+    uci_send(e, "info time %.0f nodes %lld nps %.0f cpuload %.0f", progress->elapsed * 1000.0,
+             (long long)progress->nodes, progress->nps, progress->cpu_load * 1000.0);
+    uci_send(e, "info hashfull %.0f", tt_fill_permille(&e->table));
 
-    const BestResult *result = &search_main_thread()->best;
+    const Board *board = &e->search.request.board;
+    const BestResult *result = &e->search.main_thread.best;
     Move best = result->move;
     if (best == MoveNone) {
         // No legal move to play: the UCI null move, not the text of MoveNone.
-        uci_send("bestmove 0000");
+        uci_send(e, "bestmove 0000");
         return;
     }
     char best_text[8];
-    move_write_text(&search_request.board, best, best_text, (int)sizeof best_text);
+    move_write_text(board, best, best_text, (int)sizeof best_text);
     const Move *pv = result->pv.moves;
     if (pv[0] == best && pv[1] != MoveNone && pv[1] != MoveNull) {
         char ponder_text[8];
-        move_write_text(&search_request.board, pv[1], ponder_text, (int)sizeof ponder_text);
-        uci_send("bestmove %s ponder %s", best_text, ponder_text);
+        move_write_text(board, pv[1], ponder_text, (int)sizeof ponder_text);
+        uci_send(e, "bestmove %s ponder %s", best_text, ponder_text);
     } else {
-        uci_send("bestmove %s", best_text);
+        uci_send(e, "bestmove %s", best_text);
     }
 }

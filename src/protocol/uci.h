@@ -3,42 +3,33 @@
 // command is honoured in the engine's current state, and acts. While a search runs, the
 // search re-enters the dispatcher from its checkpoints through uci_poll_input, so "stop",
 // "ponderhit", "isready", "uci" and "quit" act without a second thread.
-
-// The protocol state. The engine is idle when neither searching nor held_back is set.
-struct UciFlags {
-    int initialised;  // the option-dependent tables exist (set by uci_lazy_init, never cleared)
-    int searching;    // a search is running ("go" sets it, cleared when the search returns)
-    int wait_mode;    // the best move waits for "stop" or "ponderhit" ("infinite", "ponder")
-    int held_back;    // a finished search's best move has not been sent yet
-};
-
-extern UciFlags uci_flags;
+#include "protocol/engine.h"
 
 // Lines hold at most this many characters; the rest of a longer line is the next line.
 constexpr int UCI_LINE_SIZE = 65536;
 
-// Clears the search flags, resets the search records, sets the start position, then handles
-// lines until "quit" or the end of input ends the process. Never returns.
-[[noreturn]] void uci_main_loop();
+// Clears the search flags, resets the search records, then handles lines until "quit" or the
+// end of input ends the process. Never returns.
+[[noreturn]] void uci_main_loop(Engine *e);
 
 // Reads one line into a buffer of its own frame and acts on it.
-void uci_handle_line();
+void uci_handle_line(Engine *e);
 
 // Acts on one line already read (the dispatcher behind uci_handle_line; line may be modified).
 // Trailing carriage returns, blanks and tabs are removed first. Besides the UCI commands,
 // while idle: "d", "eval" and "go perft N" for people at the keyboard.
-void uci_dispatch(char *line);
+void uci_dispatch(Engine *e, char *line);
 
 // From the search's checkpoints: handles lines while input is pending and no "stop" has been
 // taken; lines after a "stop" wait until the search is over.
-void uci_poll_input();
+void uci_poll_input(Engine *e);
 
 // The commands of the same names, given the whole line (which they may modify). A
 // "setoption" naming a button ("Clear Hash") presses it, with or without a value.
-void uci_parse_position(char *line);
-void uci_parse_setoption(char *line);
+void uci_parse_position(Engine *e, char *line);
+void uci_parse_setoption(Engine *e, char *line);
 
 // The closing lines of a search: time and nodes, hash fill, "bestmove" (with "ponder" when
 // the principal variation holds a real second move). A search without legal moves sends
 // "bestmove 0000".
-void uci_send_best_move();
+void uci_send_best_move(Engine *e);

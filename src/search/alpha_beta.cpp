@@ -10,9 +10,9 @@
 #include "movegen/generate.h"
 #include "movegen/legality.h"
 #include "movegen/make_move.h"
-#include "search/driver.h"
 #include "search/ordering.h"
 #include "search/quiesce.h"
+#include "search/stop_rules.h"
 #include "search/tablebase.h"
 #include "search/tt.h"
 #include "search/value.h"
@@ -59,7 +59,7 @@ int node_probe_child(SearchThread *t, int alpha, int beta, int depth, int height
     Move move;
     int stored_depth, bound, value;
     if (depth > 0 && kind != KIND_PRINCIPAL &&
-        tt_probe(&hash_table, board->key, &move, &stored_depth, &bound, &value)) {
+        tt_probe(t->context->table, board->key, &move, &stored_depth, &bound, &value)) {
         if (stored_depth < depth && value < -SCORE_MATE_BOUND && (bound & BOUND_UPPER)) {
             stored_depth = depth;
             bound = BOUND_UPPER;
@@ -83,7 +83,7 @@ static inline int node_table_cutoff(SearchThread *t, int alpha, int beta, int de
     Board *board = &t->board;
     int stored_depth, bound, stored;
     *hash_move = MoveNone;
-    if (!tt_probe(&hash_table, board->key, hash_move, &stored_depth, &bound, &stored) || kind == KIND_PRINCIPAL)
+    if (!tt_probe(t->context->table, board->key, hash_move, &stored_depth, &bound, &stored) || kind == KIND_PRINCIPAL)
         return 0;
     if (stored_depth < depth) {
         if (stored < -SCORE_MATE_BOUND && (bound & BOUND_UPPER)) {
@@ -129,7 +129,7 @@ static inline int node_endgame_tables(SearchThread *t, int *alpha, int beta, int
     if (bound == BOUND_EXACT || (bound == BOUND_LOWER && v >= beta) || (bound == BOUND_UPPER && v <= *alpha)) {
         int stored_depth = depth + TABLE_DEPTH_BONUS;
         if (stored_depth > 255) stored_depth = 255;
-        tt_save(&hash_table, board->key, MoveNone, stored_depth, bound, value_to_table(v, height));
+        tt_save(t->context->table, board->key, MoveNone, stored_depth, bound, value_to_table(v, height));
         *value = v;
         return 1;
     }
@@ -153,7 +153,7 @@ static inline int node_child_refutes(SearchThread *t, const MoveList *list, int 
     PvLine child;
     UndoRecord undo;
     // Every child's entry is fetched at once, before the first probe waits for its own.
-    for (int i = 0; i < list->count; i++) tt_prefetch(&hash_table, move_key_estimate(board, list->moves[i]));
+    for (int i = 0; i < list->count; i++) tt_prefetch(t->context->table, move_key_estimate(board, list->moves[i]));
     for (int i = 0; i < list->count; i++) {
         const Move move = list->moves[i];
         const int d = child_depth(t, depth, move, in_check, single_reply);
@@ -234,11 +234,11 @@ static inline int node_move_loop(SearchThread *t, MoveList *list, int pseudo_leg
     for (Move move; (move = movelist_pick_best(list)) != MoveNone;) {
         // From depth 2 on every child probes the table: its entry is fetched while the move is
         // tested and played.
-        if (depth > 1) tt_prefetch(&hash_table, move_key_estimate(board, move));
+        if (depth > 1) tt_prefetch(t->context->table, move_key_estimate(board, move));
         if (pseudo_legal && !move_is_legal_pinned(board, move, info)) continue;
         const int d = child_depth(t, depth, move, in_check, single_reply);
         move_play(board, move, &undo);
-        if (d > 0 && depth <= 1) tt_prefetch(&hash_table, board->key);
+        if (d > 0 && depth <= 1) tt_prefetch(t->context->table, board->key);
         int v;
         if (kind != KIND_PRINCIPAL) {
             v = -node_search(t, -beta, -alpha, d, height + 1, &child, -kind);
@@ -288,7 +288,7 @@ static inline void node_store(SearchThread *t, int best, Move best_move, int old
     int bound = 0;
     if (best > old_alpha) bound |= BOUND_LOWER;
     if (best < beta) bound |= BOUND_UPPER;
-    tt_save(&hash_table, board->key, best_move, depth, bound, value_to_table(best, height));
+    tt_save(t->context->table, board->key, best_move, depth, bound, value_to_table(best, height));
 }
 
 int node_search(SearchThread *t, int alpha, int beta, int depth, int height, PvLine *pv, int kind) {
@@ -304,7 +304,7 @@ int node_search(SearchThread *t, int alpha, int beta, int depth, int height, PvL
     const int full_node = depth > 3 || kind == KIND_PRINCIPAL;
     if (full_node && t->poll_countdown <= 0) {
         t->poll_countdown += t->poll_interval;
-        search_checkpoint(t);
+        stop_checkpoint(t);
     }
 
     // Draws by repetition, the fifty-move rule and material.

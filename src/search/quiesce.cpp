@@ -8,8 +8,8 @@
 #include "movegen/generate.h"
 #include "movegen/legality.h"
 #include "movegen/make_move.h"
-#include "search/driver.h"
 #include "search/ordering.h"
+#include "search/stop_rules.h"
 #include "search/value.h"
 
 // Searches one move; returns 1 when it produced a cut-off (v >= beta).
@@ -40,7 +40,7 @@ int quiesce(SearchThread *t, int alpha, int beta, int height, PvLine *pv, int ch
     // clock and a node cap must reach them.
     if (t->poll_countdown <= 0) {
         t->poll_countdown += t->poll_interval;
-        search_checkpoint(t);
+        stop_checkpoint(t);
     }
     pv_reset(pv);
 

@@ -2,7 +2,8 @@
 
 #include "movegen/make_move.h"
 #include "search/alpha_beta.h"
-#include "search/driver.h"
+#include "search/reports.h"
+#include "search/stop_rules.h"
 #include "search/tt.h"
 #include "search/value.h"
 
@@ -46,7 +47,7 @@ int root_move_loop(SearchThread *t, MoveList *moves, int alpha, int beta, int de
         t->root.current_move = move;
         t->root.current_index = i;
         t->root.move_count = moves->count;
-        search_report_current_move(t);
+        report_current_move(t);
         const int d = child_depth(t, depth, move, in_check, single_reply);
         move_play(board, move, &undo);
         int v;
@@ -58,7 +59,7 @@ int root_move_loop(SearchThread *t, MoveList *moves, int alpha, int beta, int de
                 t->root.best_changed = 1;
                 t->root.easy_move = 0;
                 t->root.stop_wanted = 0;
-                search_report_current_move(t);
+                report_current_move(t);
                 v = -node_search(t, -beta, -alpha, d, height + 1, &child, KIND_PRINCIPAL);
             }
         }
@@ -71,7 +72,8 @@ int root_move_loop(SearchThread *t, MoveList *moves, int alpha, int beta, int de
                 t->best.bound = v <= alpha ? BOUND_UPPER : v >= beta ? BOUND_LOWER : BOUND_EXACT;
                 t->best.depth = depth;
                 pv_join(&t->best.pv, move, &child);
-                search_report_best(t);
+                report_new_best(t);
+                stop_note_best(t);
             }
             best = v;
             if (v > alpha) {

@@ -1,7 +1,8 @@
 #pragma once
-// The record of one search thread: everything a search writes while it runs. The search
-// functions are handed it; nothing they write lives elsewhere, apart from the shared
-// transposition table. The main thread's record also carries the results the driver
+// The record of one search thread: everything a search writes while it runs on one thread.
+// The search functions are handed it; what they write beyond it is the shared transposition
+// table and, for the main thread alone, the SearchContext the record points to (the stop
+// control and progress). The main thread's record also carries the results the driver
 // reports; a helper's record is the same kind, searched the same way, never reported.
 #include <atomic>
 #include <csetjmp>
@@ -64,8 +65,11 @@ constexpr int SEARCH_HEIGHT_CAP = 62;
 static_assert(SEARCH_HEIGHT_CAP < KILLER_PLIES);
 static_assert(SEARCH_HEIGHT_CAP + 2 <= PV_LINE_CAPACITY);
 
+struct SearchContext;
+
 struct SearchThread {
     int index;                // 0 for the main thread, which alone polls input and reports
+    SearchContext *context;   // the search this thread takes part in
     Board board;              // working copy of the root position; discarded after a cut-off
     SearchSettings settings;  // copied from the options at the search start
     OrderTables order;        // killers and history; cleared at every search start

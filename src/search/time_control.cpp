@@ -4,11 +4,20 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/option_table.h"
 #include "core/square.h"
 #include "platform/fatal.h"
 #include "platform/text.h"
-#include "search/driver.h"
+
+// The time rule's figures. Without "movestogo" the clock is spread over this many moves.
+constexpr int MOVES_TO_GO_UNKNOWN = 30;
+// Of the clock, this share less the margin (seconds) is the reserve that no move goes past.
+constexpr double CLOCK_SHARE = 0.95;
+constexpr double CLOCK_MARGIN = 1;
+// A move may take up to this share of the time left for the moves to go (the hard limit).
+constexpr double HARD_SHARE = 0.5;
+// With "movetime", the hard limit is the time given and the soft one this many times it, so
+// that only the hard limit ends the search.
+constexpr double MOVETIME_SOFT_FACTOR = 5;
 
 // The keyword values of one "go" line; times in seconds, -1 when absent.
 struct GoKeywords {
@@ -50,7 +59,7 @@ static const char *go_value(char **cursor) {
     return token;
 }
 
-static void go_read_keywords(char *line, GoKeywords *kw) {
+static void go_read_keywords(char *line, const Board *board, GoKeywords *kw) {
     kw->binc = kw->btime = kw->movetime = kw->winc = kw->wtime = -1;
     kw->depth = kw->mate = kw->movestogo = -1;
     kw->infinite = kw->ponder = 0;
@@ -61,7 +70,7 @@ static void go_read_keywords(char *line, GoKeywords *kw) {
     char *token = strtok_r(line, " ", &cursor);  // "go"
     while (token != nullptr && (token = strtok_r(nullptr, " ", &cursor)) != nullptr) {
         if (listing_moves && !go_is_keyword(token)) {
-            const Move move = move_from_text(&search_request.board, token);
+            const Move move = move_from_text(board, token);
             if (move != MoveNone && kw->search_moves.count < MOVE_LIST_CAPACITY)
                 kw->search_moves.moves[kw->search_moves.count++] = move;
             continue;
@@ -96,12 +105,11 @@ static void go_read_keywords(char *line, GoKeywords *kw) {
     }
 }
 
-GoFlags parse_go_limits(char *line) {
+GoFlags time_control_parse_go(char *line, const Board *board, const TimeRuleSettings *settings, SearchLimits *limits) {
     GoKeywords keywords;
     GoKeywords *kw = &keywords;
-    go_read_keywords(line, kw);
-    search_reset();
-    SearchLimits *limits = &search_request.limits;
+    go_read_keywords(line, board, kw);
+    *limits = SearchLimits{};
     if (kw->depth >= 0) {
         limits->depth_capped = 1;
         limits->depth_cap = kw->depth;
@@ -116,24 +124,24 @@ GoFlags parse_go_limits(char *line) {
         limits->node_cap = kw->nodes;
     }
     movelist_copy(&limits->search_moves, &kw->search_moves);
-    const int white = search_request.board.side == White;
+    const int white = board->side == White;
     const double time = white ? kw->wtime : kw->btime;
     double inc = white ? kw->winc : kw->binc;
-    const int movestogo = kw->movestogo <= 0 ? 30 : kw->movestogo;
+    const int movestogo = kw->movestogo <= 0 ? MOVES_TO_GO_UNKNOWN : kw->movestogo;
     if (inc < 0) inc = 0;
     if (kw->movetime >= 0) {
         limits->timed = 1;
-        limits->soft_time = 5 * kw->movetime;
+        limits->soft_time = MOVETIME_SOFT_FACTOR * kw->movetime;
         limits->hard_time = kw->movetime;
     } else if (time >= 0) {
         limits->timed = 1;
-        double reserve = time * 0.95 - 1;
+        double reserve = time * CLOCK_SHARE - CLOCK_MARGIN;
         if (reserve < 0) reserve = 0;
-        const int ratio = options_flag("Ponder") ? options_number("Ponder Ratio") : options_number("Normal Ratio");
+        const int ratio = settings->ponder ? settings->ponder_ratio : settings->normal_ratio;
         const double total = reserve + inc * (movestogo - 1);
         double soft = total / movestogo * ratio / 100;
         if (soft > reserve) soft = reserve;
-        double hard = total * 0.5;
+        double hard = total * HARD_SHARE;
         if (hard < soft) hard = soft;
         if (hard > reserve) hard = reserve;
         limits->soft_time = soft;

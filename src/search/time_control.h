@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/board.h"
 #include "core/move.h"
 
 // Cleared by search_reset: no cap, untimed, not open-ended, every root move.
@@ -25,9 +26,16 @@ struct GoFlags {
     int ponder;
 };
 
-// Resets the search records (search_reset) and fills the limits of the whole "go " line (it
-// may be modified) from the clock of the side to move of the current position, without
-// starting a search. The tokens after "searchmoves", up to the next keyword, are read as moves
-// of the current position (those that do not convert are skipped; legality is the search's
-// test). Returns the hold-back keywords found.
-GoFlags parse_go_limits(char *line);
+// What the time rule reads besides the "go" line: the share of the even split of the clock
+// that a move may take, in per cent, for a game with pondering on and one without.
+struct TimeRuleSettings {
+    int ponder;  // the "Ponder" option
+    int normal_ratio;
+    int ponder_ratio;
+};
+
+// Fills limits (cleared first) from the whole "go " line (it may be modified) and the clock of
+// board's side to move, without starting a search. The tokens after "searchmoves", up to the
+// next keyword, are read as moves of board (those that do not convert are skipped; legality
+// is the search's test). Returns the hold-back keywords found.
+GoFlags time_control_parse_go(char *line, const Board *board, const TimeRuleSettings *settings, SearchLimits *limits);

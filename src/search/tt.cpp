@@ -5,8 +5,6 @@
 
 #include "platform/memory.h"
 
-HashTable hash_table;
-
 static inline int slot_generation(const HashSlot *slot) { return slot->gen_bound >> 4; }
 
 static inline uint8_t pack_gen_bound(int generation, int bound) { return (uint8_t)((generation << 4) | (bound & 3)); }

@@ -1,5 +1,5 @@
 #pragma once
-// Transposition table: one process-wide table of 16-byte entries in clusters of four,
+// Transposition table: a table of 16-byte entries in clusters of four, shared by the threads of a search,
 // indexed by the low half of the position key. It keeps what earlier searches found
 // (best move, depth, bound, value in table form) and ages entries with a 4-bit generation
 // that advances at every search. The quiescence search does not use it.
@@ -39,8 +39,6 @@ struct HashTable {
     uint32_t filled;     // slots that took on the current generation since it was set; with
                          // several threads an estimate (increments may be lost, never torn)
 };
-
-extern HashTable hash_table;
 
 void tt_init(HashTable *table);
 // Replaces the table's memory (the old block is freed first) by n + 3 empty entries, n a

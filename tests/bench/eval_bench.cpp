@@ -34,8 +34,9 @@ void setup_once() {
     static int done = 0;
     if (done) return;
     done = 1;
-    uci_startup();
-    uci_lazy_init();
+    static Engine engine;
+    startup_engine(&engine);
+    startup_lazy_init(&engine);
     eval_cache_create(&cache);
     for (int i = 0; i < POSITION_COUNT; i++) board_from_fen(&boards[i], MIDDLEGAME_FENS[i]);
 }

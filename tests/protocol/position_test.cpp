@@ -1,4 +1,4 @@
-// The "position" command on the engine's current position (search_request.board).
+// The "position" command on the engine's current position (the test engine's board).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,13 +7,13 @@
 #include "core/board.h"
 #include "movegen/game_end.h"
 #include "protocol/uci.h"
-#include "search/driver.h"
+#include "support/test_engine.h"
 
 static void run_position(const std::string &command) {
     char line[1024];
     ASSERT_LT(command.size(), sizeof line);
     strcpy(line, command.c_str());
-    uci_parse_position(line);
+    uci_parse_position(test_engine(), line);
 }
 
 // The position the command leaves must equal the FEN: same pieces, side, castling rights,
@@ -22,7 +22,7 @@ static void expect_position(const std::string &command, const char *fen) {
     run_position(command);
     Board expected;
     board_from_fen(&expected, fen);
-    const Board *board = &search_request.board;
+    const Board *board = &test_engine()->board;
     EXPECT_EQ(board->key, expected.key) << command;
     EXPECT_EQ(board->quiet_plies, expected.quiet_plies) << command;
     EXPECT_EQ(memcmp(board->cells, expected.cells, sizeof expected.cells), 0) << command;
@@ -66,12 +66,12 @@ TEST(Position, FirstBadTokenEndsTheMoveList) {
 
 TEST(Position, PlayedMovesFeedTheRepetitionHistory) {
     run_position("position startpos moves g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8");
-    EXPECT_EQ(board_is_draw(&search_request.board), 1);
+    EXPECT_EQ(board_is_draw(&test_engine()->board), 1);
     run_position("position startpos moves g1f3 g8f6 f3g1 f6g8");
     Board fresh;
     board_from_fen(&fresh, START_FEN);
-    EXPECT_EQ(search_request.board.key, fresh.key);
-    EXPECT_EQ(search_request.board.history_len, 4);
+    EXPECT_EQ(test_engine()->board.key, fresh.key);
+    EXPECT_EQ(test_engine()->board.history_len, 4);
 }
 
 TEST(Position, MoveListLongerThanTheKeyHistory) {
@@ -81,11 +81,11 @@ TEST(Position, MoveListLongerThanTheKeyHistory) {
     for (int i = 0; i < 1250; i++) command += " g1f3 g8f6 f3g1 f6g8";
     char *line = (char *)malloc(command.size() + 1);
     strcpy(line, command.c_str());
-    uci_parse_position(line);
+    uci_parse_position(test_engine(), line);
     free(line);
     Board fresh;
     board_from_fen(&fresh, START_FEN);
-    EXPECT_EQ(search_request.board.key, fresh.key);
-    EXPECT_LE(search_request.board.history_len, KEY_HISTORY_CAPACITY);
-    EXPECT_EQ(board_is_draw(&search_request.board), 1);
+    EXPECT_EQ(test_engine()->board.key, fresh.key);
+    EXPECT_LE(test_engine()->board.history_len, KEY_HISTORY_CAPACITY);
+    EXPECT_EQ(board_is_draw(&test_engine()->board), 1);
 }

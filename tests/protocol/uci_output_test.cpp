@@ -14,6 +14,7 @@
 #include "protocol/log.h"
 #include "protocol/uci.h"
 #include "search/driver.h"
+#include "support/test_engine.h"
 
 // Runs body with standard output sent to a temporary file and returns what it wrote.
 template <typename Body>
@@ -43,8 +44,8 @@ TEST(UciSend, LongLineIsCutToTheBufferAndLoggedAsSent) {
     // 4096-byte buffer: at most 4095 characters, then the line feed.
     std::string long_text(5000, 'x');
     std::string out = captured_stdout([&] {
-        uci_send("info string %s", long_text.c_str());
-        uci_send("nodes %lld", (long long)123456789012345);
+        uci_send(test_engine(), "info string %s", long_text.c_str());
+        uci_send(test_engine(), "nodes %lld", (long long)123456789012345);
     });
     options_assign("Log", "false");
     options_assign("LogFile", "tovel.log");
@@ -76,17 +77,17 @@ TEST(UciSend, BestMoveLinesWithAndWithoutPonder) {
         {d2d4, {e2e4, e7e5, MoveNone}, "bestmove d2d4"},      // the line is not the best move's
         {MoveNone, {MoveNone}, "bestmove 0000"},              // no legal move
     };
-    const SearchProgress saved_progress = search_progress;
-    BestResult *best_result = &search_main_thread()->best;
+    const SearchProgress saved_progress = test_engine()->search.progress;
+    BestResult *best_result = &test_engine()->search.main_thread.best;
     const BestResult saved_best = *best_result;
-    search_progress.elapsed = 2.5004;
-    search_progress.nodes = 5000000000LL;
-    search_progress.nps = 1999680.04;
-    search_progress.cpu_load = 0.9996;
+    test_engine()->search.progress.elapsed = 2.5004;
+    test_engine()->search.progress.nodes = 5000000000LL;
+    test_engine()->search.progress.nps = 1999680.04;
+    test_engine()->search.progress.cpu_load = 0.9996;
     for (const Case &c : cases) {
         best_result->move = c.best;
         for (int i = 0; i < 3; i++) best_result->pv.moves[i] = c.pv[i];
-        std::string out = captured_stdout([] { uci_send_best_move(); });
+        std::string out = captured_stdout([] { uci_send_best_move(test_engine()); });
         std::istringstream lines(out);
         std::string time_line, hash_line, last_line, extra;
         std::getline(lines, time_line);
@@ -97,6 +98,6 @@ TEST(UciSend, BestMoveLinesWithAndWithoutPonder) {
         EXPECT_EQ(last_line, c.last_line);
         EXPECT_FALSE(std::getline(lines, extra)) << extra;
     }
-    search_progress = saved_progress;
+    test_engine()->search.progress = saved_progress;
     *best_result = saved_best;
 }

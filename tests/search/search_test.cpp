@@ -18,31 +18,41 @@
 #include "search/driver.h"
 #include "search/ordering.h"
 #include "search/quiesce.h"
+#include "search/reports.h"
 #include "search/root.h"
+#include "search/stop_rules.h"
 #include "search/thread_pool.h"
 #include "search/time_control.h"
 #include "search/tt.h"
 #include "search/value.h"
+#include "support/test_engine.h"
 
 namespace {
+
+// The limits of a "go" line for the context's position, with the time rule's options as set.
+GoFlags parse_go(SearchContext *c, char *line) {
+    const TimeRuleSettings rule{options_flag("Ponder"), options_number("Normal Ratio"), options_number("Ponder Ratio")};
+    return time_control_parse_go(line, &c->request.board, &rule, &c->request.limits);
+}
 
 // Every test starts from default options, an empty table and quiet reports; the options it
 // changes are put back.
 class SearchTest : public ::testing::Test {
   protected:
-    SearchThread *t = search_main_thread();
+    SearchContext *context = &test_engine()->search;
+    SearchThread *t = &context->main_thread;
     Board &board = t->board;  // the position the searches below work on
     PvLine pv;
 
     void SetUp() override {
         options_load_defaults();
-        search_new_game();
-        search_request.outlets = SearchOutlets{nullptr, nullptr};
+        search_new_game(context);
+        context->request.outlets = SearchOutlets{nullptr, nullptr, nullptr};
         load_settings();
     }
     void TearDown() override {
         options_load_defaults();
-        search_new_game();
+        search_new_game(context);
     }
     void load(const char *fen) { board_from_fen(&board, fen); }
     void load_settings() {
@@ -58,12 +68,13 @@ class SearchTest : public ::testing::Test {
     }
     // Runs the driver as "go" does, without the command loop.
     void run(const char *fen, const char *go) {
-        board_from_fen(&search_request.board, fen);
+        board_from_fen(&context->request.board, fen);
         char line[256];
         std::strcpy(line, go);
-        parse_go_limits(line);
-        search_run();
-        search_refresh_progress();
+        search_reset(context);
+        parse_go(context, line);
+        search_run(context);
+        report_refresh_progress(context);
     }
     Board board_for_settings = start_board();
     static Board start_board() {
@@ -123,7 +134,7 @@ TEST_F(SearchTest, SettingsFromOptions) {
 TEST_F(SearchTest, RootMovesOrderedByCodeThenTableMoveAndCaptures) {
     load("4k3/8/8/3p4/8/8/8/R3K2N w - - 0 1");
     const Move table_move = move_from_text(&board, "h1g3");
-    tt_save(&hash_table, board.key, table_move, 3, BOUND_LOWER, 0);
+    tt_save(context->table, board.key, table_move, 3, BOUND_LOWER, 0);
     MoveList moves;
     movegen_legal(&board, &moves);
     search_load_settings(t, &moves, &board);
@@ -190,7 +201,7 @@ TEST_F(SearchTest, RepetitionIsDrawnBeforeTheTable) {
     for (const char *m : moves) {
         move_play(&board, move_from_text(&board, m), &undo);
     }
-    tt_save(&hash_table, board.key, MoveNone, 30, BOUND_EXACT, 500);
+    tt_save(context->table, board.key, MoveNone, 30, BOUND_EXACT, 500);
     int value = 1;
     EXPECT_EQ(nodes_of(-100, 100, 4, 4, KIND_EXPECT_HIGH, &value), 1);
     EXPECT_EQ(value, 0);
@@ -218,7 +229,7 @@ TEST_F(SearchTest, TableCutoffs) {
         options_assign("Complete PV", c.complete_pv ? "true" : "false");
         load_settings();
         load(fen);
-        tt_save(&hash_table, board.key, MoveNone, c.stored_depth, c.stored_bound, c.stored_value);
+        tt_save(context->table, board.key, MoveNone, c.stored_depth, c.stored_bound, c.stored_value);
         int value = 0;
         const int64_t nodes = nodes_of(-100, 100, 5, 4, c.kind, &value);
         EXPECT_EQ(nodes == 1, c.cuts == 1) << c.why;
@@ -364,7 +375,7 @@ TEST_F(SearchTest, DriverStopRules) {
         SetUp();
         run("k7/8/1Q6/1K6/8/8/8/8 b - - 0 1", c.go);
         EXPECT_EQ(t->best.move, MoveNone) << c.go;
-        EXPECT_EQ(search_progress.nodes, c.iterations) << c.go;
+        EXPECT_EQ(context->progress.nodes, c.iterations) << c.go;
     }
 }
 
@@ -383,14 +394,14 @@ TEST_F(SearchTest, HelperThreadsStartOnceAndTheirNodesCount) {
             run(fen, "go depth 7");
             EXPECT_EQ(pool_helper_count(), c.helpers) << c.threads;
             MoveList legal;
-            movegen_legal(&search_request.board, &legal);
+            movegen_legal(&context->request.board, &legal);
             bool found = false;
             for (int i = 0; i < legal.count; i++) found |= legal.moves[i] == t->best.move;
             EXPECT_TRUE(found) << c.threads << " " << fen;
             int64_t sum = t->nodes;
-            for (int i = 0; i < search_state.helpers; i++) sum += pool_helper(i)->nodes;
-            EXPECT_EQ(search_state.helpers, std::atoi(c.threads) - 1);
-            EXPECT_EQ(search_progress.nodes, sum) << c.threads;
+            for (int i = 0; i < context->state.helpers; i++) sum += pool_helper(i)->nodes;
+            EXPECT_EQ(context->state.helpers, std::atoi(c.threads) - 1);
+            EXPECT_EQ(context->progress.nodes, sum) << c.threads;
         }
     }
 }
@@ -401,25 +412,25 @@ TEST_F(SearchTest, ValueDropCancelsAPlannedStop) {
     t->root.easy_move = 1;
     t->best.depth = 5;
     t->best.value = 50;  // 50 below: a drop
-    search_report_best(t);
+    stop_note_best(t);
     EXPECT_EQ(t->root.value_dropped, 1);
     EXPECT_EQ(t->root.stop_wanted, 0);
     EXPECT_EQ(t->root.easy_move, 0);
     t->best.value = 51;
-    search_report_best(t);
+    stop_note_best(t);
     EXPECT_EQ(t->root.value_dropped, 0);
     t->root.value_dropped = 1;
     t->best.depth = 1;  // not judged in the first iteration
     t->best.value = -500;
-    search_report_best(t);
+    stop_note_best(t);
     EXPECT_EQ(t->root.value_dropped, 1);
 }
 
 // The driver's report lines character for character, on a stopped timer that reads 2.5 s of
 // wall-clock time and 1.25 s of CPU time.
 TEST_F(SearchTest, ReportLinesExactly) {
-    search_request.outlets.send_line = [](const char *line) { std::printf("%s\n", line); };
-    Timer *timer = &search_progress.timer;
+    context->request.outlets.send_line = [](void *, const char *line) { std::printf("%s\n", line); };
+    Timer *timer = &context->progress.timer;
     timer_clear(timer);
     timer->wall_total = 2.5;
     timer->cpu_total = 1.25;
@@ -457,31 +468,31 @@ TEST_F(SearchTest, ReportLinesExactly) {
         t->best.value = c.value;
         t->best.bound = c.bound;
         testing::internal::CaptureStdout();
-        search_report_best(t);
+        report_new_best(t);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.line) << c.value;
     }
 
     t->root.current_move = e4;
     t->root.current_index = 2;
     testing::internal::CaptureStdout();
-    search_report_current_move(t);
+    report_current_move(t);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "info currmove e2e4 currmovenumber 3\n");
 
     testing::internal::CaptureStdout();
-    search_report_progress();
-    search_report_progress();  // less than a second after the previous one: nothing
+    report_progress(context);
+    report_progress(context);  // less than a second after the previous one: nothing
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "info time 2500 nodes 12345 nps 4938 cpuload 500\ninfo hashfull 0\n");
-    EXPECT_EQ(search_state.last_report_time, 2.5);
+    EXPECT_EQ(context->state.last_report_time, 2.5);
 
     // Under one second: neither the current move nor the progress line.
     timer->wall_total = 0.5;
-    search_state.last_report_time = 0;
+    context->state.last_report_time = 0;
     testing::internal::CaptureStdout();
-    search_report_current_move(t);
-    search_report_progress();
+    report_current_move(t);
+    report_progress(context);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(search_progress.nps, 0);
+    EXPECT_EQ(context->progress.nps, 0);
 }
 
 TEST_F(SearchTest, GoBudgets) {
@@ -512,11 +523,11 @@ TEST_F(SearchTest, GoBudgets) {
         {START_FEN, "go mate 2000000000", 0, 0, 0, 1, INT_MAX, 0},
     };
     for (const Case &c : cases) {
-        board_from_fen(&search_request.board, c.fen);
+        board_from_fen(&context->request.board, c.fen);
         char line[128];
         std::strcpy(line, c.go);
-        parse_go_limits(line);
-        const SearchLimits *l = &search_request.limits;
+        parse_go(context, line);
+        const SearchLimits *l = &context->request.limits;
         EXPECT_EQ(l->timed, c.timed) << c.go;
         EXPECT_NEAR(l->soft_time, c.soft, 1e-9) << c.go;
         EXPECT_NEAR(l->hard_time, c.hard, 1e-9) << c.go;
@@ -526,15 +537,16 @@ TEST_F(SearchTest, GoBudgets) {
     }
     // With the Ponder option on, every clock search uses the ponder ratio (125 %).
     options_assign("Ponder", "true");
-    board_from_fen(&search_request.board, START_FEN);
+    board_from_fen(&context->request.board, START_FEN);
     char line[] = "go wtime 60000";
-    parse_go_limits(line);
-    EXPECT_NEAR(search_request.limits.soft_time, 56.0 / 30 * 1.25, 1e-9);
+    parse_go(context, line);
+    EXPECT_NEAR(context->request.limits.soft_time, 56.0 / 30 * 1.25, 1e-9);
 }
 
 TEST(SearchDeath, GoKeywordWithoutValueIsFatal) {
     char line[] = "go wtime";
-    EXPECT_EXIT(parse_go_limits(line), ::testing::ExitedWithCode(1), "parse_go\\(\\): missing argument");
+    EXPECT_EXIT(parse_go(&test_engine()->search, line), ::testing::ExitedWithCode(1),
+                "parse_go\\(\\): missing argument");
 }
 
 }  // namespace

@@ -3,17 +3,19 @@
 #include "core/option_table.h"
 #include "protocol/startup.h"
 #include "search/tt.h"
+#include "support/test_engine.h"
 
 TEST(Startup, LazyInitRunsOnce) {
-    EXPECT_EQ(uci_initialised(), 1);
+    Engine *e = test_engine();
+    EXPECT_EQ(e->flags.initialised, 1);
     // A later "Hash" has no effect: the table keeps the memory of the first initialisation.
-    const HashEntry *entries = hash_table.entries;
-    uint32_t size = hash_table.size;
+    const HashEntry *entries = e->table.entries;
+    uint32_t size = e->table.size;
     options_assign("Hash", "1");
-    uci_lazy_init();
+    startup_lazy_init(e);
     options_assign("Hash", "16");
-    EXPECT_EQ(uci_initialised(), 1);
-    EXPECT_EQ(hash_table.entries, entries);
-    EXPECT_EQ(hash_table.size, size);
-    EXPECT_EQ(size, uci_hash_entry_count(16) + 3);  // built from the default "Hash"
+    EXPECT_EQ(e->flags.initialised, 1);
+    EXPECT_EQ(e->table.entries, entries);
+    EXPECT_EQ(e->table.size, size);
+    EXPECT_EQ(size, startup_hash_entry_count(16) + 3);  // built from the default "Hash"
 }

@@ -2,13 +2,19 @@
 #include <gtest/gtest.h>
 
 #include "protocol/startup.h"
+#include "support/test_engine.h"
+
+Engine *test_engine() {
+    static Engine engine;
+    return &engine;
+}
 
 namespace {
 class EngineEnvironment : public ::testing::Environment {
   public:
     void SetUp() override {
-        uci_startup();
-        uci_lazy_init();
+        startup_engine(test_engine());
+        startup_lazy_init(test_engine());
     }
 };
 const ::testing::Environment *const engine_environment = ::testing::AddGlobalTestEnvironment(new EngineEnvironment);

@@ -7,7 +7,7 @@
 
 static const char BENCH_SYNOPSIS[] = "[DEPTH]";
 
-int tool_cmd_bench(int argc, char **argv) {
+int tool_cmd_bench(Engine *e, int argc, char **argv) {
     int depth = BENCH_DEFAULT_DEPTH;
     if (argc > 1) return tool_usage("bench", BENCH_SYNOPSIS);
     if (argc == 1) {
@@ -16,6 +16,6 @@ int tool_cmd_bench(int argc, char **argv) {
         if (end == argv[0] || *end != '\0' || value < 1 || value > 47) return tool_usage("bench", BENCH_SYNOPSIS);
         depth = (int)value;
     }
-    bench_run(depth, tool_print_line);
+    bench_run(e, depth, tool_sink());
     return 0;
 }

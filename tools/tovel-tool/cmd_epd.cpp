@@ -132,7 +132,7 @@ static int contains(const Move *moves, int count, Move move) {
     return 0;
 }
 
-int tool_cmd_epd(int argc, char **argv) {
+int tool_cmd_epd(Engine *e, int argc, char **argv) {
     if (argc < 1 || argc > 2) return tool_usage("epd", EPD_SYNOPSIS);
     int milliseconds = 1000;
     if (argc == 2) {
@@ -176,16 +176,16 @@ int tool_cmd_epd(int argc, char **argv) {
         epd_read_id(operations, id, sizeof id);
         total++;
 
-        search_new_game();
-        bench_search(&board, 0, milliseconds);
-        const Move found = search_main_thread()->best.move;
+        search_new_game(&e->search);
+        bench_search(e, &board, 0, milliseconds);
+        const Move found = e->search.main_thread.best.move;
         const int ok = (best_count == 0 || contains(best, best_count, found)) && !contains(avoid, avoid_count, found) &&
                        (best_count > 0 || avoid_count > 0);
         solved += ok;
         char text[8];
         move_write_text(&board, found, text, sizeof text);
         printf("%s %s found %s depth %d\n", id[0] ? id : "-", ok ? "solved" : "failed", text,
-               search_main_thread()->best.depth);
+               e->search.main_thread.best.depth);
         fflush(stdout);
     }
     fclose(file);

@@ -10,7 +10,7 @@
 #include "tool_commands.h"
 #include "tool_common.h"
 
-int tool_cmd_eval(int argc, char **argv) {
+int tool_cmd_eval(Engine *e, int argc, char **argv) {
     int trace_wanted = 0;
     while (argc > 0 && strncmp(argv[0], "--", 2) == 0) {
         if (strcmp(argv[0], "--trace") != 0) return tool_usage("eval", "[--trace] [FEN]");
@@ -21,6 +21,6 @@ int tool_cmd_eval(int argc, char **argv) {
     static Board board;  // about 35 KB: kept off the stack
     int status = tool_position_from_args(argc, argv, &board);
     if (status != 0) return status;
-    dev_eval_report(&board, trace_wanted, tool_print_line);
+    dev_eval_report(&board, &e->search.main_thread.eval, trace_wanted, tool_sink());
     return 0;
 }

@@ -8,7 +8,7 @@
 #include "tool_commands.h"
 #include "tool_common.h"
 
-int tool_cmd_key(int argc, char **argv) {
+int tool_cmd_key(Engine *, int argc, char **argv) {
     static Board board;  // about 35 KB: kept off the stack
     int status = tool_position_from_args(argc, argv, &board);
     if (status != 0) return status;

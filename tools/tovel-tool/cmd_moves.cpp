@@ -12,7 +12,7 @@
 
 static const char MOVES_SYNOPSIS[] = "all|tactical|legal|evasions|checks [FEN]";
 
-int tool_cmd_moves(int argc, char **argv) {
+int tool_cmd_moves(Engine *, int argc, char **argv) {
     if (argc < 1) return tool_usage("moves", MOVES_SYNOPSIS);
     const char *kind = argv[0];
     int all = strcmp(kind, "all") == 0, tactical = strcmp(kind, "tactical") == 0;

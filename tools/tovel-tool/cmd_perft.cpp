@@ -9,7 +9,7 @@
 
 static const char PERFT_SYNOPSIS[] = "DEPTH [FEN]";
 
-int tool_cmd_perft(int argc, char **argv) {
+int tool_cmd_perft(Engine *, int argc, char **argv) {
     if (argc < 1) return tool_usage("perft", PERFT_SYNOPSIS);
     char *end = nullptr;
     long depth = strtol(argv[0], &end, 10);
@@ -18,6 +18,6 @@ int tool_cmd_perft(int argc, char **argv) {
     int status = tool_position_from_args(argc - 1, argv + 1, &board);
     if (status != 0) return status;
 
-    dev_perft_divide(&board, (int)depth, tool_print_line);
+    dev_perft_divide(&board, (int)depth, tool_sink());
     return 0;
 }

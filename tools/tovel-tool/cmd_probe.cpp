@@ -31,7 +31,7 @@ static void probe_print(const Board *board) {
         printf(" dtz none\n");
 }
 
-int tool_cmd_probe(int argc, char **argv) {
+int tool_cmd_probe(Engine *, int argc, char **argv) {
     if (argc < 1) return tool_usage("probe", PROBE_SYNOPSIS);
     if (tblib_load(argv[0]) == 0) {
         fprintf(stderr, "tovel-tool probe: no endgame tables in \"%s\"\n", argv[0]);

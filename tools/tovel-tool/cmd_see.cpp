@@ -8,7 +8,7 @@
 
 static const char SEE_SYNOPSIS[] = "MOVE [FEN]";
 
-int tool_cmd_see(int argc, char **argv) {
+int tool_cmd_see(Engine *, int argc, char **argv) {
     if (argc < 1) return tool_usage("see", SEE_SYNOPSIS);
     static Board board;
     const int status = tool_position_from_args(argc - 1, argv + 1, &board);

@@ -16,7 +16,7 @@
 struct ToolCommand {
     const char *name;
     const char *synopsis;  // the arguments, for the usage text
-    int (*run)(int argc, char **argv);
+    int (*run)(Engine *e, int argc, char **argv);
 };
 
 // One row per command; a row of nulls ends the table.
@@ -57,12 +57,13 @@ static int apply_setting(char *setting) {
 }
 
 int main(int argc, char **argv) {
+    static Engine engine;  // the tool's engine: the options, tables and search its commands use
     stdio_setup();
     if (argc == 2 && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0)) {
         print_usage(stdout);
         return 0;
     }
-    uci_startup();
+    startup_engine(&engine);
     int next = 1;
     while (next < argc && strcmp(argv[next], "--set") == 0) {
         if (next + 1 >= argc || !apply_setting(argv[next + 1])) return usage();
@@ -72,6 +73,6 @@ int main(int argc, char **argv) {
     const ToolCommand *command = TOOL_COMMANDS;
     while (command->name != nullptr && strcmp(command->name, argv[next]) != 0) command++;
     if (command->name == nullptr) return usage();
-    uci_lazy_init();
-    return command->run(argc - next - 1, argv + next + 1);
+    startup_lazy_init(&engine);
+    return command->run(&engine, argc - next - 1, argv + next + 1);
 }

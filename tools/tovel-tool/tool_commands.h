@@ -1,22 +1,23 @@
 #pragma once
+#include "protocol/engine.h"
 // The developer tool's commands. Each gets the arguments after its command word and returns
 // the process exit status (2 for a malformed argument, after a usage line on standard error).
 // One command per file: cmd_<name>.cpp.
 
 // Static evaluation of a position, optionally with its terms (cmd_eval.cpp).
-int tool_cmd_eval(int argc, char **argv);
+int tool_cmd_eval(Engine *e, int argc, char **argv);
 // Leaf counts under each legal root move, then the total and speed (cmd_perft.cpp).
-int tool_cmd_perft(int argc, char **argv);
+int tool_cmd_perft(Engine *e, int argc, char **argv);
 // One generator's moves in generation order (cmd_moves.cpp).
-int tool_cmd_moves(int argc, char **argv);
+int tool_cmd_moves(Engine *e, int argc, char **argv);
 // The static exchange value of a move (cmd_see.cpp).
-int tool_cmd_see(int argc, char **argv);
+int tool_cmd_see(Engine *e, int argc, char **argv);
 // Fixed-depth searches of a built-in position list; the node total is the signature
 // (cmd_bench.cpp).
-int tool_cmd_bench(int argc, char **argv);
+int tool_cmd_bench(Engine *e, int argc, char **argv);
 // A test suite in EPD form searched for a time per position (cmd_epd.cpp).
-int tool_cmd_epd(int argc, char **argv);
+int tool_cmd_epd(Engine *e, int argc, char **argv);
 // The position, pawn and material keys of a position (cmd_key.cpp).
-int tool_cmd_key(int argc, char **argv);
+int tool_cmd_key(Engine *e, int argc, char **argv);
 // Endgame-table probes of positions (cmd_probe.cpp).
-int tool_cmd_probe(int argc, char **argv);
+int tool_cmd_probe(Engine *e, int argc, char **argv);

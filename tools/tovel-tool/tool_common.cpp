@@ -35,6 +35,10 @@ int tool_position_from_args(int argc, char **argv, Board *board) {
 
 void tool_print_line(const char *line) { puts(line); }
 
+static void print_line_to(void *, const char *line) { puts(line); }
+
+LineSink tool_sink() { return LineSink{print_line_to, nullptr}; }
+
 int tool_usage(const char *command, const char *synopsis) {
     fprintf(stderr, "usage: tovel-tool %s %s\n", command, synopsis);
     return 2;

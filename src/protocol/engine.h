@@ -1,0 +1,34 @@
+#pragma once
+// The engine's state in one record: the game's position, the transposition table, the
+// search context, the protocol flags and what the option-dependent tables were built from.
+// main() owns the one Engine of the process; the developer tool and the tests make their
+// own. Every protocol function is handed it.
+#include <cstdint>
+
+#include "core/board.h"
+#include "search/search_context.h"
+#include "search/tt.h"
+
+// The protocol state. The engine is idle when neither searching nor held_back is set.
+struct UciFlags {
+    int initialised;  // the option-dependent tables exist (set by startup_lazy_init, never cleared)
+    int searching;    // a search is running ("go" sets it, cleared when the search returns)
+    int wait_mode;    // the best move waits for "stop" or "ponderhit" ("infinite", "ponder")
+    int held_back;    // a finished search's best move has not been sent yet
+    int quitting;     // "quit" or the end of input came during a search: exit once it has answered
+};
+
+// The option texts the option-dependent tables were last built from, one per option row, and
+// the entry count that "Hash" asked for then (the table may hold fewer when memory was short).
+struct BuiltTables {
+    char **values;  // null until the first build
+    uint32_t hash_entries;
+};
+
+struct Engine {
+    Board board;           // the game's position: set by "position", copied into each search
+    HashTable table;       // sized from "Hash" at the first initialisation
+    SearchContext search;  // its request, stop control, progress and main thread
+    UciFlags flags;
+    BuiltTables built;
+};

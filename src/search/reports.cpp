@@ -1,0 +1,121 @@
+#include "search/reports.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "search/pv.h"
+#include "search/tablebase_library.h"
+#include "search/thread_pool.h"
+#include "search/tt.h"
+#include "search/value.h"
+
+constexpr int SEND_LINE_SIZE = 1200;  // the longest line: a pv of 63 moves and its fields
+
+static inline int sends_lines(const SearchContext *c) { return c->request.outlets.send_line != nullptr; }
+
+// Formats one line (printf conventions) for the send_line outlet.
+__attribute__((format(printf, 2, 3))) static void send(const SearchContext *c, const char *format, ...) {
+    char line[SEND_LINE_SIZE];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    c->request.outlets.send_line(c->request.outlets.owner, line);
+}
+
+void report_refresh_progress(SearchContext *c) {
+    SearchProgress *p = &c->progress;
+    p->nodes = c->main_thread.nodes;
+    p->table_hits = c->main_thread.table_hits;
+    for (int i = 0; i < c->state.helpers; i++) {
+        const SearchThread *h = pool_helper(i);
+        p->nodes += search_counter_read(&h->nodes);
+        p->table_hits += search_counter_read(&h->table_hits);
+    }
+    p->elapsed = timer_wall_seconds(&p->timer);
+    p->nps = p->elapsed >= 1 ? (double)p->nodes / p->elapsed : 0;
+    p->cpu_load = timer_load(&p->timer);
+}
+
+// " tbhits N" while endgame tables are loaded, else nothing: without tables the lines are
+// those of an engine that has none.
+static const char *table_hits_text(const SearchContext *c, char *buffer, int size) {
+    buffer[0] = '\0';
+    if (tblib_largest() > 0) snprintf(buffer, (size_t)size, " tbhits %lld", (long long)c->progress.table_hits);
+    return buffer;
+}
+
+void report_progress(SearchContext *c) {
+    report_refresh_progress(c);
+    const SearchProgress *p = &c->progress;
+    if (p->elapsed >= c->state.last_report_time + 1) {
+        c->state.last_report_time = p->elapsed;
+        if (!sends_lines(c)) return;
+        char hits[32];
+        send(c, "info time %.0f nodes %lld%s nps %.0f cpuload %.0f", p->elapsed * 1000, (long long)p->nodes,
+             table_hits_text(c, hits, sizeof hits), p->nps, p->cpu_load * 1000);
+        send(c, "info hashfull %.0f", tt_fill_permille(c->table));
+    }
+}
+
+void report_current_move(const SearchThread *t) {
+    if (t->index != 0) return;
+    SearchContext *c = t->context;
+    report_refresh_progress(c);
+    if (c->progress.elapsed < 1 || !sends_lines(c)) return;
+    char text[8];
+    move_write_text(&c->request.board, t->root.current_move, text, sizeof text);
+    send(c, "info currmove %s currmovenumber %d", text, t->root.current_index + 1);
+}
+
+// One line of the result: depth, seldepth, the line's rank when several are wanted (multipv
+// 0: none), score and bound, time, nodes and speed, table hits, the moves.
+static void report_line(const SearchContext *c, const BestResult *b, int multipv) {
+    const char *bound_text = b->bound == BOUND_EXACT   ? ""
+                             : b->bound == BOUND_LOWER ? " lowerbound"
+                             : b->bound == BOUND_UPPER ? " upperbound"
+                                                       : nullptr;
+    if (bound_text == nullptr) return;
+    const SearchRequest *request = &c->request;
+    char pv_text[1024];
+    pv_to_text(&request->board, &b->pv, pv_text, sizeof pv_text);
+    // A root in the endgame tables reports their result, unless the search found a mate.
+    const int value = request->table_root && !value_is_mate_score(b->value) ? request->table_value : b->value;
+    const int mate = value_mate_moves(value);
+    // Nodes per second since the search started; within its first millisecond the time counts
+    // as one millisecond.
+    const double ms = c->progress.elapsed * 1000;
+    const double nps = (double)c->progress.nodes * 1000 / (ms < 1 ? 1 : ms);
+    char hits[32];
+    char rank[24] = "";
+    if (multipv > 0) snprintf(rank, sizeof rank, " multipv %d", multipv);
+    send(c, "info depth %d seldepth %d%s score %s %d%s time %.0f nodes %lld nps %.0f%s pv %s", b->depth,
+         c->main_thread.max_height, rank, mate != 0 ? "mate" : "cp", mate != 0 ? mate : value, bound_text, ms,
+         (long long)c->progress.nodes, nps, table_hits_text(c, hits, sizeof hits), pv_text);
+}
+
+void report_new_best(SearchThread *t) {
+    if (t->index != 0) return;
+    SearchContext *c = t->context;
+    report_refresh_progress(c);
+    const int several = c->state.line_count > 1;
+    if (several && c->state.line_index > 0) return;
+    if (sends_lines(c)) report_line(c, &t->best, several ? 1 : 0);
+}
+
+void report_lines(SearchContext *c, const BestResult *lines, int count) {
+    report_refresh_progress(c);
+    if (!sends_lines(c)) return;
+    for (int i = 0; i < count; i++) report_line(c, &lines[i], i + 1);
+}
+
+void report_iteration_start(SearchContext *c, int depth) {
+    if (sends_lines(c)) send(c, "info depth %d", depth);
+}
+
+void report_iteration_end(SearchContext *c, int depth) {
+    report_refresh_progress(c);
+    if (sends_lines(c))
+        send(c, "info depth %d seldepth %d time %.0f nodes %lld", depth, c->main_thread.max_height,
+             c->progress.elapsed * 1000, (long long)c->progress.nodes);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The search's "info" lines and the progress figures they carry. Only the main thread
+// reports; the lines go to the request's send_line outlet (none are made without one).
+#include "search/search_context.h"
+#include "search/search_thread.h"
+
+// Sums the threads' node and table-hit counts and takes the time and load.
+void report_refresh_progress(SearchContext *c);
+
+// Refreshes the progress; once a second, sends the time, nodes and speed line and the
+// table's fill.
+void report_progress(SearchContext *c);
+
+// "info currmove M currmovenumber N" for the root move the main thread takes up, after the
+// search's first second.
+void report_current_move(const SearchThread *t);
+
+// The main thread's new best root move, as a result line (with several lines wanted, only
+// the first line's bests go out, as "multipv 1").
+void report_new_best(SearchThread *t);
+
+// Every line of a MultiPV iteration, best first ("multipv 1" to "multipv count").
+void report_lines(SearchContext *c, const BestResult *lines, int count);
+
+// "info depth N" as iteration depth begins, and the closing line of a completed iteration.
+void report_iteration_start(SearchContext *c, int depth);
+void report_iteration_end(SearchContext *c, int depth);

@@ -1,0 +1,71 @@
+#pragma once
+// The state of one search as a whole, beside the per-thread records: what a "go" asks for,
+// the control of the running search, what has been done so far, and the main thread's
+// record. Its owner (the engine, the developer tool, a test) hands it by pointer to every
+// function of the driver; each SearchThread points back at its context.
+#include <cstdint>
+#include <type_traits>
+
+#include "core/board.h"
+#include "core/move.h"
+#include "platform/clock.h"
+#include "search/search_thread.h"
+#include "search/time_control.h"
+#include "search/tt.h"
+
+// How the search reaches whoever started it: owner is handed back to both. Either outlet may
+// be null: no "info" lines are sent, or no input is read at the checkpoints (the developer
+// tool and the tests).
+struct SearchOutlets {
+    void (*send_line)(void *owner, const char *line);  // one whole line, without its line feed
+    void (*poll_input)(void *owner);                   // called at the main thread's checkpoints
+    void *owner;
+};
+
+// What a "go" searches.
+struct SearchRequest {
+    Board board;          // the position to search, copied in before search_run
+    MoveList root_moves;  // legal moves of board, generated at each search start
+    int table_root;       // the root moves to search were ranked by the endgame tables
+    int table_value;      // then: their table result in the search's scale
+    SearchLimits limits;
+    SearchOutlets outlets;  // kept by search_reset; set by whoever starts a search
+};
+
+constexpr int MULTIPV_MAX = 64;
+
+// Control of the running search; written by the main thread alone.
+struct SearchState {
+    int may_stop;             // set after the first iteration: nothing ends the search before
+    int stop_requested;       // set by "stop"
+    double last_report_time;  // seconds: elapsed at the last once-a-second line
+    int helpers;              // helper threads searching beside the main thread (Threads - 1)
+    // "MultiPV": the main thread finds line_count best lines per iteration, each further one
+    // with the moves of the lines before it left out. line_index is the line being searched
+    // (the main thread's best result holds it meanwhile); lines[0] is the answer.
+    int line_count;  // 1..MULTIPV_MAX, at most the number of root moves
+    int line_index;
+    BestResult lines[MULTIPV_MAX];
+};
+
+// What the search has done so far, as reported.
+struct SearchProgress {
+    Timer timer;    // started at the search start, never stopped
+    int64_t nodes;  // at the last refresh
+    int64_t table_hits;
+    double elapsed;   // seconds, at the last refresh
+    double nps;       // 0 while elapsed is below 1 second
+    double cpu_load;  // 0..1
+};
+
+struct SearchContext {
+    SearchRequest request;
+    SearchState state;
+    SearchProgress progress;
+    HashTable *table;          // the transposition table all threads share; owned elsewhere
+    SearchThread main_thread;  // index 0: its best result is the search's answer
+};
+
+static_assert(std::is_trivially_destructible_v<SearchRequest>);
+static_assert(std::is_trivially_destructible_v<SearchProgress>);
+static_assert(std::is_trivially_destructible_v<SearchContext>);

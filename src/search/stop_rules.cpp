@@ -1,0 +1,79 @@
+#include "search/stop_rules.h"
+
+#include <csetjmp>
+
+#include "search/reports.h"
+#include "search/thread_pool.h"
+
+constexpr int VALUE_DROP = 50;
+constexpr int EASY_MARGIN = 50;
+// Past the hard time, iteration 1 may end at a checkpoint once it has run this long and one
+// root move has a value: an iteration that takes far longer than usual must not lose on time.
+constexpr double FIRST_ITERATION_CUT = 0.05;
+// Between iterations, the share of the soft time after which the search ends when the best
+// move stayed the same (STABLE_SHARE) or was an easy one (EASY_SHARE).
+constexpr double STABLE_SHARE = 0.6;
+constexpr double EASY_SHARE = 0.2;
+
+void stop_checkpoint(SearchThread *t) {
+    if (t->index != 0) {
+        if (pool_stopping()) std::longjmp(t->abort_point, 1);
+        return;
+    }
+    SearchContext *c = t->context;
+    RootState *r = &t->root;
+    report_progress(c);
+    const SearchOutlets *outlets = &c->request.outlets;
+    if (outlets->poll_input != nullptr) outlets->poll_input(outlets->owner);
+    const SearchLimits *l = &c->request.limits;
+    const double elapsed = c->progress.elapsed;
+    if (l->depth_capped && r->iteration > l->depth_cap) r->stop_wanted = 1;
+    if (l->timed && elapsed >= l->hard_time) r->stop_wanted = 1;
+    if (l->timed && elapsed >= l->soft_time && !r->value_dropped && !r->value_dropped_before && r->current_index == 0)
+        r->stop_wanted = 1;
+    if (l->node_capped && c->progress.nodes >= l->node_cap) r->stop_wanted = 1;
+    // Iteration 1 normally completes, but one that has run past the hard time and a little
+    // more ends as soon as some root move has a value ("stop" alone never ends it).
+    const int first_cut = !c->state.may_stop && l->timed && !l->open_ended && elapsed >= l->hard_time &&
+                          elapsed >= FIRST_ITERATION_CUT && t->best.move != MoveNone;
+    // Every search frame is abandoned in place: they hold only trivially destructible
+    // records, the working Board is rebuilt before its next use, and the answer is already
+    // in the thread's best result.
+    if (stop_should_end(c, r) || first_cut) std::longjmp(t->abort_point, 1);
+}
+
+void stop_note_best(SearchThread *t) {
+    const BestResult *b = &t->best;
+    RootState *r = &t->root;
+    // With several lines wanted, the rules follow the first line alone.
+    if (t->index == 0 && t->context->state.line_index > 0) return;
+    if (b->depth <= 1) return;
+    if (b->value <= r->previous_value - VALUE_DROP) {
+        r->stop_wanted = 0;
+        r->value_dropped = 1;
+        r->easy_move = 0;
+    } else {
+        r->value_dropped = 0;
+    }
+}
+
+int stop_after_iteration(SearchThread *t, int depth) {
+    SearchContext *c = t->context;
+    const SearchLimits *limits = &c->request.limits;
+    RootState *r = &t->root;
+    const double elapsed = c->progress.elapsed;
+    c->state.may_stop = 1;
+    if (depth == 1 && r->moves.count > 1 && r->moves.values[0] >= r->moves.values[1] + EASY_MARGIN) r->easy_move = 1;
+    if (depth > 1) {
+        r->value_dropped_before = r->value_dropped;
+        r->value_dropped = 0;
+    }
+    r->previous_value = t->best.value;
+    if (limits->depth_capped && depth >= limits->depth_cap) r->stop_wanted = 1;
+    if (limits->node_capped && c->progress.nodes >= limits->node_cap) r->stop_wanted = 1;
+    if (limits->timed && elapsed >= limits->soft_time && !r->value_dropped_before) r->stop_wanted = 1;
+    if (limits->timed && elapsed >= STABLE_SHARE * limits->soft_time && !r->value_dropped_before && !r->best_changed)
+        r->stop_wanted = 1;
+    if (limits->timed && elapsed >= EASY_SHARE * limits->soft_time && r->easy_move) r->stop_wanted = 1;
+    return stop_should_end(c, r);
+}
