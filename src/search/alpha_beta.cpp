@@ -311,7 +311,7 @@ int node_search(SearchThread *t, int alpha, int beta, int depth, int height, PvL
     if (board_is_draw(board)) return 0;
 
     // Mate-distance bounds; a checkmate found here scores as one.
-    int lo = height - (SCORE_MATE - 2);
+    int lo = value_mated_below(height);
     if (lo > alpha && board_is_checkmate(board)) lo = height - SCORE_MATE;
     int value;
     if (value_mate_distance_cut(lo, height, &alpha, &beta, &value)) return value;

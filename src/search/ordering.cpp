@@ -42,7 +42,7 @@ int order_score_move(const OrderTables *order, const Board *board, Move move, in
     if (move_is_tactical(board, move)) return order_capture_rank(board, move);
     if (move == order->killers[ply][0]) return ORDER_KILLER_0;
     if (move == order->killers[ply][1]) return ORDER_KILLER_1;
-    return order->history[history_slot(board, move)] - 32766;
+    return ORDER_HISTORY_BASE + order->history[history_slot(board, move)];
 }
 
 void order_score_list(const OrderTables *order, const Board *board, MoveList *list, int ply, Move hash_move) {
@@ -132,12 +132,13 @@ static int exchange_reply(AttackerList lists[2], const Board *board, int colour,
     const int sq = exchange_pop_cheapest(board, &lists[colour]);
     if (sq == 0) return 0;
     exchange_add_xray(lists, board, sq, target);
-    if (on_target == 10000) return 10000;  // the king was captured: the last capture was illegal
+    // The king was captured: the last capture was illegal.
+    if (on_target == EXCHANGE_KING) return EXCHANGE_KING;
     int gain = on_target;
     int value = EXCHANGE_VALUES[piece_index(board->cells[sq])];
-    if (value == 100 && LAST_RANK_SQUARE[target]) {
-        gain += 800;
-        value = 900;
+    if (value == EXCHANGE_PAWN && LAST_RANK_SQUARE[target]) {  // a capture that promotes
+        gain += EXCHANGE_QUEEN - EXCHANGE_PAWN;
+        value = EXCHANGE_QUEEN;
     }
     const int r = gain - exchange_reply(lists, board, colour_other(colour), target, value);
     return r > 0 ? r : 0;
@@ -161,8 +162,8 @@ int exchange_eval(const Board *board, Move move) {
     const int mover = move_is_promotion(move) ? move_promotion_piece(board, move) : board->cells[from];
     const int victim = board->cells[target];
     int gain = victim == Empty ? 0 : EXCHANGE_VALUES[piece_index(victim)];
-    if (move_is_promotion(move)) gain += EXCHANGE_VALUES[piece_index(mover)] - 100;
-    if (move_is_en_passant(move)) gain += 100;
+    if (move_is_promotion(move)) gain += EXCHANGE_VALUES[piece_index(mover)] - EXCHANGE_PAWN;
+    if (move_is_en_passant(move)) gain += EXCHANGE_PAWN;
 
     AttackerList lists[2];
     exchange_attackers(board, them, target, &lists[them]);

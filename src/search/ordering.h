@@ -17,12 +17,22 @@ struct OrderTables {
     uint16_t history[HISTORY_SIZE];  // every counter stays at most HISTORY_LIMIT after an update
 };
 
-// Material of each piece index for the exchange tests (king 10000).
-inline constexpr int EXCHANGE_VALUES[12] = {100, 100, 300, 300, 300, 300, 500, 500, 900, 900, 10000, 10000};
+// Material of each piece index for the exchange tests (king EXCHANGE_KING).
+constexpr int EXCHANGE_PAWN = 100;
+constexpr int EXCHANGE_QUEEN = 900;
+constexpr int EXCHANGE_KING = 10000;
+inline constexpr int EXCHANGE_VALUES[12] = {
+    EXCHANGE_PAWN,  EXCHANGE_PAWN,  300,           300,          300, 300, 500, 500,
+    EXCHANGE_QUEEN, EXCHANGE_QUEEN, EXCHANGE_KING, EXCHANGE_KING};
 
+// The ordering scores, highest first: the table's move, captures and promotions by their
+// capture rank (-4..29), the two killers, then quiet moves by history, shifted below the
+// killers (ORDER_HISTORY_BASE + a counter of at most HISTORY_LIMIT).
 constexpr int ORDER_HASH_MOVE = 32766;
 constexpr int ORDER_KILLER_0 = -16000;
 constexpr int ORDER_KILLER_1 = -16001;
+constexpr int ORDER_HISTORY_BASE = -32766;
+static_assert(ORDER_HISTORY_BASE + HISTORY_LIMIT < ORDER_KILLER_1);
 
 void order_reset(OrderTables *order);
 // After a node found its best move (already taken back); depth is the node's remaining

@@ -57,7 +57,7 @@ int quiesce(SearchThread *t, int alpha, int beta, int height, PvLine *pv, int ch
 
     // Mate-distance bounds: nothing here can beat a mate found nearer the root.
     int value;
-    if (value_mate_distance_cut(height - (SCORE_MATE - 2), height, &alpha, &beta, &value)) return value;
+    if (value_mate_distance_cut(value_mated_below(height), height, &alpha, &beta, &value)) return value;
 
     if (height > SEARCH_HEIGHT_CAP) return evaluate(board, &t->eval);
 

@@ -7,11 +7,12 @@
 #include "eval/evaluate.h"
 
 constexpr int SCORE_MATE = 30000;
-constexpr int SCORE_MATE_BOUND = 29744;  // |v| above it: a mate score
-constexpr int SCORE_NONE = -32767;       // no value yet; outside the real range
+constexpr int SCORE_MATE_BOUND = EVAL_LIMIT;  // |v| above it: a mate score; no evaluation reaches it
+constexpr int SCORE_NONE = -32767;            // no value yet; outside the real range
 
-// A static evaluation, clamped to EVAL_LIMIT, is never read as a mate score.
-static_assert(EVAL_LIMIT <= SCORE_MATE_BOUND);
+// The lowest value a node at height can have unless it is checkmated itself: the side to
+// move mated two plies later.
+static inline constexpr int value_mated_below(int height) { return height - (SCORE_MATE - 2); }
 
 static inline constexpr int value_is_mate_score(int v) { return v < -SCORE_MATE_BOUND || v > SCORE_MATE_BOUND; }
 
