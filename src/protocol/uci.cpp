@@ -1,5 +1,6 @@
 #include "protocol/uci.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -56,24 +57,36 @@ static void uci_go(Engine *e, char *line, int hold_back) {
     e->flags.searching = 0;
     e->flags.held_back = e->flags.wait_mode;
     if (!e->flags.held_back) uci_send_best_move(e);
+    if (e->flags.quitting) exit(0);
 }
 
 // Interfaces and terminals differ in how they end a line: a carriage return before the line
-// feed, or blanks and tabs after the last word, belong to no command.
-static void trim_line_end(char *line) {
+// feed, or blanks and tabs after the last word, belong to no command. Tokens may be parted by
+// any white space, tabs too, and a line may start with some: tabs become blanks, and the
+// command starts at its first word. Returns that word's place in line.
+static char *normalise_line(char *line) {
     size_t length = strlen(line);
     while (length > 0 && (line[length - 1] == '\r' || line[length - 1] == ' ' || line[length - 1] == '\t'))
         line[--length] = '\0';
+    for (char *c = line; *c != '\0'; c++)
+        if (*c == '\t') *c = ' ';
+    while (*line == ' ') line++;
+    return line;
 }
 
 // The commands. Each handler is given the whole line (which it may modify).
 
-// "go perft N": the divide lines and the total of the current position. Depths outside 1..20,
-// and a missing one, are ignored (never a search). Like every command, it runs to its end
-// before the next line is read.
+// "go perft N": the divide lines and the total of the current position. A depth outside
+// 1..20, or none, is refused with a line that says so (never a search). Like every command,
+// it runs to its end before the next line is read.
 static void command_go_perft(Engine *e, char *line) {
-    const long depth = strtol(line + strlen("go perft"), nullptr, 10);
-    if (depth < 1 || depth > 20) return;
+    const char *text = line + strlen("go perft");
+    char *end = nullptr;
+    const long depth = strtol(text, &end, 10);
+    if (end == text || depth < 1 || depth > 20) {
+        uci_send(e, "info string go perft: the depth must be a number from 1 to 20");
+        return;
+    }
     Board board;  // a copy: the current position stays as it is
     board_copy(&board, &e->board);
     dev_perft_divide(&board, (int)depth, engine_sink(e));
@@ -101,14 +114,28 @@ static void command_ponderhit(Engine *e, char *) {
         // The search goes on, now ended by its limits (the clock budgets set at "go").
         e->flags.wait_mode = 0;
         e->search.request.limits.open_ended = 0;
-    } else {
+    } else if (e->flags.held_back) {
+        // The pondering search has ended by itself: clients drop what a pondering search
+        // sent, so its result goes out once more with the answer.
+        report_answer_again(&e->search);
         release_held_back(e);
     }
 }
 
 static void command_position(Engine *e, char *line) { uci_parse_position(e, line); }
 
-static void command_quit(Engine *, char *) { exit(0); }
+// "quit" (or the end of input): a running search is stopped as "stop" stops it and answers
+// first, a held-back best move is sent, then the process ends.
+static void command_quit(Engine *e, char *) {
+    if (e->flags.searching) {
+        e->search.state.stop_requested = 1;
+        e->flags.wait_mode = 0;
+        e->flags.quitting = 1;  // uci_go exits once the best move is out
+        return;
+    }
+    release_held_back(e);
+    exit(0);
+}
 
 static void command_setoption(Engine *e, char *line) { uci_parse_setoption(e, line); }
 
@@ -182,8 +209,8 @@ static int command_matches(const UciCommand *command, const char *line) {
     return next == ' ' && command->form != CommandForm::Alone;
 }
 
-void uci_dispatch(Engine *e, char *line) {
-    trim_line_end(line);
+void uci_dispatch(Engine *e, char *whole_line) {
+    char *line = normalise_line(whole_line);
     for (const UciCommand &command : UCI_COMMANDS) {
         if (!command_matches(&command, line)) continue;
         if (command.needs_idle && !is_idle(e)) return;
@@ -197,7 +224,12 @@ void uci_handle_line(Engine *e) {
     // One buffer per call: a line read during a search must not overwrite the "go" line
     // that started it, which is still being parsed further down the stack.
     char line[UCI_LINE_SIZE];
-    if (!uci_read_line(e, line, (int)sizeof line)) exit(0);
+    if (!uci_read_line(e, line, (int)sizeof line)) {
+        // The end of input: nothing more can come, so it ends the engine as "quit" does.
+        char quit[] = "quit";
+        uci_dispatch(e, quit);
+        return;
+    }
     uci_dispatch(e, line);
 }
 
@@ -261,20 +293,115 @@ void uci_parse_position(Engine *e, char *line) {
     }
 }
 
+// The row's current text (its default before any "setoption").
+static const char *current_text(const OptionEntry *row) {
+    return row->current != nullptr ? row->current : row->default_text;
+}
+
+// A whole decimal integer (optional sign), saturated to the long range; 0 when text is none.
+static int read_whole_number(const char *text, long *value) {
+    char *end = nullptr;
+    *value = strtol(text, &end, 10);
+    return end != text && *end == '\0';
+}
+
+// The choice of a combo row's "var" list that equals value ignoring case, copied to choice;
+// 0 when none does. The list is also written to listing, parted by ", ".
+static int combo_choice(const char *uci_type, const char *value, char *listing, size_t size) {
+    int found = 0;
+    listing[0] = '\0';
+    const char *var = strstr(uci_type, "var ");
+    while (var != nullptr) {
+        const char *text = var + 4;
+        const char *next = strstr(text, " var ");
+        const size_t length = next != nullptr ? (size_t)(next - text) : strlen(text);
+        char choice[64];
+        if (length < sizeof choice) {
+            memcpy(choice, text, length);
+            choice[length] = '\0';
+            if (text_equal_nocase(choice, value)) found = 1;
+            if (listing[0] != '\0') strncat(listing, ", ", size - strlen(listing) - 1);
+            strncat(listing, choice, size - strlen(listing) - 1);
+        }
+        var = next != nullptr ? next + 1 : nullptr;
+    }
+    return found;
+}
+
+// Stores value in row after checking it against the row's type: a spin takes a whole number
+// within its bounds (one outside them is clamped), a check "true" or "false", a combo one of
+// its choices; any other value keeps the old one. Each refusal or clamp is said in an
+// "info string" line for the person at the keyboard (interfaces ignore those lines).
+static void store_option(Engine *e, const OptionEntry *row, const char *value) {
+    long min = 0, max = 0;
+    if (sscanf(row->uci_type, "spin min %ld max %ld", &min, &max) == 2) {
+        long number = 0;
+        if (!read_whole_number(value, &number)) {
+            uci_send(e, "info string option %s: %s is not a number, kept %s", row->name, value, current_text(row));
+            return;
+        }
+        if (number < min || number > max) {
+            const long clamped = number < min ? min : max;
+            uci_send(e, "info string option %s: %s is outside %ld..%ld, set to %ld", row->name, value, min, max,
+                     clamped);
+            char text[24];
+            snprintf(text, sizeof text, "%ld", clamped);
+            options_assign(row->name, text);
+            return;
+        }
+    } else if (strcmp(row->uci_type, "check") == 0) {
+        if (!text_equal_nocase(value, "true") && !text_equal_nocase(value, "false")) {
+            uci_send(e, "info string option %s: %s is not true or false, kept %s", row->name, value, current_text(row));
+            return;
+        }
+    } else if (strncmp(row->uci_type, "combo ", 6) == 0) {
+        char listing[256];
+        if (!combo_choice(row->uci_type, value, listing, sizeof listing)) {
+            uci_send(e, "info string option %s: %s is not one of %s, kept %s", row->name, value, listing,
+                     current_text(row));
+            return;
+        }
+    }
+    options_assign(row->name, value);
+}
+
+// Removes the blanks around text (in place); returns its new start.
+static char *trim_blanks(char *text) {
+    while (*text == ' ') text++;
+    size_t length = strlen(text);
+    while (length > 0 && text[length - 1] == ' ') text[--length] = '\0';
+    return text;
+}
+
 void uci_parse_setoption(Engine *e, char *line) {
     char *name = strstr(line, "name ");
-    char *value = strstr(line, "value ");
+    char *value = strstr(line, " value ");
     if (name == nullptr || (value != nullptr && value < name)) return;
-    // "value " starts after "name ", so value[-1] (its blank) lies inside the line and ends
-    // the name.
-    if (value != nullptr) value[-1] = '\0';
-    const OptionEntry *row = options_lookup(name + 5);
-    if (row == nullptr) return;
+    name += 5;
+    // The value starts after " value "; a line that ends in " value" (an interface's field
+    // left empty) gives the empty text.
+    const size_t length = strlen(line);
+    char empty[] = "";
+    if (value != nullptr) {
+        *value = '\0';
+        value += 7;
+    } else if (length >= 6 && strcmp(line + length - 6, " value") == 0 && line + length - 6 >= name - 1) {
+        line[length - 6] = '\0';
+        value = empty;
+    }
+    name = trim_blanks(name);
+    if (value != nullptr)
+        while (*value == ' ') value++;
+    const OptionEntry *row = options_lookup(name);
+    if (row == nullptr) {
+        uci_send(e, "info string no such option: %s", name);
+        return;
+    }
     if (strcmp(row->uci_type, "button") == 0) {
         // A button is pressed by its name alone (a value, if any, is ignored).
         startup_clear_tables(e);  // "Clear Hash", the only button
     } else if (value != nullptr) {
-        options_assign(row->name, value + 6);
+        store_option(e, row, value);
         if (text_equal_nocase(row->name, "SyzygyPath")) uci_tables_load(e, options_value("SyzygyPath"));
     }
 }

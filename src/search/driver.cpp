@@ -346,4 +346,5 @@ void search_run(SearchContext *c) {
     // that the counts are final and nothing searches while the engine is idle.
     if (c->state.helpers > 0) pool_stop_and_wait();
     report_refresh_progress(c);
+    if (request->root_moves.count == 0) report_no_move(c, board_in_check(&request->board));
 }

@@ -23,6 +23,13 @@ __attribute__((format(printf, 2, 3))) static void send(const SearchContext *c, c
     c->request.outlets.send_line(c->request.outlets.owner, line);
 }
 
+// Nodes per second since the search started; within its first millisecond the time counts
+// as one millisecond.
+static double progress_nps(const SearchProgress *p) {
+    const double ms = p->elapsed * 1000;
+    return (double)p->nodes * 1000 / (ms < 1 ? 1 : ms);
+}
+
 void report_refresh_progress(SearchContext *c) {
     SearchProgress *p = &c->progress;
     p->nodes = c->main_thread.nodes;
@@ -33,7 +40,7 @@ void report_refresh_progress(SearchContext *c) {
         p->table_hits += search_counter_read(&h->table_hits);
     }
     p->elapsed = timer_wall_seconds(&p->timer);
-    p->nps = p->elapsed >= 1 ? (double)p->nodes / p->elapsed : 0;
+    p->nps = progress_nps(p);
     p->cpu_load = timer_load(&p->timer);
 }
 
@@ -82,16 +89,13 @@ static void report_line(const SearchContext *c, const BestResult *b, int multipv
     // A root in the endgame tables reports their result, unless the search found a mate.
     const int value = request->table_root && !value_is_mate_score(b->value) ? request->table_value : b->value;
     const int mate = value_mate_moves(value);
-    // Nodes per second since the search started; within its first millisecond the time counts
-    // as one millisecond.
-    const double ms = c->progress.elapsed * 1000;
-    const double nps = (double)c->progress.nodes * 1000 / (ms < 1 ? 1 : ms);
     char hits[32];
     char rank[24] = "";
     if (multipv > 0) snprintf(rank, sizeof rank, " multipv %d", multipv);
     send(c, "info depth %d seldepth %d%s score %s %d%s time %.0f nodes %lld nps %.0f%s pv %s", b->depth,
-         c->main_thread.max_height, rank, mate != 0 ? "mate" : "cp", mate != 0 ? mate : value, bound_text, ms,
-         (long long)c->progress.nodes, nps, table_hits_text(c, hits, sizeof hits), pv_text);
+         c->main_thread.max_height, rank, mate != 0 ? "mate" : "cp", mate != 0 ? mate : value, bound_text,
+         c->progress.elapsed * 1000, (long long)c->progress.nodes, c->progress.nps,
+         table_hits_text(c, hits, sizeof hits), pv_text);
 }
 
 void report_new_best(SearchThread *t) {
@@ -118,4 +122,12 @@ void report_iteration_end(SearchContext *c, int depth) {
     if (sends_lines(c))
         send(c, "info depth %d seldepth %d time %.0f nodes %lld", depth, c->main_thread.max_height,
              c->progress.elapsed * 1000, (long long)c->progress.nodes);
+}
+
+void report_no_move(SearchContext *c, int in_check) {
+    if (sends_lines(c)) send(c, in_check ? "info depth 0 score mate 0" : "info depth 0 score cp 0");
+}
+
+void report_answer_again(SearchContext *c) {
+    if (sends_lines(c)) report_line(c, &c->main_thread.best, c->state.line_count > 1 ? 1 : 0);
 }

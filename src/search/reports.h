@@ -25,3 +25,10 @@ void report_lines(SearchContext *c, const BestResult *lines, int count);
 // "info depth N" as iteration depth begins, and the closing line of a completed iteration.
 void report_iteration_start(SearchContext *c, int depth);
 void report_iteration_end(SearchContext *c, int depth);
+
+// A root without legal moves: its score, mated (in_check) or stalemated, at depth 0.
+void report_no_move(SearchContext *c, int in_check);
+
+// The main thread's answer as a result line once more, for a client that did not take the
+// lines sent before (those of a pondering search that ended before "ponderhit").
+void report_answer_again(SearchContext *c);

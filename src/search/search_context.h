@@ -54,7 +54,7 @@ struct SearchProgress {
     int64_t nodes;  // at the last refresh
     int64_t table_hits;
     double elapsed;   // seconds, at the last refresh
-    double nps;       // 0 while elapsed is below 1 second
+    double nps;       // nodes per second, the time counted as at least one millisecond
     double cpu_load;  // 0..1
 };
 

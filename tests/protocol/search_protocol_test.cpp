@@ -128,6 +128,8 @@ bool has_exact_form(const std::string &line) {
         "info depth # seldepth # score mate # upperbound time # nodes # nps # pv M+",
         "info currmove M currmovenumber #",
         "info time # nodes # nps # cpuload #",
+        "info depth 0 score mate 0",
+        "info depth 0 score cp 0",
         "info hashfull #",
         "bestmove M",
         "bestmove M ponder M",
@@ -275,6 +277,81 @@ TEST_F(SearchSession, PonderThenPonderhitUsesTheClock) {
     expect_legal_bestmove(lines, START);
 }
 
+// Every line that gives a speed gives the real one, a search of under a second included.
+TEST_F(SearchSession, ClosingLineGivesTheSpeedOfAShortSearch) {
+    send("position startpos");
+    send("go movetime 100");
+    const Lines lines = until_bestmove();
+    long long time = -1, nodes = -1, nps = -1;
+    for (const std::string &line : lines) {
+        if (line.rfind("info time ", 0) == 0) {
+            ASSERT_EQ(std::sscanf(line.c_str(), "info time %lld nodes %lld nps %lld", &time, &nodes, &nps), 3);
+        }
+    }
+    EXPECT_GT(nodes, 0);
+    EXPECT_GT(nps, 0);
+    EXPECT_NEAR((double)nps, nodes * 1000.0 / (time < 1 ? 1 : time), nps * 0.05 + 1);
+}
+
+// A root without moves: one score line (mated or stalemated), then the null move.
+TEST_F(SearchSession, MatedAndStalematedRootsGiveAScore) {
+    const struct {
+        const char *fen, *score;
+    } cases[] = {
+        {"7k/6Q1/6K1/8/8/8/8/8 b - - 0 1", "info depth 0 score mate 0"},
+        {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "info depth 0 score cp 0"},
+    };
+    for (const auto &c : cases) {
+        send(std::string("position fen ") + c.fen);
+        send("go wtime 1000 btime 1000");
+        const Lines lines = until_bestmove();
+        ASSERT_GE(lines.size(), 4u);
+        EXPECT_EQ(lines[lines.size() - 4], c.score) << c.fen;
+        EXPECT_EQ(lines.back(), "bestmove 0000");
+        for (const std::string &line : lines) EXPECT_TRUE(has_exact_form(line) || line == "bestmove 0000") << line;
+    }
+}
+
+// A pondering search that ended by itself before "ponderhit" (here: a mate in one found)
+// sends its result line again with the answer: clients drop what came while pondering.
+TEST_F(SearchSession, PonderhitAfterTheSearchEndedSendsTheScoreAgain) {
+    send("position fen 7k/5Q2/6K1/8/8/8/8/8 w - - 0 1");
+    send("go ponder wtime 1000 btime 1000");
+    EXPECT_FALSE(has_prefix(lines_for(500), "bestmove"));
+    send("ponderhit");
+    const Lines lines = until_bestmove();
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0].rfind("info depth 47 seldepth ", 0), 0u) << lines[0];  // it ran to the last iteration
+    EXPECT_NE(lines[0].find(" score mate 1 "), std::string::npos) << lines[0];
+    EXPECT_EQ(lines.back().rfind("bestmove f7g7", 0), 0u) << lines.back();
+}
+
+// Tabs part words as blanks do, and a line may start with white space.
+TEST_F(SearchSession, TabsAndLeadingBlanksAreWhiteSpace) {
+    send("position\tstartpos\tmoves\te2e4");
+    send("go\tdepth\t3");
+    const Lines tabs = until_bestmove();
+    send("  position startpos moves e2e4");
+    send(" \t go depth 3");
+    const Lines blanks = until_bestmove();
+    send("position startpos moves e2e4");
+    send("go depth 3");
+    const Lines plain = until_bestmove();
+    ASSERT_FALSE(plain.empty());
+    EXPECT_EQ(tabs.back(), plain.back());
+    EXPECT_EQ(blanks.back(), plain.back());
+    expect_legal_bestmove(tabs, AFTER_E4);
+}
+
+TEST_F(SearchSession, GoPerftSaysWhenItHasNoDepth) {
+    for (const char *line : {"go perft", "go perft 0", "go perft 21", "go perft x"}) {
+        send(line);
+        send("isready");
+        const Lines lines = engine_read_until(&engine, "readyok", 2000);
+        EXPECT_EQ(lines, (Lines{"info string go perft: the depth must be a number from 1 to 20", "readyok"})) << line;
+    }
+}
+
 TEST_F(SearchSession, StopRightAfterGoStillCompletesTheFirstIteration) {
     send("position startpos");
     send("go infinite");
@@ -303,13 +380,29 @@ TEST_F(SearchSession, DuringASearchOnlyIsreadyStopPonderhitUciAndQuitAct) {
     expect_legal_bestmove(until_bestmove(), START);
 }
 
-TEST_F(SearchSession, QuitEndsASearchAtOnce) {
-    send("position startpos");
-    send("go infinite");
-    lines_for(300);
-    send("quit");
-    EXPECT_EQ(engine_wait_exit(&engine, 3000), 0);
-    EXPECT_FALSE(has_prefix(engine_read_quiet(&engine, 100), "bestmove"));
+// "quit" and the end of input stop any search as "stop" does: its answer goes out (python-chess
+// and tournament runners wait for it), then the engine exits.
+TEST_F(SearchSession, QuitAndEndOfInputAnswerBeforeTheExit) {
+    const char *const searches[] = {"go infinite", "go ponder wtime 60000 btime 60000", "go movetime 1000"};
+    for (const char *go : searches)
+        for (const char *ending : {"quit", ""}) {
+            SCOPED_TRACE(std::string(go) + " then " + (*ending ? ending : "end of input"));
+            EngineProcess e;
+            ASSERT_TRUE(engine_start(&e));
+            engine_send(&e, "position startpos moves e2e4");
+            engine_send(&e, go);
+            engine_send(&e, "isready");
+            engine_read_until(&e, "readyok");
+            if (*ending)
+                engine_send(&e, ending);
+            else
+                engine_close_input(&e);
+            EXPECT_EQ(engine_wait_exit(&e, 3000), 0);
+            const Lines rest = engine_read_until(&e, "bestmove", 2000);
+            expect_legal_bestmove(rest, AFTER_E4);
+            EXPECT_TRUE(engine_read_quiet(&e, 50).empty());
+            engine_stop(&e);
+        }
 }
 
 TEST_F(SearchSession, MateIsAnnouncedInMoves) {

@@ -190,7 +190,7 @@ TEST_P(ThreadedStress, StopAndIsreadyAtRandomMomentsOfASearch) {
     }
 }
 
-TEST_P(ThreadedStress, QuitOrEndOfInputAtRandomMomentsEndsTheEngineAtOnce) {
+TEST_P(ThreadedStress, QuitOrEndOfInputAtRandomMomentsAnswersThenExits) {
     for (int round = 0; round < 12; round++) {
         SCOPED_TRACE("round " + std::to_string(round));
         EngineProcess e;
@@ -205,8 +205,10 @@ TEST_P(ThreadedStress, QuitOrEndOfInputAtRandomMomentsEndsTheEngineAtOnce) {
             engine_close_input(&e);
         }
         EXPECT_EQ(engine_wait_exit(&e), 0);
+        // The search is stopped as "stop" stops it, and its answer comes before the exit.
         Lines rest = engine_read_until(&e, "bestmove", 2000);
-        EXPECT_FALSE(engine_matched(rest, "bestmove"));
+        expect_legal_bestmove(rest, positions()[round % 3]);
+        EXPECT_TRUE(engine_read_quiet(&e, 50).empty());
         EXPECT_EQ(e.errors, "");
         engine_stop(&e);
     }

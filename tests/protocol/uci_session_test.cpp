@@ -1,7 +1,9 @@
 // The engine driven through pipes as a GUI drives it.
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include <cstdlib>
 #include <cstring>
@@ -103,30 +105,58 @@ TEST_F(Session, UciListsIdentityTheListedOptionsInOrderThenUciok) {
     EXPECT_EQ(uci_listing(), expected);
 }
 
-TEST_F(Session, SetoptionMatchesNamesIgnoringCaseAndStoresValuesVerbatim) {
+TEST_F(Session, SetoptionMatchesNamesIgnoringCaseAndChecksValues) {
     Lines out = replies({
         "setoption name hash value 64",
         "setoption name NULLMOVE value Never \t",  // the line end is trimmed
-        "setoption name Ponder value maybe",       // unchecked text
         "setoption name LogFile value a  b.log",   // inner blanks kept
-        "setoption name Hash value",               // no "value " part: ignored
         "setoption value 3 name Pawn",             // wrong order: ignored
-        "setoption name Hash  value 99",           // name "Hash " matches nothing
-        "setoption name Has value 99",             // nor does a shortened name
-        "setoption name No Such Option value 1",
         "setoption name Trapped Bishop value 50",  // hidden: stored, never listed
-        "SetOption name Pawn value 1",             // prefix tests are case-sensitive
-        " setoption name Pawn value 2",            // and nothing is trimmed
+        "SetOption name Pawn value 1",             // command words are case-sensitive
+        " setoption\tname Pawn value 2",           // leading white space and tabs part words
+        "setoption name Bishop  value 330",        // blanks around the name are not part of it
     });
-    EXPECT_EQ(out, Lines{});  // setoption never replies
+    EXPECT_EQ(out, Lines{});  // a value the option takes gets no reply
     Lines listing = uci_listing();
     ASSERT_EQ(listing.size(), LISTED_OPTIONS.size() + 3);
     Lines expected = LISTED_OPTIONS;
     expected[0] = "option name Hash type spin min 1 max 1024 default 64";
-    expected[2] = "option name Ponder type check default maybe";
     expected[4] = "option name LogFile type string default a  b.log";
     expected[6] = "option name NullMove type combo var Always var Fail High var Never default Never";
+    for (std::string &line : expected) {
+        if (line.rfind("option name Pawn type", 0) == 0) line = "option name Pawn type spin min 0 max 1200 default 2";
+        if (line.rfind("option name Bishop type", 0) == 0)
+            line = "option name Bishop type spin min 0 max 1200 default 330";
+    }
     EXPECT_EQ(Lines(listing.begin() + 2, listing.end() - 1), expected);
+}
+
+// For a person at the keyboard: what "setoption" did with a name or value it could not take,
+// as "info string" lines (interfaces ignore them).
+TEST_F(Session, SetoptionSaysWhatItDidWithABadNameOrValue) {
+    const struct {
+        const char *line, *reply;
+    } cases[] = {
+        {"setoption name Has value 99", "info string no such option: Has"},
+        {"setoption name No Such Option value 1", "info string no such option: No Such Option"},
+        {"setoption name Hash value lots", "info string option Hash: lots is not a number, kept 16"},
+        {"setoption name Hash value 12x", "info string option Hash: 12x is not a number, kept 16"},
+        {"setoption name Hash value", "info string option Hash:  is not a number, kept 16"},
+        {"setoption name Hash value 4096", "info string option Hash: 4096 is outside 1..1024, set to 1024"},
+        {"setoption name MultiPV value 0", "info string option MultiPV: 0 is outside 1..64, set to 1"},
+        {"setoption name Ponder value maybe", "info string option Ponder: maybe is not true or false, kept false"},
+        {"setoption name NullMove value Sometimes",
+         "info string option NullMove: Sometimes is not one of Always, Fail High, Never, kept Fail High"},
+    };
+    for (const auto &c : cases) EXPECT_EQ(replies({c.line}), Lines{c.reply}) << c.line;
+    Lines listing = uci_listing();
+    auto listed = [&listing](const std::string &line) {
+        return std::find(listing.begin(), listing.end(), line) != listing.end();
+    };
+    EXPECT_TRUE(listed("option name Hash type spin min 1 max 1024 default 1024"));
+    EXPECT_TRUE(listed("option name MultiPV type spin min 1 max 64 default 1"));
+    EXPECT_TRUE(listed("option name Ponder type check default false"));
+    EXPECT_EQ(replies({"setoption name ponder value TRUE", "setoption name nullmove value always"}), Lines{});
 }
 
 TEST_F(Session, UnknownAndMalformedCommandsAreSilent) {
@@ -136,8 +166,6 @@ TEST_F(Session, UnknownAndMalformedCommandsAreSilent) {
         "Isready",       // exact tests are case-sensitive
         "isready now",   // and take the whole line
         "Go depth 1",    // prefix tests are case-sensitive too
-        " go depth 1",   // the start of a line is not trimmed
-        "go\tdepth 1",   // a tab is not the blank of "go "
         "uci\rx",        // a carriage return inside a line stays part of it
         "ucinewgame",    // before initialisation: dropped
         "stop",          // no search, nothing held back
@@ -258,7 +286,7 @@ TEST_F(Session, LogTranscriptFollowsTheOptionsLineByLine) {
 }
 
 TEST_F(Session, UnopenableLogFileIsSkipped) {
-    Lines out = replies({"setoption name LogFile value no-such-dir/x.log", "setoption name Log value yes", "uci"});
+    Lines out = replies({"setoption name LogFile value no-such-dir/x.log", "setoption name Log value true", "uci"});
     EXPECT_EQ(out.size(), LISTED_OPTIONS.size() + 3);
     EXPECT_EQ(out.back(), "uciok");
     EXPECT_FALSE(file_exists("no-such-dir"));

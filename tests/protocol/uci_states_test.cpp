@@ -73,22 +73,17 @@ TEST_F(States, HeldBackBestMoveWaitsForStopOrPonderhit) {
     }
 }
 
-TEST_F(States, QuitAndEndOfInputEndASearchAtOnce) {
-    engine_send(&engine, "go infinite");
+TEST_F(States, QuitWhileAMoveIsHeldBackSendsItFirst) {
+    // "go infinite" on a mate in one ends by itself; its best move waits for "stop", "ponderhit"
+    // or "quit".
+    engine_send(&engine, "position fen 7k/5Q2/6K1/8/8/8/8/8 w - - 0 1");
+    engine_send(&engine, "go infinite depth 2");
     engine_send(&engine, "isready");
     engine_read_until(&engine, "readyok");
+    EXPECT_EQ(count_prefix(engine_read_quiet(&engine, 200), "bestmove"), 0);
     engine_send(&engine, "quit");
     EXPECT_EQ(engine_wait_exit(&engine), 0);
-    EXPECT_EQ(count_prefix(engine_read_quiet(&engine, 100), "bestmove"), 0);
-
-    EngineProcess second;
-    ASSERT_TRUE(engine_start(&second));
-    engine_send(&second, "go infinite");
-    engine_send(&second, "isready");
-    engine_read_until(&second, "readyok");
-    engine_close_input(&second);
-    EXPECT_EQ(engine_wait_exit(&second), 0);
-    engine_stop(&second);
+    EXPECT_EQ(count_prefix(engine_read_quiet(&engine, 100), "bestmove"), 1);
 }
 
 TEST_F(States, MalformedFenEndsTheEngineWithItsMessage) {
