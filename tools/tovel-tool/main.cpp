@@ -28,6 +28,7 @@ static const ToolCommand TOOL_COMMANDS[] = {
     {"bench", "[DEPTH]", tool_cmd_bench},
     {"epd", "FILE [MILLISECONDS]", tool_cmd_epd},
     {"key", "[FEN]", tool_cmd_key},
+    {"fen", "[FEN]", tool_cmd_fen},
     {"probe", "FOLDERS [FEN]", tool_cmd_probe},
     {nullptr, nullptr, nullptr},
 };
