@@ -111,7 +111,7 @@ $(WIN_BUILD)/CMakeCache.txt:
 
 $(WIN_BUILD)/drive_engine.exe: tests/windows/drive_engine.cpp $(WIN_BUILD)/CMakeCache.txt
 	$(WIN_CXX) -std=c++20 -O2 -Wall -Wextra -Wshadow -Wmissing-declarations $(if $(filter ON,$(WERROR)),-Werror) \
-	  -static -o $@ $<
+	  -I$(WIN_BUILD)/generated -static -o $@ $<
 
 windows: $(WIN_BUILD)/CMakeCache.txt
 	cmake --build $(WIN_BUILD) -j $(JOBS)

@@ -10,6 +10,7 @@
 #include "protocol/bench.h"
 #include "protocol/startup.h"
 #include "protocol/uci.h"
+#include "tovel_version.h"
 
 static void print_line(void *, const char *line) { puts(line); }
 
@@ -31,7 +32,7 @@ int main(int argc, char **argv) {
     static Engine engine;
     stdio_setup();
     // The banner is the only line not sent through uci_send: it is never logged.
-    fputs("Tovel 1.5 UCI by Corvenna\n", stdout);
+    fputs("Tovel " TOVEL_VERSION " UCI by Corvenna\n", stdout);
     startup_engine(&engine);
     if (argc > 1 && strcmp(argv[1], "bench") == 0) return run_bench(&engine, argc, argv);
     uci_main_loop(&engine);

@@ -14,6 +14,7 @@
 #include "core/move.h"
 #include "movegen/generate.h"
 #include "support/engine_process.h"
+#include "tovel_version.h"
 
 // Bounds on time fit an optimised build; a sanitized, assert-enabled or unoptimised one
 // (this file is built with the engine's flags) costs many times more per node.
@@ -342,7 +343,7 @@ Lines bench_lines(const char *program, std::vector<const char *> args) {
     Lines lines;
     std::istringstream text(out);
     for (std::string line; std::getline(text, line);) {
-        if (line == "Tovel 1.5 UCI by Corvenna") continue;
+        if (line == "Tovel " TOVEL_VERSION " UCI by Corvenna") continue;
         if (line.rfind("bench ", 0) == 0) line = line.substr(0, line.find(" nodes "));
         lines.push_back(line);
     }
