@@ -1,9 +1,8 @@
 // The engine process: set up, then serve the UCI protocol until "quit" or end of input.
 // Everything is configured through UCI options. The one command-line argument looked at is
 // "bench [DEPTH]", which runs the bench (as tovel-tool bench does) and exits; any other
-// argument is ignored.
+// first argument is ignored.
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/console.h"
@@ -14,12 +13,14 @@
 
 static void print_line(void *, const char *line) { puts(line); }
 
-// "tovel bench [DEPTH]": a depth outside 1..47 (or none) is the bench's default depth.
+// "tovel bench [DEPTH]": without a depth the bench's default; a depth that is no number in
+// 1..BENCH_MAX_DEPTH is an argument error: the usage, status 2. Later arguments are ignored.
 static int run_bench(Engine *e, int argc, char **argv) {
     int depth = BENCH_DEFAULT_DEPTH;
-    if (argc > 2) {
-        const long value = strtol(argv[2], nullptr, 10);
-        if (value >= 1 && value <= 47) depth = (int)value;
+    if (argc > 2) depth = bench_parse_depth(argv[2]);
+    if (depth == 0) {
+        fprintf(stderr, "usage: tovel bench %s\n", BENCH_DEPTH_SYNOPSIS);
+        return 2;
     }
     startup_lazy_init(e);
     bench_run(e, depth, LineSink{print_line, nullptr});

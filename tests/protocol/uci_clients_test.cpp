@@ -363,6 +363,17 @@ TEST_F(Clients, EngineBenchRunsTheToolsBenchAndExits) {
     EXPECT_NE(out.find("\nuciok\n"), std::string::npos) << out;
 }
 
+// A bench depth that is no number in 1..47 is an argument error, as for tovel-tool bench.
+TEST_F(Clients, EngineBenchWithABadDepthPrintsTheUsage) {
+    for (const char *depth : {"0", "48", "x", "3x", ""}) {
+        const char *const args[] = {"bench", depth, nullptr};
+        std::string out, err;
+        EXPECT_EQ(process_run(TOVEL_ENGINE_PATH, args, "", &out, &err), 2) << depth;
+        EXPECT_EQ(out, "Tovel " TOVEL_VERSION " UCI by Corvenna\n") << depth;
+        EXPECT_EQ(err, "usage: tovel bench [DEPTH]  (DEPTH 1..47, 8 when left out)\n") << depth;
+    }
+}
+
 TEST_F(Clients, GoNodesStopsAtTheCountOnceTheFirstIterationIsComplete) {
     struct Case {
         const char *fen;
