@@ -1,4 +1,5 @@
-# Front for the CMake build. `make run` builds and starts the engine, `make test` runs every test.
+# Front for the CMake build. `make` builds everything; `make run` builds the engine and the tool
+# and starts the engine; `make test` builds the engine, the tool and the tests and runs them.
 BUILD      ?= build
 SAN_BUILD  ?= build-sanitize
 WIN_BUILD  ?= build-windows
@@ -10,26 +11,55 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 # first configured.
 WERROR     ?= OFF
 
-.PHONY: all build run test test-sanitize test-clang test-tsan format format-check install clean bench bench-check bench-compare perft-deep perft-speed windows test-windows
+.PHONY: all build engine tool programs run test test-sanitize test-clang test-tsan format format-check install clean bench bench-check bench-compare perft-deep perft-speed windows test-windows
 
-# `make EXE=path` (as testing frameworks call it) also copies the engine to that path.
+# `make EXE=path` (as testing frameworks call it: `make -j EXE=name CXX=...`) builds only the
+# engine and copies it to that path.
 EXE ?=
 
+# A compiler named on the command line or in the environment (CXX=clang++) is the one the
+# build directory is configured with; make's own default (g++) leaves the choice to CMake.
+# The engine is C++ only: CC is not used.
+ifneq ($(filter command line environment,$(origin CXX)),)
+CMAKE_CXX_ARG = -DCMAKE_CXX_COMPILER=$(CXX)
+endif
+
+ifeq ($(EXE),)
 all: build
-ifneq ($(EXE),)
+else
+all: engine
 	cp $(BUILD)/tovel $(EXE)
 endif
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTOVEL_WERROR=$(WERROR)
+# A build directory configured before a CMakeLists.txt changed is configured again (with the
+# settings it has) before a target is asked for by name: a target the change added is then known.
+$(BUILD)/CMakeCache.txt: CMakeLists.txt tests/CMakeLists.txt
+	if [ -f $@ ]; then cmake $(BUILD); \
+	else cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTOVEL_WERROR=$(WERROR) $(CMAKE_CXX_ARG); fi
+	touch $@
 
+# Every program: the engine, the tool, the tests and the benchmarks.
 build: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The CMake targets by name: tovel (the engine), tovel-tool, both (programs), and
+# tovel_test_programs (what ctest runs: the test program and the engine and tool it drives).
+# A rule needing two of them asks for one target that has both: two builds at once in one
+# build directory would race on the library they share.
+engine: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target tovel
+
+tool: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target tovel-tool
+
+programs: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target tovel tovel-tool
+
+run: programs
 	./$(BUILD)/tovel
 
-test: build
+test: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target tovel_test_programs
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 $(SAN_BUILD)/CMakeCache.txt:
@@ -59,29 +89,29 @@ test-tsan: $(TSAN_BUILD)/CMakeCache.txt
 	cmake --build $(TSAN_BUILD) -j $(JOBS)
 	cd $(TSAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-install: build
+install: programs
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
 
-bench: build
+bench: tool
 	./$(BUILD)/tovel-tool bench
 
 # The release tool's bench 6 total against the signature in tests/data/bench-signature.
-bench-check: build
+bench-check: tool
 	scripts/check-bench-signature $(BUILD)/tovel-tool
 
 # Bench speed of another build's tool (OLD=path/to/tovel-tool) against this one's, alternating
 # RUNS times each; fails if the two search different trees.
 RUNS ?= 5
-bench-compare: build
+bench-compare: tool
 	@[ -n "$(OLD)" ] || { echo "make bench-compare OLD=path/to/old/tovel-tool [RUNS=5]" >&2; exit 2; }
 	scripts/bench-compare $(OLD) $(BUILD)/tovel-tool $(RUNS)
 
 # Every count of tests/data/perft.epd, the deepest included, with the release tool (slow).
-perft-deep: build
+perft-deep: tool
 	scripts/perft-deep $(BUILD)/tovel-tool
 
 # Perft speed against Debian's stockfish ("go perft"), side by side on this machine.
-perft-speed: build
+perft-speed: tool
 	scripts/perft-speed $(BUILD)/tovel-tool
 
 # Formatting with Debian's clang-format (version 14) and the tree's .clang-format. The key
@@ -111,13 +141,13 @@ $(WIN_BUILD)/CMakeCache.txt:
 
 $(WIN_BUILD)/drive_engine.exe: tests/windows/drive_engine.cpp $(WIN_BUILD)/CMakeCache.txt
 	$(WIN_CXX) -std=c++20 -O2 -Wall -Wextra -Wshadow -Wmissing-declarations $(if $(filter ON,$(WERROR)),-Werror) \
-	  -static -o $@ $<
+	  -I$(WIN_BUILD)/generated -static -o $@ $<
 
 windows: $(WIN_BUILD)/CMakeCache.txt
 	cmake --build $(WIN_BUILD) -j $(JOBS)
 	$(MAKE) $(WIN_BUILD)/drive_engine.exe
 
-test-windows: windows build
+test-windows: windows programs
 	scripts/windows-test $(WIN_BUILD) $(BUILD)
 
 # Fuzzing: libFuzzer targets built with clang under the address and undefined-behaviour

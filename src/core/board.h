@@ -91,7 +91,9 @@ static_assert(std::is_trivially_copyable_v<Board>);
 // clock 0. Other fields are left for board_rebuild.
 void board_reset(Board *board);
 // Loads a FEN text; a text it refuses stops the program through my_error_exit with
-// "board_from_fen(): bad FEN (pos=%d)\n". With chess960 set the Board is a Chess960 game: its
+// "board_from_fen(): illegal position: the side not to move is in check\n" for a well-formed
+// text whose side that has just moved stands in check, "board_from_fen(): bad FEN (pos=%d)\n"
+// for any other. With chess960 set the Board is a Chess960 game: its
 // castling field may also name rook files ("HAha", or X-FEN), and a right may belong to
 // any king and rook on the back rank; otherwise only kings on e1/e8 and rooks in the corners
 // give rights, and only "KQkq" is read.
@@ -100,6 +102,13 @@ void board_from_fen(Board *board, const char *fen, int chess960 = 0);
 // 0-based position of the offending character in *error_pos (when error_pos is not null).
 // The Board's contents are unspecified after a failure.
 int board_from_fen_checked(Board *board, const char *fen, int *error_pos, int chess960 = 0);
+// Writes the position as FEN into out (size bytes, a terminating NUL included, cut short
+// when it does not fit): placement, side, castling as KQkq (as the rooks' files, HAha, when
+// some right's king or rook stands off e1/e8 and the corners), en-passant target and the
+// half-move clock. The Board keeps no full-move number: it is written as 1. Returns the
+// length of the whole text, as snprintf does. FEN_TEXT_CAPACITY bytes always suffice.
+constexpr int FEN_TEXT_CAPACITY = 128;
+int board_to_fen(const Board *board, char *out, int size);
 // Recomputes lists, census, piece-square sums, key history, keys and the castling masks from
 // cells, side, castle_rights, castle_rook, ep_target and quiet_plies.
 void board_rebuild(Board *board);

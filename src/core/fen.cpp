@@ -5,10 +5,15 @@
 // the position is reachable in a game is not its concern.
 
 #include <stddef.h>
+#include <stdio.h>
 
 #include "core/attack.h"
 #include "core/board.h"
 #include "platform/fatal.h"
+
+// The reader's result for a well-formed text whose side not to move is in check (1 is
+// accepted, 0 any other refusal).
+constexpr int FEN_OPPONENT_IN_CHECK = -1;
 
 // Every refusal comes through here: the reader's only failure path.
 static int fen_refuse(int *error_pos, int pos) {
@@ -92,7 +97,8 @@ static int fen_checker_count(const Board *board) {
 }
 
 // The end of the reading: the rights and the target that the position allows, the board's
-// derived state, and the refusals that need the whole position.
+// derived state, and the refusals that need the whole position. Returns 1 when the text is
+// accepted, FEN_OPPONENT_IN_CHECK when the side not to move is in check, else 0.
 // The rights of a Chess960 game are checked as they are read (fen_castle_960).
 static int fen_finish(Board *board, int *error_pos, int refused_at, int rights, int ep, int side_pos) {
     if (refused_at >= 0) return fen_refuse(error_pos, refused_at);
@@ -103,12 +109,16 @@ static int fen_finish(Board *board, int *error_pos, int refused_at, int rights, 
     // The side that has just moved cannot have left its king in check, and no move gives
     // more than a double check: CheckInfo holds two checkers, and with a third unrecorded
     // one the evasion test would accept king moves along its line.
-    if (attack_colour_in_check(board, colour_other(board->side))) return fen_refuse(error_pos, side_pos);
+    if (attack_colour_in_check(board, colour_other(board->side))) {
+        fen_refuse(error_pos, side_pos);
+        return FEN_OPPONENT_IN_CHECK;
+    }
     if (fen_checker_count(board) > 2) return fen_refuse(error_pos, side_pos);
     return 1;
 }
 
-int board_from_fen_checked(Board *board, const char *fen, int *error_pos, int chess960) {
+// The reader: 1, 0 or FEN_OPPONENT_IN_CHECK as fen_finish returns them.
+static int fen_read(Board *board, const char *fen, int *error_pos, int chess960) {
     int pos = 0;
     board_reset(board);
     board->chess960 = chess960 != 0;
@@ -222,7 +232,53 @@ int board_from_fen_checked(Board *board, const char *fen, int *error_pos, int ch
     return fen_finish(board, error_pos, refused_at, rights, ep, side_pos);
 }
 
+int board_from_fen_checked(Board *board, const char *fen, int *error_pos, int chess960) {
+    return fen_read(board, fen, error_pos, chess960) == 1;
+}
+
 void board_from_fen(Board *board, const char *fen, int chess960) {
     int pos = 0;
-    if (!board_from_fen_checked(board, fen, &pos, chess960)) my_error_exit("board_from_fen(): bad FEN (pos=%d)\n", pos);
+    const int read = fen_read(board, fen, &pos, chess960);
+    if (read == FEN_OPPONENT_IN_CHECK)
+        my_error_exit("board_from_fen(): illegal position: the side not to move is in check\n");
+    if (read != 1) my_error_exit("board_from_fen(): bad FEN (pos=%d)\n", pos);
+}
+
+int board_to_fen(const Board *board, char *out, int size) {
+    char text[FEN_TEXT_CAPACITY];
+    int at = 0;
+    for (int rank = 7; rank >= 0; rank--) {
+        int empty = 0;
+        for (int file = 0; file < 8; file++) {
+            const Piece p = board->cells[sq_from_coords(file, rank)];
+            if (p == Empty) {
+                empty++;
+                continue;
+            }
+            if (empty > 0) text[at++] = (char)('0' + empty);
+            empty = 0;
+            text[at++] = (char)piece_letter(p);
+        }
+        if (empty > 0) text[at++] = (char)('0' + empty);
+        if (rank > 0) text[at++] = '/';
+    }
+    text[at++] = ' ';
+    text[at++] = board->side == White ? 'w' : 'b';
+    text[at++] = ' ';
+    static const char LETTERS[4] = {'K', 'Q', 'k', 'q'};
+    if (board->castle_rights == 0) text[at++] = '-';
+    for (int b = 0; b < 4; b++) {
+        if (!(board->castle_rights & (1 << b))) continue;
+        const int file_letter = sq_file_letter(sq_file(board->castle_rook[b]));
+        text[at++] = !board->castle_general ? LETTERS[b] : (char)(b < 2 ? file_letter - 'a' + 'A' : file_letter);
+    }
+    text[at++] = ' ';
+    if (board->ep_target == SquareNone) {
+        text[at++] = '-';
+    } else {
+        sq_write_text(board->ep_target, text + at, 3);
+        at += 2;
+    }
+    snprintf(text + at, sizeof text - (size_t)at, " %d 1", board->quiet_plies);
+    return snprintf(out, size > 0 ? (size_t)size : 0, "%s", text);
 }

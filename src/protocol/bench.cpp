@@ -1,6 +1,7 @@
 #include "protocol/bench.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "core/move.h"
 #include "search/driver.h"
@@ -60,6 +61,13 @@ void bench_search(Engine *e, const Board *board, int depth, int milliseconds) {
     }
     search_run(c);
     report_refresh_progress(c);
+}
+
+int bench_parse_depth(const char *text) {
+    char *end = nullptr;
+    const long value = strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < 1 || value > BENCH_MAX_DEPTH) return 0;
+    return (int)value;
 }
 
 void bench_run(Engine *e, int depth, LineSink sink) {

@@ -13,10 +13,16 @@
 #include "protocol/engine.h"
 
 constexpr int BENCH_DEFAULT_DEPTH = 8;
+constexpr int BENCH_MAX_DEPTH = 47;
+// The depth argument as the usage lines of "tovel bench" and "tovel-tool bench" give it.
+constexpr char BENCH_DEPTH_SYNOPSIS[] = "[DEPTH]  (DEPTH 1..47, 8 when left out)";
+
+// A depth argument: the number 1..BENCH_MAX_DEPTH that text is, else 0.
+int bench_parse_depth(const char *text);
 
 // Searches board to a fixed depth (depth > 0) or for a fixed time in milliseconds
 // (milliseconds >= 0, depth 0), as "go depth" and "go movetime" do.
 void bench_search(Engine *e, const Board *board, int depth, int milliseconds);
 
-// The bench at depth (1..47), its lines written to sink.
+// The bench at depth (1..BENCH_MAX_DEPTH), its lines written to sink.
 void bench_run(Engine *e, int depth, LineSink sink);

@@ -14,46 +14,6 @@
 
 constexpr int DEV_LINE_SIZE = 256;
 
-// The FEN of the position. The Board keeps no full-move number: it is written as 1.
-static void board_fen(const Board *board, char *text) {
-    int at = 0;
-    for (int rank = 7; rank >= 0; rank--) {
-        int empty = 0;
-        for (int file = 0; file < 8; file++) {
-            const Piece p = board->cells[sq_from_coords(file, rank)];
-            if (p == Empty) {
-                empty++;
-                continue;
-            }
-            if (empty > 0) text[at++] = (char)('0' + empty);
-            empty = 0;
-            text[at++] = (char)piece_letter(p);
-        }
-        if (empty > 0) text[at++] = (char)('0' + empty);
-        if (rank > 0) text[at++] = '/';
-    }
-    text[at++] = ' ';
-    text[at++] = board->side == White ? 'w' : 'b';
-    text[at++] = ' ';
-    // KQkq, or the rooks' files (HAha) when some right's king or rook stands off
-    // the standard squares.
-    static const char LETTERS[4] = {'K', 'Q', 'k', 'q'};
-    if (board->castle_rights == 0) text[at++] = '-';
-    for (int b = 0; b < 4; b++) {
-        if (!(board->castle_rights & (1 << b))) continue;
-        const int file_letter = sq_file_letter(sq_file(board->castle_rook[b]));
-        text[at++] = !board->castle_general ? LETTERS[b] : (char)(b < 2 ? file_letter - 'a' + 'A' : file_letter);
-    }
-    text[at++] = ' ';
-    if (board->ep_target == SquareNone) {
-        text[at++] = '-';
-    } else {
-        sq_write_text(board->ep_target, text + at, 3);
-        at += 2;
-    }
-    snprintf(text + at, DEV_LINE_SIZE - (size_t)at, " %d 1", board->quiet_plies);
-}
-
 void dev_board_diagram(const Board *board, LineSink sink) {
     static const char RULE[] = " +---+---+---+---+---+---+---+---+";
     char line[DEV_LINE_SIZE];
@@ -73,8 +33,8 @@ void dev_board_diagram(const Board *board, LineSink sink) {
         sink_line(sink, RULE);
     }
     sink_line(sink, "   a   b   c   d   e   f   g   h");
-    char fen[DEV_LINE_SIZE];
-    board_fen(board, fen);
+    char fen[FEN_TEXT_CAPACITY];
+    board_to_fen(board, fen, (int)sizeof fen);
     snprintf(line, sizeof line, "Fen: %.*s", (int)sizeof line - 6, fen);  // the bound says it fits
     sink_line(sink, line);
     snprintf(line, sizeof line, "Key: %016" PRIx64, board->key);

@@ -1,24 +1,26 @@
 // The engine process: set up, then serve the UCI protocol until "quit" or end of input.
 // Everything is configured through UCI options. The one command-line argument looked at is
 // "bench [DEPTH]", which runs the bench (as tovel-tool bench does) and exits; any other
-// argument is ignored.
+// first argument is ignored.
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/console.h"
 #include "protocol/bench.h"
 #include "protocol/startup.h"
 #include "protocol/uci.h"
+#include "tovel_version.h"
 
 static void print_line(void *, const char *line) { puts(line); }
 
-// "tovel bench [DEPTH]": a depth outside 1..47 (or none) is the bench's default depth.
+// "tovel bench [DEPTH]": without a depth the bench's default; a depth that is no number in
+// 1..BENCH_MAX_DEPTH is an argument error: the usage, status 2. Later arguments are ignored.
 static int run_bench(Engine *e, int argc, char **argv) {
     int depth = BENCH_DEFAULT_DEPTH;
-    if (argc > 2) {
-        const long value = strtol(argv[2], nullptr, 10);
-        if (value >= 1 && value <= 47) depth = (int)value;
+    if (argc > 2) depth = bench_parse_depth(argv[2]);
+    if (depth == 0) {
+        fprintf(stderr, "usage: tovel bench %s\n", BENCH_DEPTH_SYNOPSIS);
+        return 2;
     }
     startup_lazy_init(e);
     bench_run(e, depth, LineSink{print_line, nullptr});
@@ -31,7 +33,7 @@ int main(int argc, char **argv) {
     static Engine engine;
     stdio_setup();
     // The banner is the only line not sent through uci_send: it is never logged.
-    fputs("Tovel 1.5 UCI by Corvenna\n", stdout);
+    fputs("Tovel " TOVEL_VERSION " UCI by Corvenna\n", stdout);
     startup_engine(&engine);
     if (argc > 1 && strcmp(argv[1], "bench") == 0) return run_bench(&engine, argc, argv);
     uci_main_loop(&engine);

@@ -151,7 +151,7 @@ static void command_stop(Engine *e, char *) {
 }
 
 static void command_uci(Engine *e, char *) {
-    uci_send(e, "id name Tovel 1.5");
+    uci_send(e, "id name Tovel " TOVEL_VERSION);
     uci_send(e, "id author Corvenna");
     options_announce(e);
     uci_send(e, "uciok");

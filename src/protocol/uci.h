@@ -4,6 +4,7 @@
 // search re-enters the dispatcher from its checkpoints through uci_poll_input, so "stop",
 // "ponderhit", "isready", "uci" and "quit" act without a second thread.
 #include "protocol/engine.h"
+#include "tovel_version.h"  // TOVEL_VERSION, for "id name" (written by the build)
 
 // Lines hold at most this many characters; the rest of a longer line is the next line.
 constexpr int UCI_LINE_SIZE = 65536;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include "core/board.h"
 #include "core/keys.h"
 
@@ -158,6 +160,46 @@ TEST(Board, FenRefusedPositions) {
 TEST(Board, FenErrorExitsWithMessage) {
     EXPECT_EXIT(board_from_fen(&board, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR W KQkq - 0 1"),
                 ::testing::ExitedWithCode(1), "^board_from_fen\\(\\): bad FEN \\(pos=44\\)\n$");
+    // A well-formed text whose side that has just moved is in check names the reason.
+    EXPECT_EXIT(board_from_fen(&board, "4k3/8/8/8/8/8/8/r3K3 b - - 0 1"), ::testing::ExitedWithCode(1),
+                "^board_from_fen\\(\\): illegal position: the side not to move is in check\n$");
+    // A position refused before the check test keeps the position form.
+    EXPECT_EXIT(board_from_fen(&board, "4k3/8/8/8/8/8/8/r3K2P b - - 0 1"), ::testing::ExitedWithCode(1),
+                "^board_from_fen\\(\\): bad FEN \\(pos=20\\)\n$");
+}
+
+// The writer against texts read back: what the reader keeps (rights and targets the position
+// allows, the clock, a Chess960 game's rook files) comes out, the full-move number as 1.
+TEST(Board, FenWriter) {
+    struct Case {
+        const char *fen;
+        int chess960;
+        const char *written;
+    } cases[] = {
+        {START_FEN, 0, START_FEN},
+        {"rnbqkbnr/ppp1pppp/8/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 3", 0,
+         "rnbqkbnr/ppp1pppp/8/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 1"},
+        {"4k3/8/8/8/4P3/8/8/R3K3 b KQkq e3 12 40", 0, "4k3/8/8/8/4P3/8/8/R3K3 b Q e3 12 1"},
+        {"4k3/8/8/8/8/8/8/4K3 w - c6", 0, "4k3/8/8/8/8/8/8/4K3 w - - 0 1"},
+        // Chess960: KQkq while every right is on the standard squares, else the rooks' files.
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", 1, "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1"},
+        {"1r2k1r1/8/8/8/8/8/8/1R3KR1 w GBgb - 5 9", 1, "1r2k1r1/8/8/8/8/8/8/1R3KR1 w GBgb - 5 1"},
+        {"rk5r/8/8/8/8/8/8/RK5R b KQkq - 0 1", 1, "rk5r/8/8/8/8/8/8/RK5R b HAha - 0 1"},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(board_from_fen_checked(&board, c.fen, nullptr, c.chess960)) << c.fen;
+        char text[FEN_TEXT_CAPACITY];
+        EXPECT_EQ(board_to_fen(&board, text, (int)sizeof text), (int)strlen(c.written)) << c.fen;
+        EXPECT_STREQ(text, c.written) << c.fen;
+        Board again;
+        ASSERT_TRUE(board_from_fen_checked(&again, text, nullptr, c.chess960)) << text;
+        EXPECT_EQ(again.key, board.key) << text;
+    }
+    // A short buffer holds the start of the text; the length returned is the whole text's.
+    load(START_FEN);
+    char small[9];
+    EXPECT_EQ(board_to_fen(&board, small, (int)sizeof small), (int)strlen(START_FEN));
+    EXPECT_STREQ(small, "rnbqkbnr");
 }
 
 TEST(Board, FenClockAndHistory) {

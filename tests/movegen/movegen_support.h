@@ -49,46 +49,11 @@ inline std::string list_text(const MoveList *list, const Board *board = nullptr)
     return out;
 }
 
-// The position as FEN placement, side, castling and en-passant fields, for failure messages.
+// The position as FEN, for failure messages.
 inline std::string fen_text(const Board *board) {
-    std::string out;
-    for (int rank = 7; rank >= 0; rank--) {
-        int gap = 0;
-        for (int file = 0; file < 8; file++) {
-            int p = board->cells[sq_from_coords(file, rank)];
-            if (p == Empty) {
-                gap++;
-                continue;
-            }
-            if (gap) out += (char)('0' + gap);
-            gap = 0;
-            out += (char)piece_letter(p);
-        }
-        if (gap) out += (char)('0' + gap);
-        if (rank) out += '/';
-    }
-    out += board->side == White ? " w " : " b ";
-    const char *flags = "KQkq";
-    int any = 0;
-    for (int b = 0; b < 4; b++) {
-        if (!(board->castle_rights & (1 << b))) continue;
-        any = 1;
-        // A Chess960 game names the rook's file (HAha), which it reads back.
-        if (board->chess960)
-            out += (char)((b < 2 ? 'A' : 'a') + sq_file(board->castle_rook[b]));
-        else
-            out += flags[b];
-    }
-    if (!any) out += '-';
-    out += ' ';
-    if (board->ep_target == SquareNone) {
-        out += '-';
-    } else {
-        char text[4];
-        sq_write_text(board->ep_target, text, sizeof text);
-        out += text;
-    }
-    return out + " " + std::to_string(board->quiet_plies) + " 1";
+    char text[FEN_TEXT_CAPACITY];
+    board_to_fen(board, text, (int)sizeof text);
+    return text;
 }
 
 inline std::vector<Move> sorted_moves(const MoveList *list) {

@@ -25,6 +25,11 @@ struct PerftCase {
     uint64_t leaves;
 };
 
+// The case as failure messages and the test list show it, in place of its bytes.
+void PrintTo(const PerftCase &c, std::ostream *out) {
+    *out << "line " << c.line << " depth " << c.depth << " leaves " << c.leaves << (c.chess960 ? " (Chess960)" : "");
+}
+
 // One case per count of the file up to max_leaves.
 std::vector<PerftCase> read_cases(const char *path, int chess960, uint64_t max_leaves) {
     std::vector<PerftCase> cases;

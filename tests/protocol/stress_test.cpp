@@ -141,7 +141,10 @@ class ThreadedStress : public Stress, public ::testing::WithParamInterface<int> 
     void set_threads(EngineProcess *e) { engine_send(e, "setoption name Threads value " + std::to_string(GetParam())); }
 };
 
-INSTANTIATE_TEST_SUITE_P(Threads, ThreadedStress, ::testing::Values(1, 4));
+INSTANTIATE_TEST_SUITE_P(Threads, ThreadedStress, ::testing::Values(1, 4),
+                         [](const ::testing::TestParamInfo<int> &param_info) {
+                             return "threads" + std::to_string(param_info.param);
+                         });
 
 TEST_P(ThreadedStress, ManyQuickSearchesAnswerLegalMoves) {
     // Searches that end by themselves, by "stop" right away, by "ponderhit" and by time.

@@ -14,6 +14,7 @@
 #include "core/move.h"
 #include "movegen/generate.h"
 #include "support/engine_process.h"
+#include "tovel_version.h"
 
 // Bounds on time fit an optimised build; a sanitized, assert-enabled or unoptimised one
 // (this file is built with the engine's flags) costs many times more per node.
@@ -342,7 +343,7 @@ Lines bench_lines(const char *program, std::vector<const char *> args) {
     Lines lines;
     std::istringstream text(out);
     for (std::string line; std::getline(text, line);) {
-        if (line == "Tovel 1.5 UCI by Corvenna") continue;
+        if (line == "Tovel " TOVEL_VERSION " UCI by Corvenna") continue;
         if (line.rfind("bench ", 0) == 0) line = line.substr(0, line.find(" nodes "));
         lines.push_back(line);
     }
@@ -360,6 +361,17 @@ TEST_F(Clients, EngineBenchRunsTheToolsBenchAndExits) {
     std::string out, err;
     EXPECT_EQ(process_run(TOVEL_ENGINE_PATH, args, "uci\nquit\n", &out, &err), 0);
     EXPECT_NE(out.find("\nuciok\n"), std::string::npos) << out;
+}
+
+// A bench depth that is no number in 1..47 is an argument error, as for tovel-tool bench.
+TEST_F(Clients, EngineBenchWithABadDepthPrintsTheUsage) {
+    for (const char *depth : {"0", "48", "x", "3x", ""}) {
+        const char *const args[] = {"bench", depth, nullptr};
+        std::string out, err;
+        EXPECT_EQ(process_run(TOVEL_ENGINE_PATH, args, "", &out, &err), 2) << depth;
+        EXPECT_EQ(out, "Tovel " TOVEL_VERSION " UCI by Corvenna\n") << depth;
+        EXPECT_EQ(err, "usage: tovel bench [DEPTH]  (DEPTH 1..47, 8 when left out)\n") << depth;
+    }
 }
 
 TEST_F(Clients, GoNodesStopsAtTheCountOnceTheFirstIterationIsComplete) {

@@ -14,6 +14,7 @@
 
 #include "search/tablebase_library.h"
 #include "support/engine_process.h"
+#include "tovel_version.h"
 
 using Lines = std::vector<std::string>;
 
@@ -70,7 +71,7 @@ class Session : public ::testing::Test {
         dir = pattern;
         std::string banner;
         ASSERT_TRUE(engine_start_session(&engine, dir.c_str(), &banner));
-        ASSERT_EQ(banner, "Tovel 1.5 UCI by Corvenna");
+        ASSERT_EQ(banner, "Tovel " TOVEL_VERSION " UCI by Corvenna");
     }
     void TearDown() override {
         engine_stop(&engine);
@@ -99,7 +100,7 @@ class Session : public ::testing::Test {
 };
 
 TEST_F(Session, UciListsIdentityTheListedOptionsInOrderThenUciok) {
-    Lines expected = {"id name Tovel 1.5", "id author Corvenna"};
+    Lines expected = {"id name Tovel " TOVEL_VERSION, "id author Corvenna"};
     expected.insert(expected.end(), LISTED_OPTIONS.begin(), LISTED_OPTIONS.end());
     expected.push_back("uciok");
     EXPECT_EQ(uci_listing(), expected);

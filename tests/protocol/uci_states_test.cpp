@@ -91,3 +91,9 @@ TEST_F(States, MalformedFenEndsTheEngineWithItsMessage) {
     EXPECT_EQ(engine_wait_exit(&engine), 1);
     EXPECT_EQ(engine.errors.rfind("board_from_fen(): bad FEN (pos=", 0), 0u) << engine.errors;
 }
+
+TEST_F(States, PositionWithTheSideNotToMoveInCheckEndsTheEngineNamingIt) {
+    engine_send(&engine, "position fen 4k3/8/8/8/8/8/8/r3K3 b - - 0 1");
+    EXPECT_EQ(engine_wait_exit(&engine), 1);
+    EXPECT_EQ(engine.errors, "board_from_fen(): illegal position: the side not to move is in check\n");
+}

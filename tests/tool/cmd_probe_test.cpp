@@ -6,6 +6,8 @@
 #include "search/tablebase_library.h"
 #include "support/engine_process.h"
 
+// A line that is no FEN is answered "bad fen" in its place, named on standard error, and
+// makes the status 2 once the rest is answered.
 TEST(ToolProbe, AnswersEveryLineOfInputFromTheSideToMove) {
     if (!tblib_built()) GTEST_SKIP() << "built without a table prober";
     const char *const args[] = {"probe", TOVEL_TEST_DATA "/syzygy", nullptr};
@@ -20,7 +22,7 @@ TEST(ToolProbe, AnswersEveryLineOfInputFromTheSideToMove) {
         "not a fen\n"
         "4k3/4Q3/4K3/8/8/8/8/8 b - - 0 1\n";
     std::string out, err;
-    ASSERT_EQ(process_run(TOVEL_TOOL_PATH, args, input, &out, &err), 0) << err;
+    ASSERT_EQ(process_run(TOVEL_TOOL_PATH, args, input, &out, &err), 2) << err;
     EXPECT_EQ(out,
               "wdl 2 dtz 15\n"
               "wdl -2 dtz -16\n"
@@ -29,6 +31,7 @@ TEST(ToolProbe, AnswersEveryLineOfInputFromTheSideToMove) {
               "wdl none dtz none\n"
               "bad fen\n"
               "wdl -2 dtz -1\n");
+    EXPECT_EQ(err, "tovel-tool probe: bad FEN (pos=1) on line 6: not a fen\n");
 }
 
 TEST(ToolProbe, FoldersWithoutTablesFail) {

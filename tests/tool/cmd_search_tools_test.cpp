@@ -62,8 +62,12 @@ TEST(ToolBench, SignatureIsDeterministic) {
     long long total_again = 0;
     std::sscanf(b.back().c_str(), "bench %lld", &total_again);
     EXPECT_EQ(total, total_again);
-    std::string out, err;
-    EXPECT_EQ(run_tool({"bench", "x"}, &out, &err), 2);
+    // A depth that is no number in 1..47: the usage with the range.
+    for (const char *depth : {"x", "0", "48", "3x"}) {
+        std::string out, err;
+        EXPECT_EQ(run_tool({"bench", depth}, &out, &err), 2) << depth;
+        EXPECT_EQ(err, "usage: tovel-tool bench [DEPTH]  (DEPTH 1..47, 8 when left out)\n") << depth;
+    }
 }
 
 TEST(ToolEpd, SolvesBestMovesInSanAndUciAndAvoidsAmMoves) {

@@ -29,6 +29,10 @@ TEST(ToolFront, MalformedArgumentsExitWithUsage) {
         EXPECT_EQ(out, "");
         EXPECT_NE(err.find("usage: tovel-tool"), std::string::npos) << err;
     }
+    // An unknown command is named before the usage.
+    std::string out, err;
+    EXPECT_EQ(run_tool({"--set", "Hash=16", "x"}, &out, &err), 2);
+    EXPECT_EQ(err.rfind("tovel-tool: unknown command 'x'\nusage: tovel-tool", 0), 0u) << err;
 }
 
 TEST(ToolFront, HelpPrintsTheUsageOnStandardOutput) {

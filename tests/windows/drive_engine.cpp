@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "tovel_version.h"
+
 namespace {
 
 struct Engine {
@@ -192,7 +194,7 @@ int main(int argc, char **argv) {
 
     char found[4096], detail[4200];
     Seen seen;
-    int got = expect("Tovel 1.5 UCI by Corvenna", 30.0, found, sizeof found, &seen);
+    int got = expect("Tovel " TOVEL_VERSION " UCI by Corvenna", 30.0, found, sizeof found, &seen);
     check(got, "banner", "");
 
     engine_send("uci");

@@ -2,7 +2,9 @@
 // a position, or for every FEN line of standard input when no FEN is given. One line per
 // position: "wdl W dtz D", W from -2 (loss) over -1 (blessed loss), 0, 1 (cursed win) to 2 (win)
 // for the side to move, D the signed distance to zeroing in plies; "none" for a value the
-// tables do not give. Exit status 1 when no table was found.
+// tables do not give. A line of input that is no FEN the engine reads gives "bad fen" in its
+// place and a message on standard error, and the status is then 2 once every line is done.
+// Exit status 1 when no table was found.
 #include <cstdio>
 #include <cstring>
 
@@ -45,15 +47,18 @@ int tool_cmd_probe(Engine *, int argc, char **argv) {
         return 0;
     }
     char line[512];
-    while (fgets(line, sizeof line, stdin) != nullptr) {
+    int status = 0;
+    for (int number = 1; fgets(line, sizeof line, stdin) != nullptr; number++) {
         line[strcspn(line, "\r\n")] = '\0';
         if (line[0] == '\0') continue;
         int error_pos = 0;
         if (!board_from_fen_checked(&board, line, &error_pos)) {
             printf("bad fen\n");
+            fprintf(stderr, "tovel-tool probe: bad FEN (pos=%d) on line %d: %s\n", error_pos, number, line);
+            status = 2;
             continue;
         }
         probe_print(&board);
     }
-    return 0;
+    return status;
 }

@@ -10,6 +10,7 @@
 
 #include "core/option_table.h"
 #include "platform/console.h"
+#include "protocol/bench.h"
 #include "protocol/startup.h"
 #include "tool_commands.h"
 
@@ -25,9 +26,10 @@ static const ToolCommand TOOL_COMMANDS[] = {
     {"perft", "DEPTH [FEN]", tool_cmd_perft},
     {"moves", "all|tactical|legal|evasions|checks [FEN]", tool_cmd_moves},
     {"see", "MOVE [FEN]", tool_cmd_see},
-    {"bench", "[DEPTH]", tool_cmd_bench},
+    {"bench", BENCH_DEPTH_SYNOPSIS, tool_cmd_bench},
     {"epd", "FILE [MILLISECONDS]", tool_cmd_epd},
     {"key", "[FEN]", tool_cmd_key},
+    {"fen", "[FEN]", tool_cmd_fen},
     {"probe", "FOLDERS [FEN]", tool_cmd_probe},
     {nullptr, nullptr, nullptr},
 };
@@ -72,7 +74,10 @@ int main(int argc, char **argv) {
     if (next >= argc) return usage();
     const ToolCommand *command = TOOL_COMMANDS;
     while (command->name != nullptr && strcmp(command->name, argv[next]) != 0) command++;
-    if (command->name == nullptr) return usage();
+    if (command->name == nullptr) {
+        fprintf(stderr, "tovel-tool: unknown command '%s'\n", argv[next]);
+        return usage();
+    }
     startup_lazy_init(&engine);
     return command->run(&engine, argc - next - 1, argv + next + 1);
 }

@@ -19,5 +19,7 @@ int tool_cmd_bench(Engine *e, int argc, char **argv);
 int tool_cmd_epd(Engine *e, int argc, char **argv);
 // The position, pawn and material keys of a position (cmd_key.cpp).
 int tool_cmd_key(Engine *e, int argc, char **argv);
+// The position written back as FEN (cmd_fen.cpp).
+int tool_cmd_fen(Engine *e, int argc, char **argv);
 // Endgame-table probes of positions (cmd_probe.cpp).
 int tool_cmd_probe(Engine *e, int argc, char **argv);
