@@ -16,7 +16,7 @@
 
 void fuzz_engine_init() {
     uci_startup();
-    options_assign("Hash", "1");
+    options_assign(OptionId::Hash, "1");
     uci_lazy_init();
 }
 
@@ -28,7 +28,7 @@ int fuzz_fen_part_accepted(const char *line) {
     char *moves = strstr(copy, "moves ");
     if (moves != nullptr) moves[-1] = '\0';  // the FEN ends before the blank of "moves "
     static Board scratch;
-    return board_from_fen_checked(&scratch, fen + 4, nullptr, options_flag("UCI_Chess960"));
+    return board_from_fen_checked(&scratch, fen + 4, nullptr, options_flag(OptionId::UCIChess960));
 }
 
 void fuzz_require(int cond, const char *what) {

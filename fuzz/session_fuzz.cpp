@@ -83,7 +83,7 @@ static void session_reset() {
     uci_flags.wait_mode = 0;
     uci_flags.held_back = 0;
     options_load_defaults();
-    options_assign("Hash", "1");
+    options_assign(OptionId::Hash, "1");
     search_new_game();
     board_from_fen(&search_request.board, START_FEN);
 }

@@ -13,8 +13,8 @@ constexpr int SEND_BUFFER_SIZE = 4096;
 // Appends one marked line to the transcript. The options are read afresh every time, so a
 // "setoption" takes effect with the next line; a file that cannot be opened is skipped.
 static void log_line(char direction, const char *line) {
-    if (!options_flag("Log")) return;
-    FILE *file = fopen(options_value("LogFile"), "a");
+    if (!options_flag(OptionId::Log)) return;
+    FILE *file = fopen(options_value(OptionId::LogFile), "a");
     if (file == nullptr) return;
     fprintf(file, "%c %s\n", direction, line);
     fclose(file);

@@ -9,9 +9,9 @@ TEST(Startup, LazyInitRunsOnce) {
     // A later "Hash" has no effect: the table keeps the memory of the first initialisation.
     const HashEntry *entries = hash_table.entries;
     uint32_t size = hash_table.size;
-    options_assign("Hash", "1");
+    options_assign(OptionId::Hash, "1");
     uci_lazy_init();
-    options_assign("Hash", "16");
+    options_assign(OptionId::Hash, "16");
     EXPECT_EQ(uci_initialised(), 1);
     EXPECT_EQ(hash_table.entries, entries);
     EXPECT_EQ(hash_table.size, size);
