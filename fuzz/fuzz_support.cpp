@@ -17,7 +17,7 @@
 Engine *fuzz_engine_init() {
     static Engine engine;
     startup_engine(&engine);
-    options_assign("Hash", "1");
+    options_assign(OptionId::Hash, "1");
     startup_lazy_init(&engine);
     return &engine;
 }
@@ -30,7 +30,7 @@ int fuzz_fen_part_accepted(const char *line) {
     char *moves = strstr(copy, "moves ");
     if (moves != nullptr) moves[-1] = '\0';  // the FEN ends before the blank of "moves "
     static Board scratch;
-    return board_from_fen_checked(&scratch, fen + 4, nullptr, options_flag("UCI_Chess960"));
+    return board_from_fen_checked(&scratch, fen + 4, nullptr, options_flag(OptionId::UCIChess960));
 }
 
 void fuzz_require(int cond, const char *what) {

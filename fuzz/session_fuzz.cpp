@@ -84,7 +84,7 @@ static void session_reset() {
     engine->flags.wait_mode = 0;
     engine->flags.held_back = 0;
     options_load_defaults();
-    options_assign("Hash", "1");
+    options_assign(OptionId::Hash, "1");
     search_new_game(&engine->search);
     board_from_fen(&engine->board, START_FEN);
 }

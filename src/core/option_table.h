@@ -5,7 +5,97 @@
 // effect (once at initialisation, per search, or per line for the log). The table sits in core,
 // below every reader, and knows nothing of the protocol: it only stores and converts texts.
 
+// One named value per row, in table order: a reader names its row by id, so that a misspelt
+// option does not compile. Each name is the row's name with its words joined, each begun with a
+// capital, and punctuation dropped ("Bishop Pair (Endgame)" is BishopPairEndgame).
+enum class OptionId : int {
+    Hash,
+    ClearHash,
+    Ponder,
+    Log,
+    LogFile,
+    NormalRatio,
+    PonderRatio,
+    AspirationSearch,
+    AspirationWindow,
+    CompletePV,
+    EnhancedTranspositionCutoff,
+    NullMove,
+    NullMoveReduction,
+    InternalIterativeDeepening,
+    CheckExtension,
+    SingleReplyExtension,
+    PawnPushExtension,
+    ChecksInQuiescence,
+    Pawn,
+    PawnEndgame,
+    Knight,
+    KnightEndgame,
+    Bishop,
+    BishopEndgame,
+    Rook,
+    RookEndgame,
+    Queen,
+    QueenEndgame,
+    BishopPair,
+    BishopPairEndgame,
+    MultiPV,
+    Threads,
+    UCIChess960,
+    SyzygyPath,
+    SyzygyProbeDepth,
+    Syzygy50MoveRule,
+    SyzygyProbeLimit,
+    PawnCorrection,
+    TradeBonus,
+    TradePawn,
+    TradeKnight,
+    TradeBishop,
+    TradeRook,
+    TradeQueen,
+    DrawishMaterial,
+    PawnFile,
+    KnightCentre,
+    KnightCentreEndgame,
+    KnightRank,
+    KnightBackRank,
+    BishopCentre,
+    BishopCentreEndgame,
+    BishopBackRank,
+    BishopDiagonal,
+    RookFile,
+    QueenCentre,
+    QueenCentreEndgame,
+    QueenBackRank,
+    KingCentreEndgame,
+    KingFile,
+    KingRank,
+    DoubledPawn,
+    DoubledPawnEndgame,
+    OppositColourBishop,
+    MoveUnits,
+    AttackUnits,
+    KnightMobility,
+    KnightMobilityEndgame,
+    BishopMobility,
+    BishopMobilityEndgame,
+    RookMobility,
+    RookMobilityEndgame,
+    QueenMobility,
+    QueenMobilityEndgame,
+    KingOnOpenLine,
+    RookOn7th,
+    RookOn7thEndgame,
+    QueenOn7th,
+    QueenOn7thEndgame,
+    TrappedBishop,
+    Count
+};
+
+constexpr int OPTION_COUNT = (int)OptionId::Count;
+
 struct OptionEntry {
+    OptionId id;               // the row's position in the table
     const char *name;          // UCI option name; null ends the table
     int announced;             // 1: listed in reply to "uci"; 0: hidden but settable
     const char *default_text;  // the value before any "setoption"
@@ -13,9 +103,10 @@ struct OptionEntry {
     char *current;             // heap copy of the current value, owned by the row
 };
 
-// The rows in listing order, then one all-null row. A new row is one line in option_table.cpp:
-// its position in the table is its position in the "uci" listing.
-extern OptionEntry OPTION_TABLE[];
+// The OPTION_COUNT rows in listing order, then one all-null row. A new row is one line in
+// option_table.cpp and one OptionId at the same place: its position in the table is its
+// position in the "uci" listing.
+extern OptionEntry *const OPTION_TABLE;
 
 // Copies every row's default into its current value.
 void options_load_defaults();
@@ -26,11 +117,13 @@ OptionEntry *options_lookup(const char *name);
 // Stores a copy of value, unchecked, in the row named name. Returns 0 (and changes nothing)
 // when no row has that name.
 int options_assign(const char *name, const char *value);
+// Stores a copy of value, unchecked, in row id.
+void options_assign(OptionId id, const char *value);
 
-// Readers; name must be the name of a row, spelled as in the table.
-const char *options_value(const char *name);
+// Readers of row id.
+const char *options_value(OptionId id);
 // 1 for "true", "yes" or "1" in any case; 0 for every other text.
-int options_flag(const char *name);
+int options_flag(OptionId id);
 // The leading decimal integer (blanks skipped, optional sign; 0 when there are no digits),
 // saturated to the int range.
-int options_number(const char *name);
+int options_number(OptionId id);

@@ -53,23 +53,23 @@ static EvalSettings settings;
 static consteval Square at(const char *name) { return sq_from_coords(name[0] - 'a', name[1] - '1'); }
 
 void eval_setup() {
-    settings.opposite_bishops = options_flag("Opposit Colour Bishop");
-    settings.knight_mobility[0] = eval_weight("Knight Mobility");
-    settings.knight_mobility[1] = eval_weight("Knight Mobility (Endgame)");
-    settings.bishop_mobility[0] = eval_weight("Bishop Mobility");
-    settings.bishop_mobility[1] = eval_weight("Bishop Mobility (Endgame)");
-    settings.rook_mobility[0] = eval_weight("Rook Mobility");
-    settings.rook_mobility[1] = eval_weight("Rook Mobility (Endgame)");
-    settings.queen_mobility[0] = eval_weight("Queen Mobility");
-    settings.queen_mobility[1] = eval_weight("Queen Mobility (Endgame)");
-    settings.rook_seventh[0] = eval_weight("Rook on 7th");
-    settings.rook_seventh[1] = eval_weight("Rook on 7th (Endgame)");
-    settings.queen_seventh[0] = eval_weight("Queen on 7th");
-    settings.queen_seventh[1] = eval_weight("Queen on 7th (Endgame)");
-    settings.trapped_bishop = eval_weight("Trapped Bishop");
+    settings.opposite_bishops = options_flag(OptionId::OppositColourBishop);
+    settings.knight_mobility[0] = eval_weight(OptionId::KnightMobility);
+    settings.knight_mobility[1] = eval_weight(OptionId::KnightMobilityEndgame);
+    settings.bishop_mobility[0] = eval_weight(OptionId::BishopMobility);
+    settings.bishop_mobility[1] = eval_weight(OptionId::BishopMobilityEndgame);
+    settings.rook_mobility[0] = eval_weight(OptionId::RookMobility);
+    settings.rook_mobility[1] = eval_weight(OptionId::RookMobilityEndgame);
+    settings.queen_mobility[0] = eval_weight(OptionId::QueenMobility);
+    settings.queen_mobility[1] = eval_weight(OptionId::QueenMobilityEndgame);
+    settings.rook_seventh[0] = eval_weight(OptionId::RookOn7th);
+    settings.rook_seventh[1] = eval_weight(OptionId::RookOn7thEndgame);
+    settings.queen_seventh[0] = eval_weight(OptionId::QueenOn7th);
+    settings.queen_seventh[1] = eval_weight(OptionId::QueenOn7thEndgame);
+    settings.trapped_bishop = eval_weight(OptionId::TrappedBishop);
 
-    const int move_units = eval_weight("Move Units");
-    const int attack_units = eval_weight("Attack Units");
+    const int move_units = eval_weight(OptionId::MoveUnits);
+    const int attack_units = eval_weight(OptionId::AttackUnits);
     settings.move_units = move_units;
     settings.attack_extra = attack_units - move_units;
     for (int c = 0; c < 2; c++) {

@@ -40,26 +40,26 @@ struct MaterialTable {
 static MaterialSettings settings;
 
 void material_setup() {
-    settings.pawn[0] = eval_weight("Pawn");
-    settings.pawn[1] = eval_weight("Pawn (Endgame)");
-    settings.knight[0] = eval_weight("Knight");
-    settings.knight[1] = eval_weight("Knight (Endgame)");
-    settings.bishop[0] = eval_weight("Bishop");
-    settings.bishop[1] = eval_weight("Bishop (Endgame)");
-    settings.rook[0] = eval_weight("Rook");
-    settings.rook[1] = eval_weight("Rook (Endgame)");
-    settings.queen[0] = eval_weight("Queen");
-    settings.queen[1] = eval_weight("Queen (Endgame)");
-    settings.bishop_pair[0] = eval_weight("Bishop Pair");
-    settings.bishop_pair[1] = eval_weight("Bishop Pair (Endgame)");
-    settings.pawn_correction = options_flag("Pawn Correction");
-    settings.trade_bonus = options_flag("Trade Bonus");
-    settings.trade_pawn = eval_weight("Trade Pawn");
-    settings.trade_knight = eval_weight("Trade Knight");
-    settings.trade_bishop = eval_weight("Trade Bishop");
-    settings.trade_rook = eval_weight("Trade Rook");
-    settings.trade_queen = eval_weight("Trade Queen");
-    settings.drawish_material = options_flag("Drawish Material");
+    settings.pawn[0] = eval_weight(OptionId::Pawn);
+    settings.pawn[1] = eval_weight(OptionId::PawnEndgame);
+    settings.knight[0] = eval_weight(OptionId::Knight);
+    settings.knight[1] = eval_weight(OptionId::KnightEndgame);
+    settings.bishop[0] = eval_weight(OptionId::Bishop);
+    settings.bishop[1] = eval_weight(OptionId::BishopEndgame);
+    settings.rook[0] = eval_weight(OptionId::Rook);
+    settings.rook[1] = eval_weight(OptionId::RookEndgame);
+    settings.queen[0] = eval_weight(OptionId::Queen);
+    settings.queen[1] = eval_weight(OptionId::QueenEndgame);
+    settings.bishop_pair[0] = eval_weight(OptionId::BishopPair);
+    settings.bishop_pair[1] = eval_weight(OptionId::BishopPairEndgame);
+    settings.pawn_correction = options_flag(OptionId::PawnCorrection);
+    settings.trade_bonus = options_flag(OptionId::TradeBonus);
+    settings.trade_pawn = eval_weight(OptionId::TradePawn);
+    settings.trade_knight = eval_weight(OptionId::TradeKnight);
+    settings.trade_bishop = eval_weight(OptionId::TradeBishop);
+    settings.trade_rook = eval_weight(OptionId::TradeRook);
+    settings.trade_queen = eval_weight(OptionId::TradeQueen);
+    settings.drawish_material = options_flag(OptionId::DrawishMaterial);
 }
 
 MaterialTable *material_table_create() {

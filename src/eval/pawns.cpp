@@ -37,8 +37,8 @@ void pawn_rank_table_fill(int *table, int a, int b) {
 }
 
 void pawn_setup() {
-    doubled_opening = eval_weight("Doubled Pawn");
-    doubled_endgame = eval_weight("Doubled Pawn (Endgame)");
+    doubled_opening = eval_weight(OptionId::DoubledPawn);
+    doubled_endgame = eval_weight(OptionId::DoubledPawnEndgame);
     pawn_rank_table_fill(candidate_opening_entries, 5, 25);   // 0, 5, 6, 8, 12, 18, 25, 0
     pawn_rank_table_fill(candidate_endgame_entries, 10, 50);  // 0, 10, 12, 16, 24, 36, 50, 0
     // The passed-pawn endgame bonus is exactly twice the candidate endgame bonus:

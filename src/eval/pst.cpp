@@ -15,22 +15,22 @@ static const int KING_FILE[8] = {5, 5, 0, 0, 0, 0, 5, 5};
 static const int KING_RANK[8] = {0, 0, -2, -3, -4, -5, -6, -7};
 
 void pst_build() {
-    const int64_t pawn_file = options_number("Pawn File");
-    const int64_t knight_centre = options_number("Knight Centre");
-    const int64_t knight_centre_end = options_number("Knight Centre (Endgame)");
-    const int64_t knight_rank = options_number("Knight Rank");
-    const int64_t knight_back_rank = options_number("Knight Back Rank");
-    const int64_t bishop_centre = options_number("Bishop Centre");
-    const int64_t bishop_centre_end = options_number("Bishop Centre (Endgame)");
-    const int64_t bishop_back_rank = options_number("Bishop Back Rank");
-    const int64_t bishop_diagonal = options_number("Bishop Diagonal");
-    const int64_t rook_file = options_number("Rook File");
-    const int64_t queen_centre = options_number("Queen Centre");
-    const int64_t queen_centre_end = options_number("Queen Centre (Endgame)");
-    const int64_t queen_back_rank = options_number("Queen Back Rank");
-    const int64_t king_centre_end = options_number("King Centre (Endgame)");
-    const int64_t king_file = options_number("King File");
-    const int64_t king_rank = options_number("King Rank");
+    const int64_t pawn_file = options_number(OptionId::PawnFile);
+    const int64_t knight_centre = options_number(OptionId::KnightCentre);
+    const int64_t knight_centre_end = options_number(OptionId::KnightCentreEndgame);
+    const int64_t knight_rank = options_number(OptionId::KnightRank);
+    const int64_t knight_back_rank = options_number(OptionId::KnightBackRank);
+    const int64_t bishop_centre = options_number(OptionId::BishopCentre);
+    const int64_t bishop_centre_end = options_number(OptionId::BishopCentreEndgame);
+    const int64_t bishop_back_rank = options_number(OptionId::BishopBackRank);
+    const int64_t bishop_diagonal = options_number(OptionId::BishopDiagonal);
+    const int64_t rook_file = options_number(OptionId::RookFile);
+    const int64_t queen_centre = options_number(OptionId::QueenCentre);
+    const int64_t queen_centre_end = options_number(OptionId::QueenCentreEndgame);
+    const int64_t queen_back_rank = options_number(OptionId::QueenBackRank);
+    const int64_t king_centre_end = options_number(OptionId::KingCentreEndgame);
+    const int64_t king_file = options_number(OptionId::KingFile);
+    const int64_t king_rank = options_number(OptionId::KingRank);
 
     // White rows by kind (pawn 1, knight 3, bishop 5, rook 7, queen 9, king 11).
     int64_t open[6][64] = {}, end[6][64] = {};

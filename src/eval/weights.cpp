@@ -2,8 +2,8 @@
 
 #include "core/option_table.h"
 
-int eval_weight(const char *name) {
-    int value = options_number(name);
+int eval_weight(OptionId id) {
+    int value = options_number(id);
     if (value > EVAL_WEIGHT_LIMIT) return EVAL_WEIGHT_LIMIT;
     if (value < -EVAL_WEIGHT_LIMIT) return -EVAL_WEIGHT_LIMIT;
     return value;

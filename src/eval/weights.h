@@ -4,6 +4,8 @@
 
 #include <stdint.h>
 
+#include "core/option_table.h"
+
 // A weight is used as it was set, outside the range its option declares too ("setoption"
 // stores any text). Only beyond +-EVAL_WEIGHT_LIMIT, far past every declared range (at most
 // 1200), is it held at the limit: within it, the evaluation's products and sums, formed in 64
@@ -11,7 +13,7 @@
 constexpr int EVAL_WEIGHT_LIMIT = 1 << 20;
 
 // The integer value of an evaluation option, held within +-EVAL_WEIGHT_LIMIT.
-int eval_weight(const char *name);
+int eval_weight(OptionId id);
 
 // A sum stored in a 16-bit entry saturates instead of wrapping round to the other side's
 // advantage; the bound is symmetric so that a colour-mirrored position stores the negation.

@@ -7,14 +7,12 @@
 #include "protocol/log.h"
 #include "search/tablebase_library.h"
 
-static const char *const TABLE_OPTIONS[] = {"SyzygyPath", "SyzygyProbeDepth", "Syzygy50MoveRule", "SyzygyProbeLimit"};
+static const OptionId TABLE_OPTIONS[] = {OptionId::SyzygyPath, OptionId::SyzygyProbeDepth, OptionId::Syzygy50MoveRule,
+                                         OptionId::SyzygyProbeLimit};
 
 void uci_tables_setup() {
     if (tblib_built()) return;
-    for (const char *name : TABLE_OPTIONS) {
-        OptionEntry *row = options_lookup(name);
-        if (row != nullptr) row->announced = 0;
-    }
+    for (OptionId id : TABLE_OPTIONS) OPTION_TABLE[(int)id].announced = 0;
 }
 
 // Sends one line for every folder of the list that does not exist.

@@ -56,22 +56,20 @@ void startup_engine(Engine *e) {
 }
 
 static void remember_built_values(BuiltTables *built) {
-    int rows = 0;
-    while (OPTION_TABLE[rows].name != nullptr) rows++;
     if (built->values == nullptr) {
-        built->values = (char **)my_malloc(sizeof(char *) * (size_t)rows);
-        for (int i = 0; i < rows; i++) built->values[i] = nullptr;
+        built->values = (char **)my_malloc(sizeof(char *) * (size_t)OPTION_COUNT);
+        for (int i = 0; i < OPTION_COUNT; i++) built->values[i] = nullptr;
     }
-    for (int i = 0; i < rows; i++) text_assign(&built->values[i], options_value(OPTION_TABLE[i].name));
+    for (int i = 0; i < OPTION_COUNT; i++) text_assign(&built->values[i], options_value(OPTION_TABLE[i].id));
 }
 
 // Any row but "Hash" whose text differs from the one the tables were built from. Only the
 // evaluation's rows matter to its tables, but rebuilding them for another row costs a few
 // microseconds and changes nothing: every table entry is a function of the weights alone.
 static int weights_changed(const BuiltTables *built) {
-    for (int i = 0; OPTION_TABLE[i].name != nullptr; i++) {
-        if (text_equal_nocase(OPTION_TABLE[i].name, "Hash")) continue;
-        if (strcmp(options_value(OPTION_TABLE[i].name), built->values[i]) != 0) return 1;
+    for (int i = 0; i < OPTION_COUNT; i++) {
+        if (OPTION_TABLE[i].id == OptionId::Hash) continue;
+        if (strcmp(options_value(OPTION_TABLE[i].id), built->values[i]) != 0) return 1;
     }
     return 0;
 }
@@ -79,7 +77,7 @@ static int weights_changed(const BuiltTables *built) {
 // The transposition table for "Hash": a size the machine cannot give is halved until it can,
 // down to 1 MB, and the size used is reported; only when even that fails does the engine end.
 static void hash_table_build(Engine *e) {
-    const uint32_t wanted = startup_hash_entry_count(options_number("Hash"));
+    const uint32_t wanted = startup_hash_entry_count(options_number(OptionId::Hash));
     uint32_t entries = wanted;
     while (!tt_allocate(&e->table, entries)) {
         if (entries <= startup_hash_entry_count(1)) my_error_exit("my_malloc(): malloc(): %s\n", strerror(ENOMEM));
@@ -118,7 +116,7 @@ void startup_lazy_init(Engine *e) {
 
 void startup_apply_option_changes(Engine *e) {
     if (!e->flags.initialised) return;
-    const int hash_changed = startup_hash_entry_count(options_number("Hash")) != e->built.hash_entries;
+    const int hash_changed = startup_hash_entry_count(options_number(OptionId::Hash)) != e->built.hash_entries;
     const int eval_changed = weights_changed(&e->built);
     if (hash_changed) hash_table_build(e);
     if (eval_changed) eval_tables_build(e, 0);

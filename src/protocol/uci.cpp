@@ -45,8 +45,8 @@ static void uci_go(Engine *e, char *line, int hold_back) {
     SearchContext *c = &e->search;
     board_copy(&c->request.board, &e->board);
     search_reset(c);
-    const TimeRuleSettings time_rule{options_flag("Ponder"), options_number("Normal Ratio"),
-                                     options_number("Ponder Ratio")};
+    const TimeRuleSettings time_rule{options_flag(OptionId::Ponder), options_number(OptionId::NormalRatio),
+                                     options_number(OptionId::PonderRatio)};
     const GoFlags flags = time_control_parse_go(line, &e->board, &time_rule, &c->request.limits);
     c->request.outlets = SearchOutlets{send_search_line, poll_search_input, e};
     e->flags.searching = 1;
@@ -267,7 +267,7 @@ void uci_parse_position(Engine *e, char *line) {
     }
     Board *board = &e->board;
     // A malformed FEN ends the process with its message.
-    board_from_fen(board, fen_text, options_flag("UCI_Chess960"));
+    board_from_fen(board, fen_text, options_flag(OptionId::UCIChess960));
     if (moves == nullptr) return;
 
     // Tokens are separated by any number of blanks: four characters (from and to square)
@@ -402,7 +402,7 @@ void uci_parse_setoption(Engine *e, char *line) {
         startup_clear_tables(e);  // "Clear Hash", the only button
     } else if (value != nullptr) {
         store_option(e, row, value);
-        if (text_equal_nocase(row->name, "SyzygyPath")) uci_tables_load(e, options_value("SyzygyPath"));
+        if (row->id == OptionId::SyzygyPath) uci_tables_load(e, options_value(OptionId::SyzygyPath));
     }
 }
 

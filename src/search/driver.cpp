@@ -90,7 +90,7 @@ void search_new_game(SearchContext *c) {
 // The combo options of the search: each choice sets two switches. A value that is none of
 // the choices counts as the choice the option has by default (the fallback).
 struct SettingChoices {
-    const char *option;
+    OptionId option;
     int SearchSettings::*fields[2];
     struct {
         const char *text;
@@ -100,15 +100,15 @@ struct SettingChoices {
 };
 
 static const SettingChoices SETTING_CHOICES[] = {
-    {"NullMove",
+    {OptionId::NullMove,
      {&SearchSettings::null_move, &SearchSettings::null_move_eval_gate},
      {{"Always", {1, 0}}, {"Fail High", {1, 1}}, {"Never", {0, 0}}},
      1},
-    {"Check Extension",
+    {OptionId::CheckExtension,
      {&SearchSettings::extend_checks, &SearchSettings::extend_evasions},
      {{"Check", {1, 0}}, {"Evasion", {0, 1}}, {"None", {0, 0}}},
      0},
-    {"Checks in Quiescence",
+    {OptionId::ChecksInQuiescence,
      {&SearchSettings::qs_checks, &SearchSettings::qs_checks_after_null},
      {{"Always", {1, 1}}, {"After NullMove", {0, 1}}, {"Never", {0, 0}}},
      0},
@@ -124,34 +124,34 @@ static void settings_read_choice(SearchSettings *s, const SettingChoices *c) {
 
 // SyzygyProbeLimit, but never more pieces than the largest table loaded: 0 without tables.
 static int table_piece_limit() {
-    const int limit = options_number("SyzygyProbeLimit");
+    const int limit = options_number(OptionId::SyzygyProbeLimit);
     const int largest = tblib_largest();
     return limit < 0 ? 0 : limit < largest ? limit : largest;
 }
 
 void search_load_settings(SearchThread *t, MoveList *moves, const Board *board) {
     SearchSettings *s = &t->settings;
-    s->aspiration = options_flag("Aspiration Search");
-    s->aspiration_window = options_number("Aspiration Window");
+    s->aspiration = options_flag(OptionId::AspirationSearch);
+    s->aspiration_window = options_number(OptionId::AspirationWindow);
     // Values above the listed maximum are used as read; beyond twice the mate value the window
     // is the full range anyway, and bounding it keeps "value +/- window" from overflowing. A
     // negative window would invert the bounds: it is taken as an empty one.
     if (s->aspiration_window < 0) s->aspiration_window = 0;
     if (s->aspiration_window > 2 * SCORE_MATE) s->aspiration_window = 2 * SCORE_MATE;
-    s->cut_pv_on_hash = !options_flag("Complete PV");
-    s->enhanced_cutoff = options_flag("Enhanced Transposition Cutoff");
-    s->null_reduction = options_number("NullMove Reduction");
+    s->cut_pv_on_hash = !options_flag(OptionId::CompletePV);
+    s->enhanced_cutoff = options_flag(OptionId::EnhancedTranspositionCutoff);
+    s->null_reduction = options_number(OptionId::NullMoveReduction);
     // Values above the listed maximum are used as read, but a negative reduction would search
     // the null move deeper than its node, and chains of null moves would then grow the depth
     // without bound (past the table's 8-bit depth and the history's depth x depth).
     if (s->null_reduction < 0) s->null_reduction = 0;
-    s->iid = options_flag("Internal Iterative Deepening");
-    s->extend_single_reply = options_flag("SingleReply Extension");
-    s->extend_pawn_push = options_flag("PawnPush Extension");
+    s->iid = options_flag(OptionId::InternalIterativeDeepening);
+    s->extend_single_reply = options_flag(OptionId::SingleReplyExtension);
+    s->extend_pawn_push = options_flag(OptionId::PawnPushExtension);
     for (const SettingChoices &c : SETTING_CHOICES) settings_read_choice(s, &c);
     s->table_pieces = table_piece_limit();
-    s->table_depth = options_number("SyzygyProbeDepth");
-    s->table_rule50 = options_flag("Syzygy50MoveRule");
+    s->table_depth = options_number(OptionId::SyzygyProbeDepth);
+    s->table_rule50 = options_flag(OptionId::Syzygy50MoveRule);
 
     movelist_value_by_code(moves);
     movelist_sort(moves);
@@ -257,7 +257,7 @@ static void helper_search(SearchThread *t) {
 // root list; none when the root has at most one move to search.
 static void helpers_start(SearchContext *c) {
     const SearchThread *main_thread = &c->main_thread;
-    int threads = options_number("Threads");
+    int threads = options_number(OptionId::Threads);
     if (threads > SEARCH_THREADS_MAX) threads = SEARCH_THREADS_MAX;
     c->state.helpers = threads > 1 && main_thread->root.moves.count > 1 ? threads - 1 : 0;
     if (c->state.helpers == 0) return;
@@ -296,7 +296,7 @@ static void root_keep_table_best(SearchThread *t) {
     const int ranked = t->root.moves.count;
     request->table_root = table_pieces > 0 &&
                           tablebase_filter_root(&request->board, &t->root.moves, table_pieces,
-                                                options_flag("Syzygy50MoveRule"), &request->table_value);
+                                                options_flag(OptionId::Syzygy50MoveRule), &request->table_value);
     if (request->table_root) t->table_hits += ranked;
 }
 
@@ -330,7 +330,7 @@ void search_run(SearchContext *c) {
         tt_new_search(c->table);
         order_reset(&t->order);
         search_load_settings(t, &t->root.moves, &t->board);
-        int lines = options_number("MultiPV");
+        int lines = options_number(OptionId::MultiPV);
         if (lines > MULTIPV_MAX) lines = MULTIPV_MAX;
         if (lines > t->root.moves.count) lines = t->root.moves.count;
         c->state.line_count = lines < 1 ? 1 : lines;

@@ -4,7 +4,7 @@
 #include "search/tablebase_library.h"
 
 // "King on Open Line" is stored but read by no part of the engine: safe to change here.
-static const char *const SCRATCH = "King on Open Line";
+constexpr OptionId SCRATCH = OptionId::KingOnOpenLine;
 
 TEST(Options, LookupIgnoresCaseButNeedsTheWholeName) {
     EXPECT_EQ(options_lookup("hash"), options_lookup("Hash"));
@@ -25,7 +25,7 @@ TEST(Options, FlagReaderAcceptsOnlyTrueYesOne) {
         {"0", 0},    {"on", 0},   {"enabled", 0}, {"true ", 0}, {"", 0},      {"11", 0},
     };
     for (const Case &c : cases) {
-        ASSERT_EQ(options_assign(SCRATCH, c.text), 1);
+        options_assign(SCRATCH, c.text);
         EXPECT_EQ(options_flag(SCRATCH), c.flag) << '"' << c.text << '"';
     }
     options_assign(SCRATCH, "5");
@@ -50,7 +50,7 @@ TEST(Options, NumberReaderTakesLeadingDigitsUnclamped) {
         {"-99999999999", -2147483647 - 1},
     };
     for (const Case &c : cases) {
-        ASSERT_EQ(options_assign(SCRATCH, c.text), 1);
+        options_assign(SCRATCH, c.text);
         EXPECT_EQ(options_number(SCRATCH), c.number) << '"' << c.text << '"';
     }
     options_assign(SCRATCH, "5");
@@ -59,6 +59,7 @@ TEST(Options, NumberReaderTakesLeadingDigitsUnclamped) {
 TEST(Options, ValuesAreStoredVerbatim) {
     ASSERT_EQ(options_assign("king on open line", "  12 monkeys "), 1);
     EXPECT_STREQ(options_value(SCRATCH), "  12 monkeys ");
+    EXPECT_STREQ(options_value(OptionId::KingOnOpenLine), "  12 monkeys ");
     options_assign(SCRATCH, "5");
     EXPECT_STREQ(options_value(SCRATCH), "5");
 }
@@ -72,5 +73,6 @@ TEST(Options, TableHoldsEightyRowsTwentySixListedAndTheTableRows) {
         EXPECT_EQ(options_lookup(row->name), row) << row->name;  // no name shadows another
     }
     EXPECT_EQ(rows, 80);
+    EXPECT_EQ(rows, OPTION_COUNT);
     EXPECT_EQ(listed, 26 + (tblib_built() ? 4 : 0));
 }

@@ -7,6 +7,7 @@
 #include "core/board.h"
 #include "core/option_table.h"
 #include "eval/evaluate.h"
+#include "support/option_setting.h"
 
 namespace {
 
@@ -91,21 +92,21 @@ TEST(Evaluate, PatternTerms) {
 // Each mobility, seventh-rank and trapped-bishop weight feeds its own term: with a distinct
 // value for every one (several share a default), a weight read under another name shows.
 TEST(Evaluate, EachWeightFeedsItsOwnTerm) {
-    const char *settings[][2] = {
-        {"Move Units", "1"},      {"Attack Units", "10"},
-        {"Knight Mobility", "1"}, {"Knight Mobility (Endgame)", "2"},
-        {"Bishop Mobility", "3"}, {"Bishop Mobility (Endgame)", "4"},
-        {"Rook Mobility", "5"},   {"Rook Mobility (Endgame)", "6"},
-        {"Queen Mobility", "7"},  {"Queen Mobility (Endgame)", "8"},
-        {"Rook on 7th", "11"},    {"Rook on 7th (Endgame)", "12"},
-        {"Queen on 7th", "13"},   {"Queen on 7th (Endgame)", "14"},
-        {"Trapped Bishop", "15"},
+    const OptionSetting settings[] = {
+        {OptionId::MoveUnits, "1"},      {OptionId::AttackUnits, "10"},
+        {OptionId::KnightMobility, "1"}, {OptionId::KnightMobilityEndgame, "2"},
+        {OptionId::BishopMobility, "3"}, {OptionId::BishopMobilityEndgame, "4"},
+        {OptionId::RookMobility, "5"},   {OptionId::RookMobilityEndgame, "6"},
+        {OptionId::QueenMobility, "7"},  {OptionId::QueenMobilityEndgame, "8"},
+        {OptionId::RookOn7th, "11"},     {OptionId::RookOn7thEndgame, "12"},
+        {OptionId::QueenOn7th, "13"},    {OptionId::QueenOn7thEndgame, "14"},
+        {OptionId::TrappedBishop, "15"},
     };
     constexpr int Count = sizeof settings / sizeof settings[0];
     std::string saved[Count];
     for (int i = 0; i < Count; i++) {
-        saved[i] = options_value(settings[i][0]);
-        ASSERT_TRUE(options_assign(settings[i][0], settings[i][1])) << settings[i][0];
+        saved[i] = options_value(settings[i].id);
+        options_assign(settings[i].id, settings[i].value);
     }
     eval_setup();
     const TermCase cases[] = {
@@ -124,7 +125,7 @@ TEST(Evaluate, EachWeightFeedsItsOwnTerm) {
     constexpr int Cases = sizeof cases / sizeof cases[0];
     EvalTrace traces[Cases];
     for (int i = 0; i < Cases; i++) eval_trace(load(cases[i].fen), cache(), &traces[i]);
-    for (int i = 0; i < Count; i++) options_assign(settings[i][0], saved[i].c_str());
+    for (int i = 0; i < Count; i++) options_assign(settings[i].id, saved[i].c_str());
     eval_setup();
     for (int i = 0; i < Cases; i++) {
         const TermCase &c = cases[i];
@@ -167,12 +168,12 @@ int64_t walked_mobility(const Board *board, int phase, const int64_t (&weights)[
 // With empty squares and enemy pieces worth different units and a weight of its own for every
 // kind and phase, the mobility term of crowded and open positions is what the walk counts.
 TEST(Evaluate, MobilityIsWhatTheWalkCounts) {
-    const char *settings[][2] = {
-        {"Move Units", "2"},      {"Attack Units", "5"},
-        {"Knight Mobility", "1"}, {"Knight Mobility (Endgame)", "2"},
-        {"Bishop Mobility", "3"}, {"Bishop Mobility (Endgame)", "4"},
-        {"Rook Mobility", "5"},   {"Rook Mobility (Endgame)", "6"},
-        {"Queen Mobility", "7"},  {"Queen Mobility (Endgame)", "8"},
+    const OptionSetting settings[] = {
+        {OptionId::MoveUnits, "2"},      {OptionId::AttackUnits, "5"},
+        {OptionId::KnightMobility, "1"}, {OptionId::KnightMobilityEndgame, "2"},
+        {OptionId::BishopMobility, "3"}, {OptionId::BishopMobilityEndgame, "4"},
+        {OptionId::RookMobility, "5"},   {OptionId::RookMobilityEndgame, "6"},
+        {OptionId::QueenMobility, "7"},  {OptionId::QueenMobilityEndgame, "8"},
     };
     const int64_t weights[8][2] = {{}, {1, 2}, {3, 4}, {}, {5, 6}, {}, {7, 8}, {}};
     const char *fens[] = {
@@ -185,8 +186,8 @@ TEST(Evaluate, MobilityIsWhatTheWalkCounts) {
     constexpr int Count = sizeof settings / sizeof settings[0];
     std::string saved[Count];
     for (int i = 0; i < Count; i++) {
-        saved[i] = options_value(settings[i][0]);
-        ASSERT_TRUE(options_assign(settings[i][0], settings[i][1])) << settings[i][0];
+        saved[i] = options_value(settings[i].id);
+        options_assign(settings[i].id, settings[i].value);
     }
     eval_setup();
     for (const char *fen : fens) {
@@ -194,7 +195,7 @@ TEST(Evaluate, MobilityIsWhatTheWalkCounts) {
         EXPECT_EQ(t.opening[EvalMobility], walked_mobility(load(fen), 0, weights)) << fen;
         EXPECT_EQ(t.endgame[EvalMobility], walked_mobility(load(fen), 1, weights)) << fen;
     }
-    for (int i = 0; i < Count; i++) options_assign(settings[i][0], saved[i].c_str());
+    for (int i = 0; i < Count; i++) options_assign(settings[i].id, saved[i].c_str());
     eval_setup();
 }
 
@@ -254,11 +255,11 @@ TEST(Evaluate, DrawnAndUnwinnableMaterial) {
 // the evaluation as it was. (Setting it before is shown through the tool, in a fresh process.)
 TEST(Evaluate, OptionChangedAfterInitialisationHasNoEffect) {
     const char *fen = "1B2k3/B1p5/1p6/8/8/8/8/4K3 w - - 0 1";
-    const std::string saved = options_value("Trapped Bishop");
+    const std::string saved = options_value(OptionId::TrappedBishop);
     int before = evaluate(load(fen), cache());
-    ASSERT_TRUE(options_assign("Trapped Bishop", "0"));
+    options_assign(OptionId::TrappedBishop, "0");
     EXPECT_EQ(evaluate(load(fen), cache()), before);
-    options_assign("Trapped Bishop", saved.c_str());
+    options_assign(OptionId::TrappedBishop, saved.c_str());
 }
 
 }  // namespace

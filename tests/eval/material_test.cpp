@@ -8,6 +8,7 @@
 #include "core/board.h"
 #include "core/option_table.h"
 #include "eval/material.h"
+#include "support/option_setting.h"
 
 namespace {
 
@@ -125,27 +126,30 @@ TEST(MaterialTable, ProbeCachesByPieceCountsOnly) {
 // that material_setup took); the former values come back afterwards.
 class MaterialSettingsTest : public ::testing::Test {
   protected:
-    void set(const char *name, const char *value) {
-        saved.emplace_back(name, options_value(name));
-        options_assign(name, value);
+    void set(OptionId id, const char *value) {
+        saved.emplace_back(id, options_value(id));
+        options_assign(id, value);
         material_setup();
     }
     void TearDown() override {
         for (auto s = saved.rbegin(); s != saved.rend(); ++s) options_assign(s->first, s->second.c_str());
         material_setup();
     }
-    std::vector<std::pair<const char *, std::string>> saved;
+    std::vector<std::pair<OptionId, std::string>> saved;
 };
 
 // Every piece value feeds its own kind and phase: with distinct values (several share a
 // default), a value read under another name shows in the sums.
 TEST_F(MaterialSettingsTest, EachValueFeedsItsOwnTerm) {
-    const char *settings[][2] = {
-        {"Pawn", "1"},      {"Pawn (Endgame)", "2"},      {"Knight", "10"},     {"Knight (Endgame)", "20"},
-        {"Bishop", "100"},  {"Bishop (Endgame)", "200"},  {"Rook", "1000"},     {"Rook (Endgame)", "2000"},
-        {"Queen", "10000"}, {"Queen (Endgame)", "20000"}, {"Bishop Pair", "3"}, {"Bishop Pair (Endgame)", "5"},
+    const OptionSetting settings[] = {
+        {OptionId::Pawn, "1"},       {OptionId::PawnEndgame, "2"},
+        {OptionId::Knight, "10"},    {OptionId::KnightEndgame, "20"},
+        {OptionId::Bishop, "100"},   {OptionId::BishopEndgame, "200"},
+        {OptionId::Rook, "1000"},    {OptionId::RookEndgame, "2000"},
+        {OptionId::Queen, "10000"},  {OptionId::QueenEndgame, "20000"},
+        {OptionId::BishopPair, "3"}, {OptionId::BishopPairEndgame, "5"},
     };
-    for (const auto &s : settings) set(s[0], s[1]);
+    for (const OptionSetting &s : settings) set(s.id, s.value);
     const MaterialCase cases[] = {
         // One pawn, two knights, one bishop, one rook, one queen against a bare king.
         {"4k3/8/8/8/8/8/P7/NNBRKQ2 w - - 0 1", 161, 11121, 22242, 0},
@@ -157,7 +161,7 @@ TEST_F(MaterialSettingsTest, EachValueFeedsItsOwnTerm) {
 }
 
 TEST_F(MaterialSettingsTest, TradeBonus) {
-    set("Trade Bonus", "true");
+    set(OptionId::TradeBonus, "true");
     const MaterialCase cases[] = {
         // A pawn up in a pawn ending: v = 100, t = 3 x 4 = 12, bonus 100 x 12 / 100 = 12.
         {"4k3/pp6/8/8/8/8/PPP5/4K3 w - - 0 1", 256, 112, 112, 0},
@@ -172,11 +176,12 @@ TEST_F(MaterialSettingsTest, TradeBonus) {
 // Each trade weight counts its own kind (Knight and Bishop share a default), and a negative
 // bonus truncates toward zero.
 TEST_F(MaterialSettingsTest, TradeWeights) {
-    set("Trade Bonus", "true");
-    const char *weights[][2] = {
-        {"Trade Pawn", "1"}, {"Trade Knight", "3"}, {"Trade Bishop", "7"}, {"Trade Rook", "11"}, {"Trade Queen", "13"},
+    set(OptionId::TradeBonus, "true");
+    const OptionSetting weights[] = {
+        {OptionId::TradePawn, "1"},  {OptionId::TradeKnight, "3"}, {OptionId::TradeBishop, "7"},
+        {OptionId::TradeRook, "11"}, {OptionId::TradeQueen, "13"},
     };
-    for (const auto &w : weights) set(w[0], w[1]);
+    for (const OptionSetting &w : weights) set(w.id, w.value);
     const MaterialCase cases[] = {
         // v = 300, t = 3 x 1: + 9.
         {"4k3/8/8/8/8/8/PPP5/4K3 w - - 0 1", 256, 309, 309, 0},
@@ -195,7 +200,7 @@ TEST_F(MaterialSettingsTest, TradeWeights) {
 }
 
 TEST_F(MaterialSettingsTest, PawnCorrection) {
-    set("Pawn Correction", "true");
+    set(OptionId::PawnCorrection, "true");
     const MaterialCase cases[] = {
         // A knight with eight pawns: + (800 - 500) / 16 = 18.
         {"4k3/pppppppp/8/8/8/8/PPPPPPPP/4KN2 w - - 0 1", 244, 330, 330, 0},
@@ -208,7 +213,7 @@ TEST_F(MaterialSettingsTest, PawnCorrection) {
 }
 
 TEST_F(MaterialSettingsTest, DrawishMaterialOff) {
-    set("Drawish Material", "false");
+    set(OptionId::DrawishMaterial, "false");
     expect_material({"4kr2/8/8/8/8/8/8/3BKR2 w - - 0 1", 202, 315, 320, 0});
     // The flags stay: they do not depend on the division.
     expect_material({"4k3/8/8/8/8/8/8/4KN2 w - - 0 1", 244, 312, 312, WCW});

@@ -5,6 +5,7 @@
 #include "core/option_table.h"
 #include "core/square.h"
 #include "eval/pst.h"
+#include "support/option_setting.h"
 
 namespace {
 int idx(const char *text) { return sq_index(sq_read_text(text)); }
@@ -42,30 +43,28 @@ TEST(PIECE_SQUARE, BlackMirrorsWhiteNegated) {
 // Each of the sixteen settings feeds its own term: with a distinct value for every one, a
 // setting read under another's name (several share a default) shows in the entries.
 TEST(PIECE_SQUARE, EachSettingFeedsItsOwnTerm) {
-    const struct {
-        const char *name, *value;
-    } settings[] = {
-        {"Pawn File", "1"},
-        {"Knight Centre", "2"},
-        {"Knight Centre (Endgame)", "3"},
-        {"Knight Rank", "4"},
-        {"Knight Back Rank", "6"},
-        {"Bishop Centre", "7"},
-        {"Bishop Centre (Endgame)", "8"},
-        {"Bishop Back Rank", "9"},
-        {"Bishop Diagonal", "11"},
-        {"Rook File", "12"},
-        {"Queen Centre", "13"},
-        {"Queen Centre (Endgame)", "14"},
-        {"Queen Back Rank", "15"},
-        {"King Centre (Endgame)", "16"},
-        {"King File", "17"},
-        {"King Rank", "18"},
+    const OptionSetting settings[] = {
+        {OptionId::PawnFile, "1"},
+        {OptionId::KnightCentre, "2"},
+        {OptionId::KnightCentreEndgame, "3"},
+        {OptionId::KnightRank, "4"},
+        {OptionId::KnightBackRank, "6"},
+        {OptionId::BishopCentre, "7"},
+        {OptionId::BishopCentreEndgame, "8"},
+        {OptionId::BishopBackRank, "9"},
+        {OptionId::BishopDiagonal, "11"},
+        {OptionId::RookFile, "12"},
+        {OptionId::QueenCentre, "13"},
+        {OptionId::QueenCentreEndgame, "14"},
+        {OptionId::QueenBackRank, "15"},
+        {OptionId::KingCentreEndgame, "16"},
+        {OptionId::KingFile, "17"},
+        {OptionId::KingRank, "18"},
     };
     std::string saved[16];
     for (int i = 0; i < 16; i++) {
-        saved[i] = options_value(settings[i].name);
-        ASSERT_TRUE(options_assign(settings[i].name, settings[i].value)) << settings[i].name;
+        saved[i] = options_value(settings[i].id);
+        options_assign(settings[i].id, settings[i].value);
     }
     pst_build();
     struct Case {
@@ -90,7 +89,7 @@ TEST(PIECE_SQUARE, EachSettingFeedsItsOwnTerm) {
         values[i][0] = pst_opening(p, s);
         values[i][1] = pst_endgame(p, s);
     }
-    for (int i = 0; i < 16; i++) options_assign(settings[i].name, saved[i].c_str());
+    for (int i = 0; i < 16; i++) options_assign(settings[i].id, saved[i].c_str());
     pst_build();
     for (int i = 0; i < 10; i++) {
         EXPECT_EQ(values[i][0], cases[i].opening) << piece_letter(cases[i].piece) << cases[i].square;

@@ -31,7 +31,8 @@ namespace {
 
 // The limits of a "go" line for the context's position, with the time rule's options as set.
 GoFlags parse_go(SearchContext *c, char *line) {
-    const TimeRuleSettings rule{options_flag("Ponder"), options_number("Normal Ratio"), options_number("Ponder Ratio")};
+    const TimeRuleSettings rule{options_flag(OptionId::Ponder), options_number(OptionId::NormalRatio),
+                                options_number(OptionId::PonderRatio)};
     return time_control_parse_go(line, &c->request.board, &rule, &c->request.limits);
 }
 
@@ -92,42 +93,53 @@ std::string text_of(Move move) {
 
 TEST_F(SearchTest, SettingsFromOptions) {
     struct Case {
-        const char *name, *value;
+        OptionId id;
+        const char *value;
         int SearchSettings::*fields[2];
         int expected[2];
     } cases[] = {
-        {"NullMove", "always", {&SearchSettings::null_move, &SearchSettings::null_move_eval_gate}, {1, 0}},
-        {"NullMove", "NEVER", {&SearchSettings::null_move, &SearchSettings::null_move_eval_gate}, {0, 0}},
-        {"NullMove", "sometimes", {&SearchSettings::null_move, &SearchSettings::null_move_eval_gate}, {1, 1}},
-        {"Check Extension", "evasion", {&SearchSettings::extend_checks, &SearchSettings::extend_evasions}, {0, 1}},
-        {"Check Extension", "None", {&SearchSettings::extend_checks, &SearchSettings::extend_evasions}, {0, 0}},
-        {"Check Extension", "both", {&SearchSettings::extend_checks, &SearchSettings::extend_evasions}, {1, 0}},
-        {"Checks in Quiescence",
+        {OptionId::NullMove, "always", {&SearchSettings::null_move, &SearchSettings::null_move_eval_gate}, {1, 0}},
+        {OptionId::NullMove, "NEVER", {&SearchSettings::null_move, &SearchSettings::null_move_eval_gate}, {0, 0}},
+        {OptionId::NullMove, "sometimes", {&SearchSettings::null_move, &SearchSettings::null_move_eval_gate}, {1, 1}},
+        {OptionId::CheckExtension,
+         "evasion",
+         {&SearchSettings::extend_checks, &SearchSettings::extend_evasions},
+         {0, 1}},
+        {OptionId::CheckExtension, "None", {&SearchSettings::extend_checks, &SearchSettings::extend_evasions}, {0, 0}},
+        {OptionId::CheckExtension, "both", {&SearchSettings::extend_checks, &SearchSettings::extend_evasions}, {1, 0}},
+        {OptionId::ChecksInQuiescence,
          "after nullmove",
          {&SearchSettings::qs_checks, &SearchSettings::qs_checks_after_null},
          {0, 1}},
-        {"Checks in Quiescence", "Never", {&SearchSettings::qs_checks, &SearchSettings::qs_checks_after_null}, {0, 0}},
-        {"Checks in Quiescence", "", {&SearchSettings::qs_checks, &SearchSettings::qs_checks_after_null}, {1, 1}},
-        {"Complete PV", "false", {&SearchSettings::cut_pv_on_hash, &SearchSettings::cut_pv_on_hash}, {1, 1}},
-        {"NullMove Reduction", "7", {&SearchSettings::null_reduction, &SearchSettings::null_reduction}, {7, 7}},
+        {OptionId::ChecksInQuiescence,
+         "Never",
+         {&SearchSettings::qs_checks, &SearchSettings::qs_checks_after_null},
+         {0, 0}},
+        {OptionId::ChecksInQuiescence, "", {&SearchSettings::qs_checks, &SearchSettings::qs_checks_after_null}, {1, 1}},
+        {OptionId::CompletePV, "false", {&SearchSettings::cut_pv_on_hash, &SearchSettings::cut_pv_on_hash}, {1, 1}},
+        {OptionId::NullMoveReduction, "7", {&SearchSettings::null_reduction, &SearchSettings::null_reduction}, {7, 7}},
         // A negative reduction would make null-move searches deeper than their nodes.
-        {"NullMove Reduction", "-5", {&SearchSettings::null_reduction, &SearchSettings::null_reduction}, {0, 0}},
-        {"Aspiration Window",
+        {OptionId::NullMoveReduction, "-5", {&SearchSettings::null_reduction, &SearchSettings::null_reduction}, {0, 0}},
+        {OptionId::AspirationWindow,
          "120",
          {&SearchSettings::aspiration_window, &SearchSettings::aspiration_window},
          {120, 120}},
         // Bounded so that "value +/- window" cannot overflow or invert.
-        {"Aspiration Window", "-300", {&SearchSettings::aspiration_window, &SearchSettings::aspiration_window}, {0, 0}},
-        {"Aspiration Window",
+        {OptionId::AspirationWindow,
+         "-300",
+         {&SearchSettings::aspiration_window, &SearchSettings::aspiration_window},
+         {0, 0}},
+        {OptionId::AspirationWindow,
          "2147483647",
          {&SearchSettings::aspiration_window, &SearchSettings::aspiration_window},
          {60000, 60000}},
     };
     for (const Case &c : cases) {
         options_load_defaults();
-        options_assign(c.name, c.value);
+        options_assign(c.id, c.value);
         load_settings();
-        for (int i = 0; i < 2; i++) EXPECT_EQ(t->settings.*c.fields[i], c.expected[i]) << c.name << " = " << c.value;
+        for (int i = 0; i < 2; i++)
+            EXPECT_EQ(t->settings.*c.fields[i], c.expected[i]) << OPTION_TABLE[(int)c.id].name << " = " << c.value;
     }
 }
 
@@ -226,7 +238,7 @@ TEST_F(SearchTest, TableCutoffs) {
     };
     for (const Case &c : cases) {
         SetUp();
-        options_assign("Complete PV", c.complete_pv ? "true" : "false");
+        options_assign(OptionId::CompletePV, c.complete_pv ? "true" : "false");
         load_settings();
         load(fen);
         tt_save(context->table, board.key, MoveNone, c.stored_depth, c.stored_bound, c.stored_value);
@@ -261,7 +273,7 @@ TEST_F(SearchTest, NullMoveConditions) {
         int64_t counts[2];
         for (int on = 0; on < 2; on++) {
             SetUp();
-            options_assign("NullMove", on ? c.null_move : "Never");
+            options_assign(OptionId::NullMove, on ? c.null_move : "Never");
             load_settings();
             load(c.fen);
             counts[on] = nodes_of(c.beta - 1, c.beta, 2, 3, c.kind);
@@ -289,8 +301,8 @@ TEST_F(SearchTest, NullMoveVerificationAndMaterialTests) {
 }
 
 TEST_F(SearchTest, ChildDepthExtensions) {
-    options_assign("Check Extension", "Evasion");
-    options_assign("PawnPush Extension", "true");
+    options_assign(OptionId::CheckExtension, "Evasion");
+    options_assign(OptionId::PawnPushExtension, "true");
     load_settings();
     load("k7/8/4P3/8/8/8/8/4K3 w - - 0 1");
     const Move push = move_from_text(&board, "e6e7");
@@ -301,8 +313,8 @@ TEST_F(SearchTest, ChildDepthExtensions) {
     EXPECT_EQ(child_depth(t, 5, push, 0, 0), 4);  // e7 is lost to the knight
     EXPECT_EQ(child_depth(t, 0, push, 1, 1), 0);
 
-    options_assign("Check Extension", "Check");
-    options_assign("PawnPush Extension", "false");
+    options_assign(OptionId::CheckExtension, "Check");
+    options_assign(OptionId::PawnPushExtension, "false");
     load_settings();
     load("k7/8/8/8/8/8/8/1R2K3 w - - 0 1");
     EXPECT_EQ(child_depth(t, 5, move_from_text(&board, "b1a1"), 0, 0), 5);  // gives check
@@ -316,8 +328,8 @@ TEST_F(SearchTest, AspirationWindows) {
     movegen_legal(&board, &moves);
     const int exact = root_search(t, &moves, 3, 1);
 
-    options_assign("Aspiration Search", "true");
-    options_assign("Aspiration Window", "50");
+    options_assign(OptionId::AspirationSearch, "true");
+    options_assign(OptionId::AspirationWindow, "50");
     load_settings();
     // Around the right value: every move failing low gets the window's lower edge.
     t->best.value = exact;
@@ -390,7 +402,7 @@ TEST_F(SearchTest, HelperThreadsStartOnceAndTheirNodesCount) {
     for (const Case &c : cases) {
         for (const char *fen : fens) {
             SetUp();
-            options_assign("Threads", c.threads);
+            options_assign(OptionId::Threads, c.threads);
             run(fen, "go depth 7");
             EXPECT_EQ(pool_helper_count(), c.helpers) << c.threads;
             MoveList legal;
@@ -536,7 +548,7 @@ TEST_F(SearchTest, GoBudgets) {
         EXPECT_EQ(l->open_ended, c.open_ended) << c.go;
     }
     // With the Ponder option on, every clock search uses the ponder ratio (125 %).
-    options_assign("Ponder", "true");
+    options_assign(OptionId::Ponder, "true");
     board_from_fen(&context->request.board, START_FEN);
     char line[] = "go wtime 60000";
     parse_go(context, line);
