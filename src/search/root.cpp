@@ -1,7 +1,7 @@
 #include "search/root.h"
 
 #include "movegen/make_move.h"
-#include "search/alpha_beta.h"
+#include "search/node_search.h"
 #include "search/reports.h"
 #include "search/stop_rules.h"
 #include "search/tt.h"
@@ -48,7 +48,7 @@ int root_move_loop(SearchThread *t, MoveList *moves, int alpha, int beta, int de
         t->root.current_index = i;
         t->root.move_count = moves->count;
         report_current_move(t);
-        const int d = child_depth(t, depth, move, in_check, single_reply);
+        const int d = node_child_depth(t, depth, move, in_check, single_reply);
         move_play(board, move, &undo);
         int v;
         if (first || best == SCORE_NONE) {

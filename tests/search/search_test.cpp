@@ -14,8 +14,8 @@
 #include "eval/evaluate.h"
 #include "movegen/generate.h"
 #include "movegen/make_move.h"
-#include "search/alpha_beta.h"
 #include "search/driver.h"
+#include "search/node_search.h"
 #include "search/ordering.h"
 #include "search/quiesce.h"
 #include "search/reports.h"
@@ -295,8 +295,8 @@ TEST_F(SearchTest, NullMoveVerificationAndMaterialTests) {
     };
     for (const Case &c : cases) {
         load(c.fen);
-        EXPECT_EQ(side_has_pieces(&board), c.has_pieces) << c.fen;
-        EXPECT_EQ(null_needs_verification(&board), c.verify) << c.fen;
+        EXPECT_EQ(node_side_has_pieces(&board), c.has_pieces) << c.fen;
+        EXPECT_EQ(node_null_needs_verification(&board), c.verify) << c.fen;
     }
 }
 
@@ -306,19 +306,19 @@ TEST_F(SearchTest, ChildDepthExtensions) {
     load_settings();
     load("k7/8/4P3/8/8/8/8/4K3 w - - 0 1");
     const Move push = move_from_text(&board, "e6e7");
-    EXPECT_EQ(child_depth(t, 5, move_from_text(&board, "e1d1"), 0, 0), 4);
-    EXPECT_EQ(child_depth(t, 5, move_from_text(&board, "e1d1"), 1, 1), 5);  // two extensions, clamped
-    EXPECT_EQ(child_depth(t, 5, push, 0, 0), 5);                            // safe push to the seventh
+    EXPECT_EQ(node_child_depth(t, 5, move_from_text(&board, "e1d1"), 0, 0), 4);
+    EXPECT_EQ(node_child_depth(t, 5, move_from_text(&board, "e1d1"), 1, 1), 5);  // two extensions, clamped
+    EXPECT_EQ(node_child_depth(t, 5, push, 0, 0), 5);                            // safe push to the seventh
     load("k7/8/4P1n1/8/8/8/8/4K3 w - - 0 1");
-    EXPECT_EQ(child_depth(t, 5, push, 0, 0), 4);  // e7 is lost to the knight
-    EXPECT_EQ(child_depth(t, 0, push, 1, 1), 0);
+    EXPECT_EQ(node_child_depth(t, 5, push, 0, 0), 4);  // e7 is lost to the knight
+    EXPECT_EQ(node_child_depth(t, 0, push, 1, 1), 0);
 
     options_assign(OptionId::CheckExtension, "Check");
     options_assign(OptionId::PawnPushExtension, "false");
     load_settings();
     load("k7/8/8/8/8/8/8/1R2K3 w - - 0 1");
-    EXPECT_EQ(child_depth(t, 5, move_from_text(&board, "b1a1"), 0, 0), 5);  // gives check
-    EXPECT_EQ(child_depth(t, 5, move_from_text(&board, "b1c1"), 0, 0), 4);
+    EXPECT_EQ(node_child_depth(t, 5, move_from_text(&board, "b1a1"), 0, 0), 5);  // gives check
+    EXPECT_EQ(node_child_depth(t, 5, move_from_text(&board, "b1c1"), 0, 0), 4);
 }
 
 TEST_F(SearchTest, AspirationWindows) {

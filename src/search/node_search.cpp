@@ -1,4 +1,4 @@
-#include "search/alpha_beta.h"
+#include "search/node_search.h"
 
 #include <cassert>
 
@@ -18,12 +18,12 @@
 #include "search/value.h"
 
 // Piece indexes of the census: knight 2/3, bishop 4/5, rook 6/7, queen 8/9 (black, white).
-int side_has_pieces(const Board *board) {
+int node_side_has_pieces(const Board *board) {
     const int c = board->side;
     return board->census[2 + c] + board->census[4 + c] + board->census[6 + c] + board->census[8 + c] > 0;
 }
 
-int null_needs_verification(const Board *board) {
+int node_null_needs_verification(const Board *board) {
     for (int c = Black; c <= White; c++) {
         if (board->census[8 + c] == 0 && board->census[6 + c] == 0 && board->census[2 + c] + board->census[4 + c] <= 1)
             return 1;
@@ -31,7 +31,7 @@ int null_needs_verification(const Board *board) {
     return 0;
 }
 
-int child_depth(SearchThread *t, int depth, Move move, int in_check, int single_reply) {
+int node_child_depth(SearchThread *t, int depth, Move move, int in_check, int single_reply) {
     Board *board = &t->board;
     const SearchSettings *s = &t->settings;
     int d = depth - 1;
@@ -156,7 +156,7 @@ static inline int node_child_refutes(SearchThread *t, const MoveList *list, int 
     for (int i = 0; i < list->count; i++) tt_prefetch(t->context->table, move_key_estimate(board, list->moves[i]));
     for (int i = 0; i < list->count; i++) {
         const Move move = list->moves[i];
-        const int d = child_depth(t, depth, move, in_check, single_reply);
+        const int d = node_child_depth(t, depth, move, in_check, single_reply);
         move_play(board, move, &undo);
         const int v = -node_probe_child(t, -beta, -alpha, d, height + 1, &child, -kind);
         move_unplay(board, move, &undo);
@@ -196,7 +196,7 @@ static inline NullOutcome node_null_move(SearchThread *t, int alpha, int beta, i
         v = -quiesce(t, -beta, -beta + 1, height + 1, &child, s->qs_checks_after_null ? 1 : 0);
     move_unplay_null(board, &undo);
     if (v < beta) return NULL_NO_CUT;
-    if (null_needs_verification(board) && depth - s->null_reduction > 0) {
+    if (node_null_needs_verification(board) && depth - s->null_reduction > 0) {
         Move verified_move;
         const int w = node_search_verify(t, alpha, beta, depth - s->null_reduction, height, &child, KIND_EXPECT_HIGH,
                                          hash_move, &verified_move);
@@ -236,7 +236,7 @@ static inline int node_move_loop(SearchThread *t, MoveList *list, int pseudo_leg
         // tested and played.
         if (depth > 1) tt_prefetch(t->context->table, move_key_estimate(board, move));
         if (pseudo_legal && !move_is_legal_pinned(board, move, info)) continue;
-        const int d = child_depth(t, depth, move, in_check, single_reply);
+        const int d = node_child_depth(t, depth, move, in_check, single_reply);
         move_play(board, move, &undo);
         if (d > 0 && depth <= 1) tt_prefetch(t->context->table, board->key);
         int v;
@@ -361,7 +361,7 @@ int node_search(SearchThread *t, int alpha, int beta, int depth, int height, PvL
     if (!child_refutes) {
         NullOutcome null = NULL_NO_CUT;
         if (s->null_move && depth > 1 && kind != KIND_PRINCIPAL && !in_check && !value_is_mate_score(beta) &&
-            side_has_pieces(board) && (!s->null_move_eval_gate || evaluate(board, &t->eval) >= beta))
+            node_side_has_pieces(board) && (!s->null_move_eval_gate || evaluate(board, &t->eval) >= beta))
             null = node_null_move(t, alpha, beta, depth, height, hash_move, pv, &best, &best_move);
         if (null == NULL_CUT) {
             reward = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // The interior nodes of the search: fail-soft principal-variation alpha-beta with
 // mate-distance bounds, table cut-offs, an enhanced transposition cut-off, a verified null
-// move, internal iterative deepening and the extensions of child_depth.
+// move, internal iterative deepening and the extensions of node_child_depth.
 #include "core/board.h"
 #include "core/move.h"
 #include "search/pv.h"
@@ -20,14 +20,14 @@ constexpr int PROBE_NO_BOUND = 32767;
 int node_search(SearchThread *t, int alpha, int beta, int depth, int height, PvLine *pv, int kind);
 // Remaining depth of the child reached by move, computed before the move is made; never
 // more than depth.
-int child_depth(SearchThread *t, int depth, Move move, int in_check, int single_reply);
+int node_child_depth(SearchThread *t, int depth, Move move, int in_check, int single_reply);
 // The null-move verification: a plain search of every move, no table, no null move.
 int node_search_verify(SearchThread *t, int alpha, int beta, int depth, int height, PvLine *pv, int kind,
                        Move hash_move, Move *best_move);
 // A table-only look at a child for the enhanced cut-off; counts no node.
 int node_probe_child(SearchThread *t, int alpha, int beta, int depth, int height, PvLine *pv, int kind);
 // The side to move has a knight, bishop, rook or queen.
-int side_has_pieces(const Board *board);
+int node_side_has_pieces(const Board *board);
 // Either colour has no queen, no rook and at most one minor piece: null-move cut-offs need
 // verifying (zugzwang is likely).
-int null_needs_verification(const Board *board);
+int node_null_needs_verification(const Board *board);
