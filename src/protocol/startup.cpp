@@ -31,7 +31,7 @@ uint32_t startup_hash_entry_count(int megabytes) {
     return power / 32;  // half of the smallest power above: 16-byte entries, at most h MB
 }
 
-void startup_fixed_tables() {
+static void startup_fixed_tables() {
     // Built once: every Engine of the process reads the same tables.
     static int built = 0;
     if (built) return;

@@ -6,12 +6,10 @@
 
 #include "protocol/engine.h"
 
-// The process's fixed tables of the chess model (squares, pieces, attacks), the key check and
-// the castling keys; once per process, before any Engine is set up.
-void startup_fixed_tables();
-
 // A new Engine: option defaults, the empty transposition-table record, the search context,
-// cleared protocol flags, the start position. Calls startup_fixed_tables the first time.
+// cleared protocol flags, the start position. The first call also builds the process's fixed
+// tables of the chess model (squares, pieces, attacks), checks the key numbers and builds the
+// castling keys.
 void startup_engine(Engine *e);
 
 // The one-time initialisation run by the first honoured "isready", "position" or "go":

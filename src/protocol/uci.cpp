@@ -22,6 +22,9 @@
 #include "search/time_control.h"
 #include "search/tt.h"
 
+static void uci_poll_input(Engine *e);
+static void uci_parse_setoption(Engine *e, char *line);
+
 static int is_idle(const Engine *e) { return !e->flags.searching && !e->flags.held_back; }
 
 // "stop" and "ponderhit" after the search has ended by itself release the held-back move.
@@ -220,7 +223,8 @@ void uci_dispatch(Engine *e, char *whole_line) {
     }
 }
 
-void uci_handle_line(Engine *e) {
+// Reads one line into a buffer of its own frame and acts on it.
+static void uci_handle_line(Engine *e) {
     // One buffer per call: a line read during a search must not overwrite the "go" line
     // that started it, which is still being parsed further down the stack.
     char line[UCI_LINE_SIZE];
@@ -233,7 +237,9 @@ void uci_handle_line(Engine *e) {
     uci_dispatch(e, line);
 }
 
-void uci_poll_input(Engine *e) {
+// From the search's checkpoints: handles lines while input is pending and no "stop" has been
+// taken; lines after a "stop" wait until the search is over.
+static void uci_poll_input(Engine *e) {
     while (!e->search.state.stop_requested && input_available()) uci_handle_line(e);
 }
 
@@ -373,7 +379,9 @@ static char *trim_blanks(char *text) {
     return text;
 }
 
-void uci_parse_setoption(Engine *e, char *line) {
+// "setoption", given the whole line (which it may modify). A name of a button ("Clear Hash")
+// presses it, with or without a value.
+static void uci_parse_setoption(Engine *e, char *line) {
     char *name = strstr(line, "name ");
     char *value = strstr(line, " value ");
     if (name == nullptr || (value != nullptr && value < name)) return;

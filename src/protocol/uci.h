@@ -13,22 +13,13 @@ constexpr int UCI_LINE_SIZE = 65536;
 // end of input ends the process. Never returns.
 [[noreturn]] void uci_main_loop(Engine *e);
 
-// Reads one line into a buffer of its own frame and acts on it.
-void uci_handle_line(Engine *e);
-
 // Acts on one line already read (the dispatcher behind uci_handle_line; line may be modified).
 // Trailing carriage returns, blanks and tabs are removed first. Besides the UCI commands,
 // while idle: "d", "eval" and "go perft N" for people at the keyboard.
 void uci_dispatch(Engine *e, char *line);
 
-// From the search's checkpoints: handles lines while input is pending and no "stop" has been
-// taken; lines after a "stop" wait until the search is over.
-void uci_poll_input(Engine *e);
-
-// The commands of the same names, given the whole line (which they may modify). A
-// "setoption" naming a button ("Clear Hash") presses it, with or without a value.
+// "position", given the whole line (which it may modify).
 void uci_parse_position(Engine *e, char *line);
-void uci_parse_setoption(Engine *e, char *line);
 
 // The closing lines of a search: time and nodes, hash fill, "bestmove" (with "ponder" when
 // the principal variation holds a real second move). A search without legal moves sends

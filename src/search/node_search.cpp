@@ -50,7 +50,12 @@ int node_child_depth(SearchThread *t, int depth, Move move, int in_check, int si
     return d;
 }
 
-int node_probe_child(SearchThread *t, int alpha, int beta, int depth, int height, PvLine *pv, int kind) {
+// A table-only look at a child for the enhanced cut-off; counts no node.
+// The null-move verification: a plain search of every move, no table, no null move.
+static int node_search_verify(SearchThread *t, int alpha, int beta, int depth, int height, PvLine *pv, int kind,
+                              Move hash_move, Move *best_move);
+
+static int node_probe_child(SearchThread *t, int alpha, int beta, int depth, int height, PvLine *pv, int kind) {
     Board *board = &t->board;
     (void)beta;
     pv_reset(pv);
@@ -262,8 +267,8 @@ static inline int node_move_loop(SearchThread *t, MoveList *list, int pseudo_leg
     return best;
 }
 
-int node_search_verify(SearchThread *t, int alpha, int beta, int depth, int height, PvLine *pv, int kind,
-                       Move hash_move, Move *best_move) {
+static int node_search_verify(SearchThread *t, int alpha, int beta, int depth, int height, PvLine *pv, int kind,
+                              Move hash_move, Move *best_move) {
     // Off the principal variation the move loop searches every child with the full window and
     // no extension for check or a single reply: the plain search the verification asks for.
     assert(kind != KIND_PRINCIPAL);

@@ -21,11 +21,6 @@ int node_search(SearchThread *t, int alpha, int beta, int depth, int height, PvL
 // Remaining depth of the child reached by move, computed before the move is made; never
 // more than depth.
 int node_child_depth(SearchThread *t, int depth, Move move, int in_check, int single_reply);
-// The null-move verification: a plain search of every move, no table, no null move.
-int node_search_verify(SearchThread *t, int alpha, int beta, int depth, int height, PvLine *pv, int kind,
-                       Move hash_move, Move *best_move);
-// A table-only look at a child for the enhanced cut-off; counts no node.
-int node_probe_child(SearchThread *t, int alpha, int beta, int depth, int height, PvLine *pv, int kind);
 // The side to move has a knight, bishop, rook or queen.
 int node_side_has_pieces(const Board *board);
 // Either colour has no queen, no rook and at most one minor piece: null-move cut-offs need
