@@ -31,23 +31,10 @@ static inline int move_is_legal_pinned(const Board *board, Move move, const Chec
 void movelist_keep_legal(const Board *board, MoveList *list, const CheckInfo *info);
 // The number of moves of the list for which move_is_legal_pinned holds.
 int movelist_count_legal(const Board *board, const MoveList *list, const CheckInfo *info);
-// The number of legal moves of the side to move, which is not in check: the size of the
-// list movegen_all and movelist_keep_legal would leave, counted without listing the moves.
-int movegen_count_legal(const Board *board, const CheckInfo *info);
-
-// The squares of each colour's pawns, by square index (bit i for square index i); the Board
-// keeps those of all its men. A walk through the tree (perft) keeps them from move to move for
-// the count below instead of building them from the lists at every node.
-struct PawnSets {
-    SquareSet pawns[2];
-};
-void pawn_sets_build(const Board *board, PawnSets *sets);
-// The sets after move, given those before it and the Board after it was played.
-void pawn_sets_after_move(const Board *board, const PawnSets *before, Move move, PawnSets *after);
-// The number movegen_count_legal gives, for the Board's pawn sets, without a CheckInfo:
-// checks and pins are found from the enemy men on the king's lines and knight steps. -1 when
-// the side to move is in check.
-int movegen_count_legal_unless_checked(const Board *board, const PawnSets *sets);
+// The squares of the men of the side to move that alone stand between its king and an enemy
+// slider of info's lines (at most one per line), in line order, and when pinners is not null
+// the slider behind each; returns their number.
+int movegen_pinned_squares(const Board *board, const CheckInfo *info, Square *pins, Square *pinners);
 
 // 1 when the en-passant capture from-to (the taken pawn on to XOR 16) leaves the king on
 // king_sq open to an enemy slider. Only the lines through the two lifted pawns are looked at,

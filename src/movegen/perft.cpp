@@ -4,6 +4,7 @@
 #include "core/move.h"
 #include "movegen/evasions.h"
 #include "movegen/generate.h"
+#include "movegen/leaf_count.h"
 #include "movegen/legality.h"
 #include "movegen/make_move.h"
 
