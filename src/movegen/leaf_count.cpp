@@ -110,14 +110,6 @@ static inline int count_standard_castles(const Board *board, SquareSet safe, Col
     return n;
 }
 
-// The men of the side to move that alone shield its king from an enemy slider, and the
-// slider behind each.
-struct PinList {
-    int count;
-    Square shield[14];
-    Square pinner[14];
-};
-
 // The legal moves of a side not in check, counted on square sets. A pinned piece keeps the
 // moves that stay on its line: the squares between the king and the pinner and the pinner's
 // own square, which a slider along that line reaches all of, a pawn those of its pushes or
@@ -232,15 +224,8 @@ static inline int checked_or_pins(const Board *board, const PawnSets *sets, PinL
         if (piece_is_knight(cells[sq_from_index(set_lowest(near))])) return 1;
     pins->count = 0;
     for (SquareSet aligned = LINE_TARGETS.lines[king_index] & their_pieces; aligned != 0; aligned &= aligned - 1) {
-        const int index = set_lowest(aligned);
-        const Square from = sq_from_index(index);
-        if (!(cells[from] & attack_slider_bits(king - from))) continue;
-        const SquareSet between = SQUARE_SETS.between[king_index][index] & occupied;
-        if (between == 0) return 1;
-        if ((between & (between - 1)) != 0 || !(between & board->men[Us])) continue;
-        pins->shield[pins->count] = sq_from_index(set_lowest(between));
-        pins->pinner[pins->count] = from;
-        pins->count++;
+        const Square from = sq_from_index(set_lowest(aligned));
+        if ((cells[from] & attack_slider_bits(king - from)) && movegen_pin_on_line(board, king, from, pins)) return 1;
     }
     return 0;
 }
@@ -258,7 +243,7 @@ int movegen_count_legal(const Board *board, const CheckInfo *info) {
     PawnSets sets;
     pawn_sets_build(board, &sets);
     PinList pins;
-    pins.count = movegen_pinned_squares(board, info, pins.shield, pins.pinner);
+    movegen_pins(board, info, &pins);
     return board->side == White ? count_legal_on_sets<White>(board, info, &sets, &pins)
                                 : count_legal_on_sets<Black>(board, info, &sets, &pins);
 }

@@ -60,25 +60,9 @@ int move_is_legal_slow(const Board *board, Move move, const CheckInfo *info) {
     return !slider_on_line(met, line, colour_bit(them));
 }
 
-// For a whole list the lines are walked once. Only moves from the squares found, king moves
-// and en-passant captures need the full test; when there are no such squares every other move
-// is legal without a look at its squares.
-int movegen_pinned_squares(const Board *board, const CheckInfo *info, Square *pins, Square *pinners) {
-    int count = 0;
-    int us_bit = colour_bit(board->side);
-    for (int k = 0; k < info->line_count; k++) {
-        int step = info->line_step[k];
-        int sq = info->king_square + step;
-        while (board->cells[sq] == Empty) sq += step;
-        if (!(board->cells[sq] & us_bit)) continue;
-        int shield = sq;
-        for (sq += step; board->cells[sq] == Empty; sq += step) {
-        }
-        if (sq != info->line_from[k]) continue;
-        if (pinners != nullptr) pinners[count] = sq;
-        pins[count++] = shield;
-    }
-    return count;
+void movegen_pins(const Board *board, const CheckInfo *info, PinList *pins) {
+    pins->count = 0;
+    for (int k = 0; k < info->line_count; k++) movegen_pin_on_line(board, info->king_square, info->line_from[k], pins);
 }
 
 static inline int needs_full_test(Move move, int king_bits, const Square *pins, int pin_count) {
@@ -90,9 +74,14 @@ static inline int needs_full_test(Move move, int king_bits, const Square *pins, 
     return 0;
 }
 
+// For a whole list the lines are walked once. Only moves from the pinned squares, king moves
+// and en-passant captures need the full test; when nothing is pinned every other move is legal
+// without a look at its squares.
 void movelist_keep_legal(const Board *board, MoveList *list, const CheckInfo *info) {
-    int pins[14];
-    int pin_count = movegen_pinned_squares(board, info, pins, nullptr);
+    PinList pin_list;
+    movegen_pins(board, info, &pin_list);
+    const Square *pins = pin_list.shield;
+    const int pin_count = pin_list.count;
     int king_bits = sq_index(info->king_square) << MOVE_ORIGIN_SHIFT;
     int kept = 0;
     for (int i = 0; i < list->count; i++) {
@@ -106,8 +95,10 @@ void movelist_keep_legal(const Board *board, MoveList *list, const CheckInfo *in
 }
 
 int movelist_count_legal(const Board *board, const MoveList *list, const CheckInfo *info) {
-    int pins[14];
-    int pin_count = movegen_pinned_squares(board, info, pins, nullptr);
+    PinList pin_list;
+    movegen_pins(board, info, &pin_list);
+    const Square *pins = pin_list.shield;
+    const int pin_count = pin_list.count;
     int king_bits = sq_index(info->king_square) << MOVE_ORIGIN_SHIFT;
     int count = 0;
     for (int i = 0; i < list->count; i++) {

@@ -5,6 +5,7 @@
 #include "core/attack.h"
 #include "core/board.h"
 #include "core/move.h"
+#include "core/square_sets.h"
 
 // The full test, for the moves the quick one below cannot settle: king moves (the target not
 // attacked), en passant (judged with both pawns lifted), and moves of a piece on a recorded
@@ -31,10 +32,30 @@ static inline int move_is_legal_pinned(const Board *board, Move move, const Chec
 void movelist_keep_legal(const Board *board, MoveList *list, const CheckInfo *info);
 // The number of moves of the list for which move_is_legal_pinned holds.
 int movelist_count_legal(const Board *board, const MoveList *list, const CheckInfo *info);
-// The squares of the men of the side to move that alone stand between its king and an enemy
-// slider of info's lines (at most one per line), in line order, and when pinners is not null
-// the slider behind each; returns their number.
-int movegen_pinned_squares(const Board *board, const CheckInfo *info, Square *pins, Square *pinners);
+
+// The men of the side to move that alone shield its king from an enemy slider, and the
+// slider behind each (at most one man per line).
+struct PinList {
+    int count;
+    Square shield[CHECK_MAX_LINES];
+    Square pinner[CHECK_MAX_LINES];
+};
+
+// The line from the king of the side to move to the enemy slider on slider, which attacks
+// along it: 1 when no man stands between (a check); else 0, and when the one man between is of
+// the side to move, it is appended to pins with the slider.
+static inline int movegen_pin_on_line(const Board *board, Square king, Square slider, PinList *pins) {
+    const SquareSet between = sq_between(king, slider) & board->occupied;
+    if (between == 0) return 1;
+    if ((between & (between - 1)) == 0 && (between & board->men[board->side])) {
+        pins->shield[pins->count] = sq_from_index(set_lowest(between));
+        pins->pinner[pins->count] = slider;
+        pins->count++;
+    }
+    return 0;
+}
+// The pins of the sliders on info's lines, in line order.
+void movegen_pins(const Board *board, const CheckInfo *info, PinList *pins);
 
 // 1 when the en-passant capture from-to (the taken pawn on to XOR 16) leaves the king on
 // king_sq open to an enemy slider. Only the lines through the two lifted pawns are looked at,
