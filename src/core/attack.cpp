@@ -2,8 +2,6 @@
 
 static int slider_step_entries[ATTACK_TABLE_SIZE];
 const int (&SLIDER_STEP)[ATTACK_TABLE_SIZE] = slider_step_entries;
-static int any_step_entries[ATTACK_TABLE_SIZE];
-const int (&ANY_STEP)[ATTACK_TABLE_SIZE] = any_step_entries;
 static int attack_bits_entries[ATTACK_TABLE_SIZE];
 const int (&ATTACK_BITS)[ATTACK_TABLE_SIZE] = attack_bits_entries;
 static int slider_bits_entries[ATTACK_TABLE_SIZE];
@@ -13,7 +11,6 @@ static void attack_mark_slider(int step, int bit) {
     for (int k = 1; k <= 7; k++) {
         const int i = k * step + ATTACK_TABLE_OFFSET;
         slider_step_entries[i] = step;
-        any_step_entries[i] = step;
         attack_bits_entries[i] |= bit;
         slider_bits_entries[i] |= bit;
     }
@@ -21,17 +18,14 @@ static void attack_mark_slider(int step, int bit) {
 
 void attack_tables_init() {
     for (int i = 0; i < ATTACK_TABLE_SIZE; i++)
-        slider_step_entries[i] = any_step_entries[i] = attack_bits_entries[i] = slider_bits_entries[i] = 0;
+        slider_step_entries[i] = attack_bits_entries[i] = slider_bits_entries[i] = 0;
     // Pawns attack towards the enemy: a black pawn on a hits a - 17 and a - 15 (delta
     // t - a = -17, -15); a white pawn hits a + 15 and a + 17.
     attack_bits_entries[-17 + ATTACK_TABLE_OFFSET] |= BlackPawnBit;
     attack_bits_entries[-15 + ATTACK_TABLE_OFFSET] |= BlackPawnBit;
     attack_bits_entries[15 + ATTACK_TABLE_OFFSET] |= WhitePawnBit;
     attack_bits_entries[17 + ATTACK_TABLE_OFFSET] |= WhitePawnBit;
-    for (int i = 0; KNIGHT_STEPS[i] != 0; i++) {
-        any_step_entries[KNIGHT_STEPS[i] + ATTACK_TABLE_OFFSET] = KNIGHT_STEPS[i];
-        attack_bits_entries[KNIGHT_STEPS[i] + ATTACK_TABLE_OFFSET] |= KnightBit;
-    }
+    for (int i = 0; KNIGHT_STEPS[i] != 0; i++) attack_bits_entries[KNIGHT_STEPS[i] + ATTACK_TABLE_OFFSET] |= KnightBit;
     for (int i = 0; BISHOP_STEPS[i] != 0; i++) attack_mark_slider(BISHOP_STEPS[i], DiagonalBit);
     for (int i = 0; ROOK_STEPS[i] != 0; i++) attack_mark_slider(ROOK_STEPS[i], StraightBit);
     for (int i = 0; KING_STEPS[i] != 0; i++) attack_bits_entries[KING_STEPS[i] + ATTACK_TABLE_OFFSET] |= KingBit;

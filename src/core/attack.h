@@ -18,12 +18,10 @@ constexpr int ATTACK_TABLE_OFFSET = 120;
 // Built once at start-up by attack_tables_init, which alone writes them (through the storage
 // in attack.cpp); everything else sees read-only views.
 extern const int (&SLIDER_STEP)[ATTACK_TABLE_SIZE];  // unit step d for delta = k d (k = 1..7), else 0
-extern const int (&ANY_STEP)[ATTACK_TABLE_SIZE];     // SLIDER_STEP plus the 8 knight offsets themselves
 extern const int (&ATTACK_BITS)[ATTACK_TABLE_SIZE];  // kind bits of the pieces that attack along delta
 extern const int (&SLIDER_BITS)[ATTACK_TABLE_SIZE];  // the DiagonalBit and StraightBit parts only
 
 static inline int attack_slider_step(int delta) { return SLIDER_STEP[delta + ATTACK_TABLE_OFFSET]; }
-static inline int attack_any_step(int delta) { return ANY_STEP[delta + ATTACK_TABLE_OFFSET]; }
 static inline int attack_bits(int delta) { return ATTACK_BITS[delta + ATTACK_TABLE_OFFSET]; }
 static inline int attack_slider_bits(int delta) { return SLIDER_BITS[delta + ATTACK_TABLE_OFFSET]; }
 

@@ -25,5 +25,3 @@ void movegen_legal(Board *board, MoveList *list);
 void movegen_castles(const Board *board, MoveList *list);
 // A pawn move from-to: the four promotions when to lies on the last rank, else the plain move.
 void movegen_pawn_move(MoveList *list, Square from, Square to);
-// The move four times, flagged queen, knight, rook, bishop.
-void movegen_promotions(MoveList *list, Move move);
