@@ -113,8 +113,8 @@ static inline int count_standard_castles(const Board *board, SquareSet safe, Col
 // The legal moves of a side not in check, counted on square sets. A pinned piece keeps the
 // moves that stay on its line: the squares between the king and the pinner and the pinner's
 // own square, which a slider along that line reaches all of, a pawn those of its pushes or
-// captures that land there, a knight none. info may be null; the rare positions that need it
-// (a second king, Chess960 castling) then gather it.
+// captures that land there, a knight none. info may be null; only the fallback for a second
+// king needs it and then gathers it.
 template <int Us>
 static inline int count_legal_on_sets(const Board *board, const CheckInfo *info, const PawnSets *sets,
                                       const PinList *pin_list) {
@@ -154,7 +154,7 @@ static inline int count_legal_on_sets(const Board *board, const CheckInfo *info,
             n += count_slider_moves<ROOK_DIRECTIONS>(occupied, turned, own, from, LINE_TARGETS.straight[from]);
         else if (piece_is_bishop(piece))
             n += count_slider_moves<BISHOP_DIRECTIONS>(occupied, turned, own, from, LINE_TARGETS.diagonal[from]);
-        else  // a second king (a position the FEN reader takes but chess does not have)
+        else  // a second king: the FEN reader refuses one, so only a Board set up otherwise
             return count_by_listing(board, info);
     }
     n += rank_counts_total(counts);

@@ -74,7 +74,7 @@ static inline int needs_full_test(Move move, int king_bits, const Square *pins, 
     return 0;
 }
 
-// For a whole list the lines are walked once. Only moves from the pinned squares, king moves
+// For a whole list the pins are found once. Only moves from the pinned squares, king moves
 // and en-passant captures need the full test; when nothing is pinned every other move is legal
 // without a look at its squares.
 void movelist_keep_legal(const Board *board, MoveList *list, const CheckInfo *info) {

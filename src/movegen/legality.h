@@ -27,8 +27,8 @@ static inline int move_is_legal_pinned(const Board *board, Move move, const Chec
 }
 
 // Keeps, in place and in their order, the moves (with their values) for which
-// move_is_legal_pinned holds, and sets the count to their number. The pin lines are walked
-// once for the whole list.
+// move_is_legal_pinned holds, and sets the count to their number. The pins are found once
+// for the whole list.
 void movelist_keep_legal(const Board *board, MoveList *list, const CheckInfo *info);
 // The number of moves of the list for which move_is_legal_pinned holds.
 int movelist_count_legal(const Board *board, const MoveList *list, const CheckInfo *info);
