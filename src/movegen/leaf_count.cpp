@@ -17,7 +17,7 @@ struct LineTargetTables {
     SquareSet lines[64];     // the eight rays from the square to the edges
 };
 
-consteval LineTargetTables line_target_tables_build() {
+static consteval LineTargetTables line_target_tables_build() {
     LineTargetTables t{};
     for (int from = 0; from < 64; from++) {
         for (int k = 0; k < 8; k++) {
@@ -33,7 +33,7 @@ consteval LineTargetTables line_target_tables_build() {
     return t;
 }
 
-inline constexpr LineTargetTables LINE_TARGETS = line_target_tables_build();
+static constexpr LineTargetTables LINE_TARGETS = line_target_tables_build();
 
 // A slider's pseudo-legal moves along Directions: on each ray the squares passed and the
 // square met, unless own holds it. The square met is the origin itself for an empty ray
@@ -94,7 +94,7 @@ static int count_by_listing(const Board *board, const CheckInfo *info) {
 
 // The squares between the king and the rook of each standard castle, by flag bit (square
 // indexes: e1 4, h1 7, a1 0, e8 60, h8 63, a8 56).
-inline constexpr SquareSet STANDARD_CASTLE_PATHS[4] = {SQUARE_SETS.between[4][7], SQUARE_SETS.between[4][0],
+static constexpr SquareSet STANDARD_CASTLE_PATHS[4] = {SQUARE_SETS.between[4][7], SQUARE_SETS.between[4][0],
                                                        SQUARE_SETS.between[60][63], SQUARE_SETS.between[60][56]};
 
 // The side's standard castles (kings on e1/e8, rooks in the corners), for a side not in check.
