@@ -2,8 +2,6 @@
 
 static int slider_step_entries[ATTACK_TABLE_SIZE];
 const int (&SLIDER_STEP)[ATTACK_TABLE_SIZE] = slider_step_entries;
-static int any_step_entries[ATTACK_TABLE_SIZE];
-const int (&ANY_STEP)[ATTACK_TABLE_SIZE] = any_step_entries;
 static int attack_bits_entries[ATTACK_TABLE_SIZE];
 const int (&ATTACK_BITS)[ATTACK_TABLE_SIZE] = attack_bits_entries;
 static int slider_bits_entries[ATTACK_TABLE_SIZE];
@@ -13,7 +11,6 @@ static void attack_mark_slider(int step, int bit) {
     for (int k = 1; k <= 7; k++) {
         const int i = k * step + ATTACK_TABLE_OFFSET;
         slider_step_entries[i] = step;
-        any_step_entries[i] = step;
         attack_bits_entries[i] |= bit;
         slider_bits_entries[i] |= bit;
     }
@@ -21,72 +18,85 @@ static void attack_mark_slider(int step, int bit) {
 
 void attack_tables_init() {
     for (int i = 0; i < ATTACK_TABLE_SIZE; i++)
-        slider_step_entries[i] = any_step_entries[i] = attack_bits_entries[i] = slider_bits_entries[i] = 0;
+        slider_step_entries[i] = attack_bits_entries[i] = slider_bits_entries[i] = 0;
     // Pawns attack towards the enemy: a black pawn on a hits a - 17 and a - 15 (delta
     // t - a = -17, -15); a white pawn hits a + 15 and a + 17.
     attack_bits_entries[-17 + ATTACK_TABLE_OFFSET] |= BlackPawnBit;
     attack_bits_entries[-15 + ATTACK_TABLE_OFFSET] |= BlackPawnBit;
     attack_bits_entries[15 + ATTACK_TABLE_OFFSET] |= WhitePawnBit;
     attack_bits_entries[17 + ATTACK_TABLE_OFFSET] |= WhitePawnBit;
-    for (int i = 0; KNIGHT_STEPS[i] != 0; i++) {
-        any_step_entries[KNIGHT_STEPS[i] + ATTACK_TABLE_OFFSET] = KNIGHT_STEPS[i];
-        attack_bits_entries[KNIGHT_STEPS[i] + ATTACK_TABLE_OFFSET] |= KnightBit;
-    }
+    for (int i = 0; KNIGHT_STEPS[i] != 0; i++) attack_bits_entries[KNIGHT_STEPS[i] + ATTACK_TABLE_OFFSET] |= KnightBit;
     for (int i = 0; BISHOP_STEPS[i] != 0; i++) attack_mark_slider(BISHOP_STEPS[i], DiagonalBit);
     for (int i = 0; ROOK_STEPS[i] != 0; i++) attack_mark_slider(ROOK_STEPS[i], StraightBit);
     for (int i = 0; KING_STEPS[i] != 0; i++) attack_bits_entries[KING_STEPS[i] + ATTACK_TABLE_OFFSET] |= KingBit;
 }
 
-// A legal position has at most 2 checkers and 13 enemy sliders; a loaded position can hold
-// more only in ways the FEN reader refuses, but the appends stay bounded regardless: a third
-// checker changes nothing for the evasions, which are king moves alone from two on.
+// A loaded position can hold more checkers or sliders than CheckInfo records only in ways the
+// FEN reader refuses, but the appends stay bounded regardless.
 static inline void gather_checker(CheckInfo *info, Square from, int step) {
-    if (info->checker_count >= 2) return;
+    if (info->checker_count >= CHECK_MAX_CHECKERS) return;
     info->checker_from[info->checker_count] = from;
     info->checker_step[info->checker_count] = step;
     info->checker_count++;
 }
 
 static inline void gather_line(CheckInfo *info, Square from, int step) {
-    if (info->line_count >= 13) return;
+    if (info->line_count >= CHECK_MAX_LINES) return;
     info->line_from[info->line_count] = from;
     info->line_step[info->line_count] = step;
     info->line_count++;
 }
 
-void attack_gather(const Board *board, CheckInfo *info) {
+// The enemy men that attack the king of the side to move, pawns first and then pieces in enemy
+// list order, each passed to on_checker with the unit step from the king towards it (0 for a
+// pawn or a knight); the enemy sliders aligned with the king behind at least one occupied
+// square, in the same order, to on_line. Entry 0 of the list, the enemy king, is skipped: the
+// FEN reader refuses the position where it would give check (its own king would be attacked).
+template <class OnChecker, class OnLine>
+static inline void attack_scan_king(const Board *board, OnChecker on_checker, OnLine on_line) {
     const int *cells = board->cells;
     const int side = board->side, other = colour_other(side);
     const int king = board_king(board, side);
-    info->checker_count = 0;
-    info->line_count = 0;
-    info->king_square = king;
 
     if (other == White) {
-        if (cells[king - 17] == WhitePawn) gather_checker(info, king - 17, 0);
-        if (cells[king - 15] == WhitePawn) gather_checker(info, king - 15, 0);
+        if (cells[king - 17] == WhitePawn) on_checker(king - 17, 0);
+        if (cells[king - 15] == WhitePawn) on_checker(king - 15, 0);
     } else {
-        if (cells[king + 15] == BlackPawn) gather_checker(info, king + 15, 0);
-        if (cells[king + 17] == BlackPawn) gather_checker(info, king + 17, 0);
+        if (cells[king + 15] == BlackPawn) on_checker(king + 15, 0);
+        if (cells[king + 17] == BlackPawn) on_checker(king + 17, 0);
     }
 
-    // Entry 0 is the enemy king, which never gives check.
     for (const int *list = board->piece_list[other] + 1; *list != SquareNone; list++) {
         const int from = *list, p = cells[from], delta = king - from;
         if (!(p & attack_bits(delta))) continue;
         if (!piece_is_slider(p)) {
-            gather_checker(info, from, 0);
+            on_checker(from, 0);
             continue;
         }
         const int step = attack_slider_step(delta);
         if (board->occupied & sq_between(from, king))
-            gather_line(info, from, -step);
+            on_line(from, -step);
         else
-            gather_checker(info, from, -step);
+            on_checker(from, -step);
     }
+}
 
+void attack_gather(const Board *board, CheckInfo *info) {
+    info->checker_count = 0;
+    info->line_count = 0;
+    info->king_square = board_king(board, board->side);
+    attack_scan_king(
+        board, [info](Square from, int step) { gather_checker(info, from, step); },
+        [info](Square from, int step) { gather_line(info, from, step); });
     info->checker_step[info->checker_count] = 0;
     info->line_step[info->line_count] = 0;
     info->checker_from[info->checker_count] = SquareNone;
     info->line_from[info->line_count] = SquareNone;
+}
+
+int attack_checker_count(const Board *board) {
+    int count = 0;
+    attack_scan_king(
+        board, [&count](Square, int) { count++; }, [](Square, int) {});
+    return count;
 }

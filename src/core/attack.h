@@ -18,26 +18,31 @@ constexpr int ATTACK_TABLE_OFFSET = 120;
 // Built once at start-up by attack_tables_init, which alone writes them (through the storage
 // in attack.cpp); everything else sees read-only views.
 extern const int (&SLIDER_STEP)[ATTACK_TABLE_SIZE];  // unit step d for delta = k d (k = 1..7), else 0
-extern const int (&ANY_STEP)[ATTACK_TABLE_SIZE];     // SLIDER_STEP plus the 8 knight offsets themselves
 extern const int (&ATTACK_BITS)[ATTACK_TABLE_SIZE];  // kind bits of the pieces that attack along delta
 extern const int (&SLIDER_BITS)[ATTACK_TABLE_SIZE];  // the DiagonalBit and StraightBit parts only
 
 static inline int attack_slider_step(int delta) { return SLIDER_STEP[delta + ATTACK_TABLE_OFFSET]; }
-static inline int attack_any_step(int delta) { return ANY_STEP[delta + ATTACK_TABLE_OFFSET]; }
 static inline int attack_bits(int delta) { return ATTACK_BITS[delta + ATTACK_TABLE_OFFSET]; }
 static inline int attack_slider_bits(int delta) { return SLIDER_BITS[delta + ATTACK_TABLE_OFFSET]; }
+
+// The checkers a CheckInfo records: no move gives more than a double check (the FEN reader
+// refuses positions with more), and from two on the evasions are king moves alone.
+constexpr int CHECK_MAX_CHECKERS = 2;
+// The enemy sliders it records: a legal position holds at most 13 (queen, two rooks, two
+// bishops and eight promoted pawns).
+constexpr int CHECK_MAX_LINES = 13;
 
 // Checkers and the enemy sliders aligned with the side to move's king behind at least one
 // occupied square (a pinner has one own blocker between, an x-ray several of either colour;
 // users check the line themselves). Valid until the Board changes.
 struct CheckInfo {
     Square king_square;
-    int checker_count;       // 0..2
-    int line_count;          // 0..13
-    Square checker_from[3];  // then SquareNone
-    Square line_from[14];    // then SquareNone
-    int checker_step[3];     // unit step from the king towards the checker; 0 for pawn or knight
-    int line_step[14];       // unit step from the king towards the slider; then 0
+    int checker_count;                            // 0..CHECK_MAX_CHECKERS
+    int line_count;                               // 0..CHECK_MAX_LINES
+    Square checker_from[CHECK_MAX_CHECKERS + 1];  // then SquareNone
+    Square line_from[CHECK_MAX_LINES + 1];        // then SquareNone
+    int checker_step[CHECK_MAX_CHECKERS + 1];     // unit step from the king towards the checker; 0 for pawn or knight
+    int line_step[CHECK_MAX_LINES + 1];           // unit step from the king towards the slider; then 0
 };
 static_assert(std::is_trivially_destructible_v<CheckInfo>);
 
@@ -83,5 +88,8 @@ static inline int attack_colour_in_check(const Board *board, Colour colour) {
 }
 
 // Fills the record for the side to move. Checkers: pawns first, then pieces in enemy list
-// order.
+// order; lines in enemy list order.
 void attack_gather(const Board *board, CheckInfo *info);
+// The number of enemy men attacking the king of the side to move, found as attack_gather finds
+// them but not bounded by CHECK_MAX_CHECKERS (the FEN reader refuses more than two).
+int attack_checker_count(const Board *board);

@@ -83,19 +83,6 @@ static int fen_ep_kept(const Board *board, int ep) {
     return sq_rank(ep) == 2 && cells[ep] == Empty && cells[ep - 16] == Empty && cells[ep + 16] == WhitePawn;
 }
 
-// Pieces and pawns of the other colour that attack the king of the side to move.
-static int fen_checker_count(const Board *board) {
-    const int them = colour_other(board->side);
-    const int king = board_king(board, board->side);
-    const int pawn = them == White ? WhitePawn : BlackPawn;
-    const int *cells = board->cells;
-    int count = them == White ? (cells[king - 17] == pawn) + (cells[king - 15] == pawn)
-                              : (cells[king + 15] == pawn) + (cells[king + 17] == pawn);
-    for (const int *list = board->piece_list[them]; *list != SquareNone; list++)
-        count += attack_piece_reaches(board, cells[*list], *list, king);
-    return count;
-}
-
 // The end of the reading: the rights and the target that the position allows, the board's
 // derived state, and the refusals that need the whole position. Returns 1 when the text is
 // accepted, FEN_OPPONENT_IN_CHECK when the side not to move is in check, else 0.
@@ -113,7 +100,7 @@ static int fen_finish(Board *board, int *error_pos, int refused_at, int rights, 
         fen_refuse(error_pos, side_pos);
         return FEN_OPPONENT_IN_CHECK;
     }
-    if (fen_checker_count(board) > 2) return fen_refuse(error_pos, side_pos);
+    if (attack_checker_count(board) > CHECK_MAX_CHECKERS) return fen_refuse(error_pos, side_pos);
     return 1;
 }
 

@@ -107,8 +107,6 @@ static_assert(std::is_trivially_destructible_v<MoveList>);
 static inline int movelist_valid(const MoveList *list) {
     return list != nullptr && list->count >= 0 && list->count < MOVE_LIST_CAPACITY;
 }
-static inline int movelist_empty(const MoveList *list) { return list->count == 0; }
-static inline int movelist_size(const MoveList *list) { return list->count; }
 static inline void movelist_clear(MoveList *list) { list->count = 0; }
 // No capacity check: generators never exceed 255 entries.
 static inline void movelist_push(MoveList *list, Move move) {

@@ -110,7 +110,6 @@ void piece_tables_init();
 void sq_tables_init();
 
 // Colours.
-static inline constexpr int colour_valid(Colour c) { return (unsigned)c < 2u; }
 static inline constexpr Colour colour_other(Colour c) { return c ^ 1; }
 static inline constexpr int colour_bit(Colour c) { return c + 1; }
 static inline constexpr int piece_has_colour(Piece p, Colour c) { return (p & colour_bit(c)) != 0; }

@@ -26,7 +26,8 @@ static int board_material_insufficient(const Board *board) {
 
 int board_is_draw(const Board *board) {
     // A mate given on the hundredth quiet ply stands.
-    if (board->quiet_plies >= 100) return board->quiet_plies > 100 || !board_is_checkmate(board);
+    if (board->quiet_plies >= FIFTY_MOVE_PLIES)
+        return board->quiet_plies > FIFTY_MOVE_PLIES || !board_is_checkmate(board);
     if (board_material_insufficient(board)) return 1;
     if (board->quiet_plies <= 3) return 0;
     // Same side to move: every second key, from four plies back, as far as the clock allows

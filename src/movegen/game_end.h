@@ -5,6 +5,9 @@
 
 #include "core/board.h"
 
+// The quiet plies (no capture, no pawn move) after which the fifty-move rule makes a draw.
+constexpr int FIFTY_MOVE_PLIES = 100;
+
 // In check, and no legal evasion.
 int board_is_checkmate(const Board *board);
 // Fifty-move rule (a mate given on the hundredth quiet ply stands), insufficient material, or

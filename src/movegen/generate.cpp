@@ -39,10 +39,6 @@ static inline void close_list(MoveList *list, const Move *out) {
     assert(movelist_valid(list));
 }
 
-void movegen_promotions(MoveList *list, Move move) {
-    close_list(list, put_promotions(list->moves + list->count, move));
-}
-
 void movegen_pawn_move(MoveList *list, Square from, Square to) {
     close_list(list, put_pawn_move(list->moves + list->count, from, to));
 }

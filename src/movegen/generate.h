@@ -2,8 +2,9 @@
 // Pseudo-legal move generation for the side to move, in a fixed order that breaks every tie
 // of the move ordering: piece moves (piece-list order, king first; per piece its step table
 // in order, sliders nearest square first), then pawn moves (pawn-list order), then en-passant
-// captures, then castling (short before long). Every generator clears the list first and
-// leaves the value slots as movelist_push sets them.
+// captures, then castling (short before long). movegen_all, movegen_tactical and movegen_legal
+// clear the list first; movegen_castles and movegen_pawn_move append to it. Every move they
+// add gets the value 0, as movelist_push gives it.
 
 #include "core/board.h"
 #include "core/move.h"
@@ -25,5 +26,3 @@ void movegen_legal(Board *board, MoveList *list);
 void movegen_castles(const Board *board, MoveList *list);
 // A pawn move from-to: the four promotions when to lies on the last rank, else the plain move.
 void movegen_pawn_move(MoveList *list, Square from, Square to);
-// The move four times, flagged queen, knight, rook, bishop.
-void movegen_promotions(MoveList *list, Move move);

@@ -5,6 +5,7 @@
 #include "core/attack.h"
 #include "core/board.h"
 #include "core/move.h"
+#include "core/square_sets.h"
 
 // The full test, for the moves the quick one below cannot settle: king moves (the target not
 // attacked), en passant (judged with both pawns lifted), and moves of a piece on a recorded
@@ -26,28 +27,35 @@ static inline int move_is_legal_pinned(const Board *board, Move move, const Chec
 }
 
 // Keeps, in place and in their order, the moves (with their values) for which
-// move_is_legal_pinned holds, and sets the count to their number. The pin lines are walked
-// once for the whole list.
+// move_is_legal_pinned holds, and sets the count to their number. The pins are found once
+// for the whole list.
 void movelist_keep_legal(const Board *board, MoveList *list, const CheckInfo *info);
 // The number of moves of the list for which move_is_legal_pinned holds.
 int movelist_count_legal(const Board *board, const MoveList *list, const CheckInfo *info);
-// The number of legal moves of the side to move, which is not in check: the size of the
-// list movegen_all and movelist_keep_legal would leave, counted without listing the moves.
-int movegen_count_legal(const Board *board, const CheckInfo *info);
 
-// The squares of each colour's pawns, by square index (bit i for square index i); the Board
-// keeps those of all its men. A walk through the tree (perft) keeps them from move to move for
-// the count below instead of building them from the lists at every node.
-struct PawnSets {
-    SquareSet pawns[2];
+// The men of the side to move that alone shield its king from an enemy slider, and the
+// slider behind each (at most one man per line).
+struct PinList {
+    int count;
+    Square shield[CHECK_MAX_LINES];
+    Square pinner[CHECK_MAX_LINES];
 };
-void pawn_sets_build(const Board *board, PawnSets *sets);
-// The sets after move, given those before it and the Board after it was played.
-void pawn_sets_after_move(const Board *board, const PawnSets *before, Move move, PawnSets *after);
-// The number movegen_count_legal gives, for the Board's pawn sets, without a CheckInfo:
-// checks and pins are found from the enemy men on the king's lines and knight steps. -1 when
-// the side to move is in check.
-int movegen_count_legal_unless_checked(const Board *board, const PawnSets *sets);
+
+// The line from the king of the side to move to the enemy slider on slider, which attacks
+// along it: 1 when no man stands between (a check); else 0, and when the one man between is of
+// the side to move, it is appended to pins with the slider.
+static inline int movegen_pin_on_line(const Board *board, Square king, Square slider, PinList *pins) {
+    const SquareSet between = sq_between(king, slider) & board->occupied;
+    if (between == 0) return 1;
+    if ((between & (between - 1)) == 0 && (between & board->men[board->side])) {
+        pins->shield[pins->count] = sq_from_index(set_lowest(between));
+        pins->pinner[pins->count] = slider;
+        pins->count++;
+    }
+    return 0;
+}
+// The pins of the sliders on info's lines, in line order.
+void movegen_pins(const Board *board, const CheckInfo *info, PinList *pins);
 
 // 1 when the en-passant capture from-to (the taken pawn on to XOR 16) leaves the king on
 // king_sq open to an enemy slider. Only the lines through the two lifted pawns are looked at,

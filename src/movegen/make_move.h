@@ -14,6 +14,7 @@
 
 #include "core/board.h"
 #include "core/move.h"
+#include "movegen/game_end.h"
 
 // What move_play saves for move_unplay. capture_* are meaningful only when captured is 1,
 // pawn_slot only for a promotion. The null move uses side, ep_target, quiet_plies and key.
@@ -49,7 +50,8 @@ static_assert(std::is_trivially_destructible_v<UndoRecord>);
 // The invariant quiet_plies <= history_len therefore holds after every operation.
 constexpr int QUIET_PLIES_CAP = 1024;
 constexpr int KEY_HISTORY_KEEP = 2048;
-static_assert(QUIET_PLIES_CAP > 100 && KEY_HISTORY_KEEP >= QUIET_PLIES_CAP && KEY_HISTORY_KEEP < KEY_HISTORY_CAPACITY);
+static_assert(QUIET_PLIES_CAP > FIFTY_MOVE_PLIES && KEY_HISTORY_KEEP >= QUIET_PLIES_CAP &&
+              KEY_HISTORY_KEEP < KEY_HISTORY_CAPACITY);
 
 // Each cell operation has two forms. The plain form changes the squares, the lists and the
 // census only; move_unplay uses it and then restores the keys and sums from its record. The

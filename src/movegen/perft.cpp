@@ -4,11 +4,13 @@
 #include "core/move.h"
 #include "movegen/evasions.h"
 #include "movegen/generate.h"
+#include "movegen/leaf_count.h"
 #include "movegen/legality.h"
 #include "movegen/make_move.h"
 
-// A side in check gets its legal evasions; otherwise the pseudo-legal moves pass the cheap
-// legality test, as in the search. No key is read on the way, so the moves are played without
+// One ply above the leaves a side not in check counts its legal moves on square sets. Else a
+// side in check gets its legal evasions, and a side not in check has its pseudo-legal moves
+// pass the cheap legality test, as in the search. No key is read on the way, so the moves are played without
 // keeping them.
 static uint64_t perft_node(Board *board, int depth, const PawnSets *sets) {
     if (depth == 1) {

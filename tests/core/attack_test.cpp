@@ -12,7 +12,6 @@ TEST(Attack, Tables) {
     EXPECT_EQ(attack_bits(-17), BlackPawnBit | DiagonalBit | KingBit);
     EXPECT_EQ(attack_bits(15), WhitePawnBit | DiagonalBit | KingBit);
     EXPECT_EQ(attack_bits(33), KnightBit);
-    EXPECT_EQ(attack_any_step(33), 33);
     EXPECT_EQ(attack_slider_step(33), 0);
     EXPECT_EQ(attack_bits(16 * 7), StraightBit);  // a1 -> a8
     EXPECT_EQ(attack_slider_step(-16 * 7), -16);

@@ -10,6 +10,7 @@
 #include "movegen/checks.h"
 #include "movegen/evasions.h"
 #include "movegen/generate.h"
+#include "movegen/leaf_count.h"
 #include "movegen/legality.h"
 #include "movegen/make_move.h"
 #include "movegen_support.h"

@@ -1,0 +1,249 @@
+#include "movegen/leaf_count.h"
+
+#include <assert.h>
+#include <string.h>
+
+#include "core/square.h"
+#include "core/square_sets.h"
+#include "movegen/generate.h"
+#include "movegen/legality.h"
+
+// The counting below works on 64-bit square sets (bit i for square index i). A king's steps
+// along diagonals and along files and ranks, and the eight rays from each square index to the
+// edges, built at compile time.
+struct LineTargetTables {
+    SquareSet diagonal[64];  // the king's steps along diagonals
+    SquareSet straight[64];  // ... along files and ranks
+    SquareSet lines[64];     // the eight rays from the square to the edges
+};
+
+static consteval LineTargetTables line_target_tables_build() {
+    LineTargetTables t{};
+    for (int from = 0; from < 64; from++) {
+        for (int k = 0; k < 8; k++) {
+            const int step = KING_STEPS[k];  // diagonal: +-15 and +-17, the odd steps but +-1
+            const SquareSet to = SQUARE_SETS.bit[sq_from_index(from) + step];
+            if ((step & 1) != 0 && step != 1 && step != -1)
+                t.diagonal[from] |= to;
+            else
+                t.straight[from] |= to;
+        }
+        for (int d = 0; d < 8; d++) t.lines[from] |= SQUARE_SETS.ray[from][d];
+    }
+    return t;
+}
+
+static constexpr LineTargetTables LINE_TARGETS = line_target_tables_build();
+
+// A slider's pseudo-legal moves along Directions: on each ray the squares passed and the
+// square met, unless own holds it. The square met is the origin itself for an empty ray
+// (then no move: the origin is in own and nothing is passed), the ray's empty last square when
+// no piece stands on the ray, or the first piece.
+template <const auto &Directions>
+static inline int count_slider_moves(SquareSet occupied, SquareSet turned, SquareSet own, int from,
+                                     SquareSet first_steps) {
+    if ((first_steps & ~own) == 0) return 0;  // walled in by its own side
+    int n = 0;
+    for (const int d : Directions) {
+        const int met = set_ray_first(from, d, occupied, turned);
+        n += SQUARE_SETS.between_count[from][met] + 1 - (int)((own >> met) & 1);
+    }
+    return n;
+}
+
+// Per-rank counts of the pawn moves of Us onto targets: pushes, double pushes and the two
+// captures, a promotion counted once (the caller adds the other three kinds).
+template <int Us>
+static inline SquareSet pawn_move_rank_counts(SquareSet pawns, SquareSet occupied, SquareSet them, SquareSet targets,
+                                              SquareSet *promotions) {
+    const SquareSet empty = ~occupied;
+    SquareSet push, twice, towards_a, towards_h;
+    if constexpr (Us == White) {
+        push = (pawns << 8) & empty;
+        twice = ((push & RANK_SQUARES[2]) << 8) & empty;
+        towards_a = ((pawns & ~FILE_A_SQUARES) << 7) & them;
+        towards_h = ((pawns & ~FILE_H_SQUARES) << 9) & them;
+    } else {
+        push = (pawns >> 8) & empty;
+        twice = ((push & RANK_SQUARES[5]) >> 8) & empty;
+        towards_a = ((pawns & ~FILE_A_SQUARES) >> 9) & them;
+        towards_h = ((pawns & ~FILE_H_SQUARES) >> 7) & them;
+    }
+    push &= targets;
+    twice &= targets;
+    towards_a &= targets;
+    towards_h &= targets;
+    constexpr SquareSet last_rank = RANK_SQUARES[Us == White ? 7 : 0];
+    *promotions = (push | towards_a | towards_h) & last_rank
+                      ? set_rank_counts(push & last_rank) + set_rank_counts(towards_a & last_rank) +
+                            set_rank_counts(towards_h & last_rank)
+                      : 0;
+    return set_rank_counts(push) + set_rank_counts(twice) + set_rank_counts(towards_a) + set_rank_counts(towards_h);
+}
+
+static int count_by_listing(const Board *board, const CheckInfo *info) {
+    CheckInfo gathered;
+    if (info == nullptr) {
+        attack_gather(board, &gathered);
+        info = &gathered;
+    }
+    MoveList list;
+    movegen_all(board, &list);
+    return movelist_count_legal(board, &list, info);
+}
+
+// The squares between the king and the rook of each standard castle, by flag bit (square
+// indexes: e1 4, h1 7, a1 0, e8 60, h8 63, a8 56).
+static constexpr SquareSet STANDARD_CASTLE_PATHS[4] = {SQUARE_SETS.between[4][7], SQUARE_SETS.between[4][0],
+                                                       SQUARE_SETS.between[60][63], SQUARE_SETS.between[60][56]};
+
+// The side's standard castles (kings on e1/e8, rooks in the corners), for a side not in check.
+// safe holds the king's steps found unattacked; the square the king passes is one of them.
+static inline int count_standard_castles(const Board *board, SquareSet safe, Colour them) {
+    const int first = board->side == White ? 0 : 2;  // the flag bits of the short and the long castle
+    int n = 0;
+    for (int b = first; b < first + 2; b++) {
+        if (!(board->castle_rights & (1 << b)) || (board->occupied & STANDARD_CASTLE_PATHS[b])) continue;
+        // The king passes over the square its rook lands on.
+        n += (safe & sq_bit(CASTLE_ROOK_TARGET[b])) && !attack_square_hit(board, CASTLE_KING_TARGET[b], them);
+    }
+    return n;
+}
+
+// The legal moves of a side not in check, counted on square sets. A pinned piece keeps the
+// moves that stay on its line: the squares between the king and the pinner and the pinner's
+// own square, which a slider along that line reaches all of, a pawn those of its pushes or
+// captures that land there, a knight none. info may be null; only the fallback for a second
+// king needs it and then gathers it.
+template <int Us>
+static inline int count_legal_on_sets(const Board *board, const CheckInfo *info, const PawnSets *sets,
+                                      const PinList *pin_list) {
+    constexpr Colour them = colour_other(Us);
+    const int pin_count = pin_list->count;
+    const Square *pins = pin_list->shield, *pinners = pin_list->pinner;
+    const Square king = board_king(board, Us);
+    const SquareSet occupied = board->occupied, turned = set_turned(occupied);
+    const SquareSet own = board->men[Us], own_pawns = sets->pawns[Us], them_set = occupied & ~own;
+    SquareSet pinned = 0;
+    SquareSet counts = 0, promotions = 0, pawn_promotions;
+    int n = 0;
+    for (int k = 0; k < pin_count; k++) {
+        const Square from = pins[k], pinner = pinners[k];
+        const int piece = board->cells[from];
+        pinned |= sq_bit(from);
+        if (piece_is_pawn(piece)) {
+            const SquareSet line = sq_between(king, pinner) | sq_bit(pinner);
+            counts += pawn_move_rank_counts<Us>(sq_bit(from), occupied, them_set, line, &pawn_promotions);
+            promotions += pawn_promotions;
+        } else if (piece & attack_slider_bits(pinner - king)) {
+            n += SQUARE_SETS.between_count[sq_index(king)][sq_index(pinner)];
+        }
+    }
+    counts += pawn_move_rank_counts<Us>(own_pawns & ~pinned, occupied, them_set, ~SquareSet{0}, &pawn_promotions);
+    promotions += pawn_promotions;
+    n += 3 * rank_counts_total(promotions);
+    for (const Square *p = board->piece_list[Us] + 1; *p != SquareNone; p++) {
+        const int piece = board->cells[*p], from = sq_index(*p);
+        if (pinned & sq_bit(*p))
+            continue;
+        else if (piece_is_knight(piece))
+            counts += set_rank_counts(SQUARE_SETS.knight[from] & ~own);
+        else if (piece_is_queen(piece))
+            n += count_slider_moves<QUEEN_DIRECTIONS>(occupied, turned, own, from, SQUARE_SETS.king[from]);
+        else if (piece_is_rook(piece))
+            n += count_slider_moves<ROOK_DIRECTIONS>(occupied, turned, own, from, LINE_TARGETS.straight[from]);
+        else if (piece_is_bishop(piece))
+            n += count_slider_moves<BISHOP_DIRECTIONS>(occupied, turned, own, from, LINE_TARGETS.diagonal[from]);
+        else  // a second king: the FEN reader refuses one, so only a Board set up otherwise
+            return count_by_listing(board, info);
+    }
+    n += rank_counts_total(counts);
+
+    const Square ep = board->ep_target;
+    if (ep != SquareNone) {
+        constexpr int back_a = Us == White ? -17 : 15, back_h = Us == White ? -15 : 17;  // to the capturers
+        n += board->cells[ep + back_a] == pawn_of(Us) && !move_en_passant_exposes(board, king, ep + back_a, ep);
+        n += board->cells[ep + back_h] == pawn_of(Us) && !move_en_passant_exposes(board, king, ep + back_h, ep);
+    }
+
+    SquareSet safe = 0;
+    for (SquareSet steps = SQUARE_SETS.king[sq_index(king)] & ~own; steps != 0; steps &= steps - 1) {
+        const int to = set_lowest(steps);
+        if (attack_square_hit(board, sq_from_index(to), them)) continue;
+        safe |= SquareSet{1} << to;
+        n++;
+    }
+    if (board->castle_rights == 0) return n;
+    if (!board->castle_general) return n + count_standard_castles(board, safe, them);
+    MoveList castles;
+    movelist_clear(&castles);
+    movegen_castles(board, &castles);
+    for (int i = 0; i < castles.count; i++) n += !attack_square_hit(board, move_target(castles.moves[i]), them);
+    return n;
+}
+
+void pawn_sets_build(const Board *board, PawnSets *sets) {
+    for (int c = 0; c < 2; c++) {
+        sets->pawns[c] = 0;
+        for (const Square *p = board->pawn_list[c]; *p != SquareNone; p++) sets->pawns[c] |= sq_bit(*p);
+    }
+}
+
+// The side that did not move loses at most the pawn taken: on the destination, or for en
+// passant on a square the move emptied. The mover's pawns lose the origin and gain the
+// destination when a pawn (not a promotion) stands there.
+void pawn_sets_after_move(const Board *board, const PawnSets *before, Move move, PawnSets *after) {
+    const Colour waiting = board->side, mover = colour_other(waiting);
+    after->pawns[waiting] = before->pawns[waiting] & board->men[waiting];
+    const Square to = move_target(move);
+    after->pawns[mover] = (before->pawns[mover] & ~sq_bit(move_origin(move))) |
+                          (board->cells[to] == pawn_of(mover) ? sq_bit(to) : 0);
+}
+
+// Only the debug builds' asserts call it.
+[[maybe_unused]] static inline int pawn_sets_match(const Board *board, const PawnSets *sets) {
+    PawnSets built;
+    pawn_sets_build(board, &built);
+    return memcmp(&built, sets, sizeof built) == 0;
+}
+
+// Whether an enemy man attacks the king of Us, and if not its pinned men, found from the
+// enemy men on the king's lines and knight steps instead of the whole enemy list.
+template <int Us>
+static inline int checked_or_pins(const Board *board, const PawnSets *sets, PinList *pins) {
+    constexpr Piece their_pawn = pawn_of(colour_other(Us));
+    constexpr int pawn_a = Us == White ? 15 : -17, pawn_h = Us == White ? 17 : -15;  // to the enemy pawns
+    const int *cells = board->cells;
+    const Square king = board_king(board, Us);
+    const int king_index = sq_index(king);
+    // Enemy pawns check only from the two squares tested first; the rest are their pieces.
+    const SquareSet occupied = board->occupied;
+    const SquareSet their_pieces = occupied & ~board->men[Us] & ~sets->pawns[colour_other(Us)];
+    if (cells[king + pawn_a] == their_pawn || cells[king + pawn_h] == their_pawn) return 1;
+    for (SquareSet near = SQUARE_SETS.knight[king_index] & their_pieces; near != 0; near &= near - 1)
+        if (piece_is_knight(cells[sq_from_index(set_lowest(near))])) return 1;
+    pins->count = 0;
+    for (SquareSet aligned = LINE_TARGETS.lines[king_index] & their_pieces; aligned != 0; aligned &= aligned - 1) {
+        const Square from = sq_from_index(set_lowest(aligned));
+        if ((cells[from] & attack_slider_bits(king - from)) && movegen_pin_on_line(board, king, from, pins)) return 1;
+    }
+    return 0;
+}
+
+int movegen_count_legal_unless_checked(const Board *board, const PawnSets *sets) {
+    assert(pawn_sets_match(board, sets));
+    PinList pins;
+    if (board->side == White)
+        return checked_or_pins<White>(board, sets, &pins) ? -1
+                                                          : count_legal_on_sets<White>(board, nullptr, sets, &pins);
+    return checked_or_pins<Black>(board, sets, &pins) ? -1 : count_legal_on_sets<Black>(board, nullptr, sets, &pins);
+}
+
+int movegen_count_legal(const Board *board, const CheckInfo *info) {
+    PawnSets sets;
+    pawn_sets_build(board, &sets);
+    PinList pins;
+    movegen_pins(board, info, &pins);
+    return board->side == White ? count_legal_on_sets<White>(board, info, &sets, &pins)
+                                : count_legal_on_sets<Black>(board, info, &sets, &pins);
+}
