@@ -12,7 +12,21 @@
 // side in check gets its legal evasions, and a side not in check has its pseudo-legal moves
 // pass the cheap legality test, as in the search. No key is read on the way, so the moves are played without
 // keeping them.
-static uint64_t perft_node(Board *board, int depth, const PawnSets *sets) {
+// Nodes above the last ply between two questions to a PerftCut: a few hundred a second at
+// full speed.
+constexpr int PERFT_CUT_INTERVAL = 1024;
+
+// With a cut (CUTTABLE), every node above the last ply counts down to the next question, and
+// a stopped count returns at once from every level (each level unplays its move first).
+template <bool CUTTABLE>
+static uint64_t perft_node(Board *board, int depth, const PawnSets *sets, PerftCut *cut) {
+    if constexpr (CUTTABLE) {
+        if (depth > 1 && --cut->countdown <= 0) {
+            cut->countdown = PERFT_CUT_INTERVAL;
+            if (cut->should_stop(cut->owner)) cut->stopped = 1;
+        }
+        if (cut->stopped) return 0;
+    }
     if (depth == 1) {
         const int count = movegen_count_legal_unless_checked(board, sets);
         if (count >= 0) return (uint64_t)count;
@@ -29,8 +43,9 @@ static uint64_t perft_node(Board *board, int depth, const PawnSets *sets) {
             PawnSets child;
             move_play_unkeyed(board, list.moves[i], &undo);
             pawn_sets_after_move(board, sets, list.moves[i], &child);
-            total += perft_node(board, depth - 1, &child);
+            total += perft_node<CUTTABLE>(board, depth - 1, &child, cut);
             move_unplay_unkeyed(board, list.moves[i], &undo);
+            if (CUTTABLE && cut->stopped) break;
         }
         return total;
     }
@@ -43,8 +58,9 @@ static uint64_t perft_node(Board *board, int depth, const PawnSets *sets) {
         PawnSets child;
         move_play_unkeyed(board, move, &undo);
         pawn_sets_after_move(board, sets, move, &child);
-        total += perft_node(board, depth - 1, &child);
+        total += perft_node<CUTTABLE>(board, depth - 1, &child, cut);
         move_unplay_unkeyed(board, move, &undo);
+        if (CUTTABLE && cut->stopped) break;
     }
     return total;
 }
@@ -53,5 +69,12 @@ uint64_t movegen_perft(Board *board, int depth) {
     if (depth <= 0) return 1;
     PawnSets sets;
     pawn_sets_build(board, &sets);
-    return perft_node(board, depth, &sets);
+    return perft_node<false>(board, depth, &sets, nullptr);
+}
+
+uint64_t movegen_perft_cut(Board *board, int depth, PerftCut *cut) {
+    if (depth <= 0) return 1;
+    PawnSets sets;
+    pawn_sets_build(board, &sets);
+    return perft_node<true>(board, depth, &sets, cut);
 }

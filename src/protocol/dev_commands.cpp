@@ -77,7 +77,7 @@ void dev_eval_report(const Board *board, EvalCache *cache, int trace_wanted, Lin
     sink_line(sink, line);
 }
 
-void dev_perft_divide(Board *board, int depth, LineSink sink) {
+void dev_perft_divide(Board *board, int depth, LineSink sink, PerftCut *cut) {
     char line[DEV_LINE_SIZE];
     const double start = now_real();
     MoveList root;
@@ -87,8 +87,10 @@ void dev_perft_divide(Board *board, int depth, LineSink sink) {
         const Move move = root.moves[i];
         UndoRecord undo;
         move_play(board, move, &undo);
-        const uint64_t leaves = movegen_perft(board, depth - 1);
+        const uint64_t leaves = cut != nullptr ? movegen_perft_cut(board, depth - 1, cut)
+                                               : movegen_perft(board, depth - 1);
         move_unplay(board, move, &undo);
+        if (cut != nullptr && cut->stopped) return;
         total += leaves;
         char text[8];
         move_write_text(board, move, text, (int)sizeof text);

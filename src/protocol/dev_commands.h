@@ -5,6 +5,7 @@
 // them.
 #include "core/board.h"
 #include "eval/evaluate.h"
+#include "movegen/perft.h"
 
 struct LineSink {
     void (*send)(void *owner, const char *line);
@@ -23,4 +24,5 @@ void dev_eval_report(const Board *board, EvalCache *cache, int trace, LineSink s
 
 // The leaf count under each legal root move in generation order ("e2e4 20"), then
 // "nodes N time_ms T nps R". depth >= 1; the Board is returned unchanged.
-void dev_perft_divide(Board *board, int depth, LineSink sink);
+// With a cut (or null for none), a count cut short ends without its total line.
+void dev_perft_divide(Board *board, int depth, LineSink sink, PerftCut *cut = nullptr);

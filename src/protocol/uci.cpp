@@ -79,9 +79,14 @@ static char *normalise_line(char *line) {
 
 // The commands. Each handler is given the whole line (which it may modify).
 
+static int perft_should_stop(void *owner) {
+    Engine *e = static_cast<Engine *>(owner);
+    uci_poll_input(e);
+    return e->search.state.stop_requested;
+}
+
 // "go perft N": the divide lines and the total of the current position. A depth outside
-// 1..20, or none, is refused with a line that says so (never a search). Like every command,
-// it runs to its end before the next line is read.
+// 1..20, or none, is refused with a line that says so (never a search).
 static void command_go_perft(Engine *e, char *line) {
     const char *text = line + strlen("go perft");
     char *end = nullptr;
@@ -92,7 +97,15 @@ static void command_go_perft(Engine *e, char *line) {
     }
     Board board;  // a copy: the current position stays as it is
     board_copy(&board, &e->board);
-    dev_perft_divide(&board, (int)depth, engine_sink(e));
+    // While it counts, input is read as during a search: "stop", "quit" and the end of input
+    // cut it short, "isready" is answered, commands that need an idle engine are dropped.
+    e->search.state.stop_requested = 0;
+    e->flags.searching = 1;
+    PerftCut cut{perft_should_stop, e, 0, 0};
+    dev_perft_divide(&board, (int)depth, engine_sink(e), &cut);
+    e->flags.searching = 0;
+    e->search.state.stop_requested = 0;
+    if (e->flags.quitting) exit(0);
 }
 
 static void command_go(Engine *e, char *line) { uci_go(e, line, 1); }

@@ -97,3 +97,30 @@ TEST_F(States, PositionWithTheSideNotToMoveInCheckEndsTheEngineNamingIt) {
     EXPECT_EQ(engine_wait_exit(&engine), 1);
     EXPECT_EQ(engine.errors, "board_from_fen(): illegal position: the side not to move is in check\n");
 }
+
+// A long "go perft" reads its input as a search does: "stop" cuts it short (the engine then
+// answers as before), "quit" and the end of input end the engine within a fraction of a second.
+TEST_F(States, LongPerftIsCutByStopQuitAndEndOfInput) {
+    engine_send(&engine, "go perft 20");
+    engine_send(&engine, "isready");
+    EXPECT_TRUE(engine_matched(engine_read_until(&engine, "readyok"), "readyok"));
+    engine_send(&engine, "stop");
+    engine_send(&engine, "go perft 2");
+    Lines out = engine_read_until(&engine, "nodes ", 2000);
+    ASSERT_TRUE(engine_matched(out, "nodes 400 "));
+
+    for (int quit : {1, 0}) {
+        SCOPED_TRACE(quit ? "quit" : "end of input");
+        EngineProcess e;
+        ASSERT_TRUE(engine_start_session(&e));
+        engine_send(&e, "go perft 20");
+        engine_send(&e, "isready");
+        EXPECT_TRUE(engine_matched(engine_read_until(&e, "readyok"), "readyok"));
+        if (quit)
+            engine_send(&e, "quit");
+        else
+            engine_close_input(&e);
+        EXPECT_EQ(engine_wait_exit(&e, 1000), 0);
+        engine_stop(&e);
+    }
+}
