@@ -105,59 +105,129 @@ static int fen_finish(Board *board, int *error_pos, int refused_at, int rights, 
 }
 
 // The reader: 1, 0 or FEN_OPPONENT_IN_CHECK as fen_finish returns them.
-static int fen_read(Board *board, const char *fen, int *error_pos, int chess960) {
-    int pos = 0;
-    board_reset(board);
-    board->chess960 = chess960 != 0;
+// The reader's place in the text and the first position the Board cannot hold. Syntax errors
+// are reported at once; a position the Board cannot hold is reported after the whole text has
+// been read, at the first offending character (refused_at).
+struct FenCursor {
+    const char *fen;
+    int pos;
+    int refused_at;  // -1 while nothing is refused
+};
 
-    // Syntax errors are reported at once; a position the Board cannot hold is reported after
-    // the whole text has been read, at the first offending character (refused_at).
-    int refused_at = -1;
+static inline void fen_refuse_later(FenCursor *c, int at) {
+    if (c->refused_at < 0) c->refused_at = at;
+}
 
-    // Placement, rank 8 down to rank 1.
+// Placement, rank 8 down to rank 1. Returns 0 at a syntax error (c->pos at it).
+static int fen_read_placement(Board *board, FenCursor *c) {
+    const char *fen = c->fen;
     int kings[2] = {0, 0}, pieces[2] = {0, 0}, sliders[2] = {0, 0};
     for (int rank = 7; rank >= 0; rank--) {
         int file = 0;
         while (file <= 7) {
-            const int ch = (unsigned char)fen[pos];
+            const int ch = (unsigned char)fen[c->pos];
             if (ch >= '1' && ch <= '8') {
                 const int n = ch - '0';
-                if (file + n > 8) return fen_refuse(error_pos, pos);
+                if (file + n > 8) return 0;
                 file += n;  // the squares are Empty already
             } else {
                 const int p = piece_from_letter(ch);
-                if (p == Empty) return fen_refuse(error_pos, pos);
-                const int c = piece_colour(p);
+                if (p == Empty) return 0;
+                const int colour = piece_colour(p);
                 const int pawn = piece_is_pawn(p);
                 int refused = pawn && (rank == 0 || rank == 7);  // would promote without moving
-                refused |= piece_is_king(p) && ++kings[c] > 1;
-                refused |= ++pieces[c] > FEN_MAX_PIECES_AND_PAWNS;
-                refused |= (piece_is_slider(p) || pawn) && ++sliders[c] > FEN_MAX_SLIDERS_AND_PAWNS;
-                if (refused && refused_at < 0) refused_at = pos;
+                refused |= piece_is_king(p) && ++kings[colour] > 1;
+                refused |= ++pieces[colour] > FEN_MAX_PIECES_AND_PAWNS;
+                refused |= (piece_is_slider(p) || pawn) && ++sliders[colour] > FEN_MAX_SLIDERS_AND_PAWNS;
+                if (refused) fen_refuse_later(c, c->pos);
                 board->cells[sq_from_coords(file, rank)] = p;
                 file++;
             }
-            pos++;
+            c->pos++;
         }
         if (rank > 0) {
-            if (fen[pos] != '/') return fen_refuse(error_pos, pos);
-            pos++;
+            if (fen[c->pos] != '/') return 0;
+            c->pos++;
         }
     }
     // A missing king is reported where the placement ends.
-    if (refused_at < 0 && (kings[Black] != 1 || kings[White] != 1)) refused_at = pos;
+    if (kings[Black] != 1 || kings[White] != 1) fen_refuse_later(c, c->pos);
+    return 1;
+}
 
-    if (fen[pos] != ' ') return fen_refuse(error_pos, pos);
-    pos++;
+// Castling: '-', or any of K, Q, k, q at most once each and in this order; an empty field (a
+// second blank) means no rights. A Chess960 game also reads rook files, in any order (see
+// fen_castle_960). Returns 0 at a syntax error.
+static int fen_read_castling(Board *board, FenCursor *c, int chess960, int *rights) {
+    const char *fen = c->fen;
+    if (fen[c->pos] == '-') {
+        c->pos++;
+    } else if (chess960) {
+        for (; fen[c->pos] != ' ' && fen[c->pos] != '\0'; c->pos++)
+            if (!fen_castle_960(board, fen[c->pos], rights)) return 0;
+    } else {
+        static const char Letters[4] = {'K', 'Q', 'k', 'q'};
+        for (int b = 0; b < 4; b++) {
+            if (fen[c->pos] == Letters[b]) {
+                *rights |= 1 << b;
+                c->pos++;
+            }
+        }
+    }
+    return 1;
+}
 
-    const int side_pos = pos;
-    if (fen[pos] == 'w')
+// En passant: '-' or a square. Returns 0 at a syntax error.
+static int fen_read_en_passant(FenCursor *c, int *ep) {
+    const char *fen = c->fen;
+    if (fen[c->pos] == '-') {
+        c->pos++;
+        return 1;
+    }
+    if (fen[c->pos] < 'a' || fen[c->pos] > 'h') return 0;
+    if (fen[c->pos + 1] < '1' || fen[c->pos + 1] > '8') {
+        c->pos++;
+        return 0;
+    }
+    *ep = sq_from_coords(fen[c->pos] - 'a', fen[c->pos + 1] - '1');
+    c->pos += 2;
+    return 1;
+}
+
+// Half-move clock, when one follows; the full-move number is never read. The key history
+// holds 4096 keys, so a clock of 4096 or more cannot be honoured.
+static void fen_read_clock(Board *board, FenCursor *c) {
+    const char *fen = c->fen;
+    if (fen[c->pos] != ' ' || fen[c->pos + 1] < '0' || fen[c->pos + 1] > '9') return;
+    c->pos++;
+    const int clock_pos = c->pos;
+    int clock = 0;
+    for (; fen[c->pos] >= '0' && fen[c->pos] <= '9'; c->pos++) {
+        clock = clock * 10 + (fen[c->pos] - '0');
+        if (clock >= KEY_HISTORY_CAPACITY) {
+            fen_refuse_later(c, clock_pos);
+            break;
+        }
+    }
+    board->quiet_plies = clock;
+}
+
+static int fen_read(Board *board, const char *fen, int *error_pos, int chess960) {
+    board_reset(board);
+    board->chess960 = chess960 != 0;
+    FenCursor c{fen, 0, -1};
+    if (!fen_read_placement(board, &c)) return fen_refuse(error_pos, c.pos);
+    if (fen[c.pos] != ' ') return fen_refuse(error_pos, c.pos);
+    c.pos++;
+
+    const int side_pos = c.pos;
+    if (fen[c.pos] == 'w')
         board->side = White;
-    else if (fen[pos] == 'b')
+    else if (fen[c.pos] == 'b')
         board->side = Black;
     else
-        return fen_refuse(error_pos, pos);
-    pos++;
+        return fen_refuse(error_pos, c.pos);
+    c.pos++;
 
     // The fields after the side to move may be left out, as EPD records and many interfaces
     // do: a text that ends here or after the castling field reads as if it went on
@@ -165,58 +235,19 @@ static int fen_read(Board *board, const char *fen, int *error_pos, int chess960)
     int rights = 0;
     int ep = SquareNone;
     board->quiet_plies = 0;
-    if (fen[pos] == '\0') return fen_finish(board, error_pos, refused_at, rights, ep, side_pos);
-    if (fen[pos] != ' ') return fen_refuse(error_pos, pos);
-    pos++;
+    if (fen[c.pos] == '\0') return fen_finish(board, error_pos, c.refused_at, rights, ep, side_pos);
+    if (fen[c.pos] != ' ') return fen_refuse(error_pos, c.pos);
+    c.pos++;
 
-    // Castling: '-', or any of K, Q, k, q at most once each and in this order; an empty
-    // field (a second blank) means no rights. A Chess960 game also reads rook files, in any
-    // order (see fen_castle_960).
-    if (fen[pos] == '-') {
-        pos++;
-    } else if (chess960) {
-        for (; fen[pos] != ' ' && fen[pos] != '\0'; pos++)
-            if (!fen_castle_960(board, fen[pos], &rights)) return fen_refuse(error_pos, pos);
-    } else {
-        static const char Letters[4] = {'K', 'Q', 'k', 'q'};
-        for (int b = 0; b < 4; b++) {
-            if (fen[pos] == Letters[b]) {
-                rights |= 1 << b;
-                pos++;
-            }
-        }
-    }
-    if (fen[pos] == '\0') return fen_finish(board, error_pos, refused_at, rights, ep, side_pos);
-    if (fen[pos] != ' ') return fen_refuse(error_pos, pos);
-    pos++;
-    if (fen[pos] == '\0') return fen_finish(board, error_pos, refused_at, rights, ep, side_pos);
+    if (!fen_read_castling(board, &c, chess960, &rights)) return fen_refuse(error_pos, c.pos);
+    if (fen[c.pos] == '\0') return fen_finish(board, error_pos, c.refused_at, rights, ep, side_pos);
+    if (fen[c.pos] != ' ') return fen_refuse(error_pos, c.pos);
+    c.pos++;
+    if (fen[c.pos] == '\0') return fen_finish(board, error_pos, c.refused_at, rights, ep, side_pos);
 
-    // En passant.
-    if (fen[pos] == '-') {
-        pos++;
-    } else {
-        if (fen[pos] < 'a' || fen[pos] > 'h') return fen_refuse(error_pos, pos);
-        if (fen[pos + 1] < '1' || fen[pos + 1] > '8') return fen_refuse(error_pos, pos + 1);
-        ep = sq_from_coords(fen[pos] - 'a', fen[pos + 1] - '1');
-        pos += 2;
-    }
-
-    // Half-move clock; the full-move number is never read. The key history holds 4096 keys,
-    // so a clock of 4096 or more cannot be honoured.
-    if (fen[pos] == ' ' && fen[pos + 1] >= '0' && fen[pos + 1] <= '9') {
-        pos++;
-        const int clock_pos = pos;
-        int clock = 0;
-        for (; fen[pos] >= '0' && fen[pos] <= '9'; pos++) {
-            clock = clock * 10 + (fen[pos] - '0');
-            if (clock >= KEY_HISTORY_CAPACITY) {
-                if (refused_at < 0) refused_at = clock_pos;
-                break;
-            }
-        }
-        board->quiet_plies = clock;
-    }
-    return fen_finish(board, error_pos, refused_at, rights, ep, side_pos);
+    if (!fen_read_en_passant(&c, &ep)) return fen_refuse(error_pos, c.pos);
+    fen_read_clock(board, &c);
+    return fen_finish(board, error_pos, c.refused_at, rights, ep, side_pos);
 }
 
 int board_from_fen_checked(Board *board, const char *fen, int *error_pos, int chess960) {
