@@ -16,6 +16,8 @@ struct UciFlags {
     int wait_mode;    // the best move waits for "stop" or "ponderhit" ("infinite", "ponder")
     int held_back;    // a finished search's best move has not been sent yet
     int quitting;     // "quit" or the end of input came during a search: exit once it has answered
+    int score_owed;   // "ponderhit" came and no result line has been sent since: clients drop
+                      // the lines of a pondering search, so the answer needs one of its own
 };
 
 // The option texts the option-dependent tables were last built from, one per option row, and

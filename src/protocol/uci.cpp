@@ -37,7 +37,12 @@ static void release_held_back(Engine *e) {
 
 // The outlets for lines made elsewhere (the search's "info" lines, the convenience commands)
 // and for the search's look at the input.
-static void send_search_line(void *owner, const char *line) { uci_send(static_cast<Engine *>(owner), "%s", line); }
+static void send_search_line(void *owner, const char *line) {
+    Engine *e = static_cast<Engine *>(owner);
+    if (e->flags.score_owed && strncmp(line, "info depth ", 11) == 0 && strstr(line, " score ") != nullptr)
+        e->flags.score_owed = 0;
+    uci_send(e, "%s", line);
+}
 static void poll_search_input(void *owner) { uci_poll_input(static_cast<Engine *>(owner)); }
 
 static LineSink engine_sink(Engine *e) { return LineSink{send_search_line, e}; }
@@ -55,9 +60,13 @@ static void uci_go(Engine *e, char *line, int hold_back) {
     e->flags.searching = 1;
     e->flags.wait_mode = hold_back && (flags.infinite || flags.ponder);
     e->flags.held_back = 0;
+    e->flags.score_owed = 0;
     search_run(c);
     report_refresh_progress(c);
     e->flags.searching = 0;
+    // A "ponderhit" whose search ended at its next checkpoint, before any new result line.
+    if (e->flags.score_owed) report_answer_again(c);
+    e->flags.score_owed = 0;
     e->flags.held_back = e->flags.wait_mode;
     if (!e->flags.held_back) uci_send_best_move(e);
     if (e->flags.quitting) exit(0);
@@ -130,6 +139,7 @@ static void command_ponderhit(Engine *e, char *) {
         // The search goes on, now ended by its limits (the clock budgets set at "go").
         e->flags.wait_mode = 0;
         e->search.request.limits.open_ended = 0;
+        e->flags.score_owed = 1;
     } else if (e->flags.held_back) {
         // The pondering search has ended by itself: clients drop what a pondering search
         // sent, so its result goes out once more with the answer.

@@ -275,6 +275,11 @@ TEST_F(SearchSession, PonderThenPonderhitUsesTheClock) {
     const Lines lines = until_bestmove(2000);
     EXPECT_LT(ms_since(start), 500 + SLACK_MS);  // the budget was used up while pondering
     expect_legal_bestmove(lines, START);
+    // The search ended at its first checkpoint after "ponderhit": its result line comes again,
+    // since clients drop the lines sent while pondering.
+    int scores = 0;
+    for (const std::string &line : lines) scores += line.find(" score ") != std::string::npos;
+    EXPECT_GE(scores, 1);
 }
 
 // Every line that gives a speed gives the real one, a search of under a second included.
