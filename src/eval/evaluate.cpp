@@ -21,9 +21,9 @@ const char *const EVAL_TERM_NAMES[EvalTermCount] = {
 
 namespace {
 
-// Weights read once by eval_setup. Index 0 opening, 1 endgame. 64 bits, and so are the sums
-// they enter: a weight may be set far beyond its declared range (see eval_weight), and mobility
-// multiplies two of them.
+// Weights as eval_setup read them last. Index 0 opening, 1 endgame. 64 bits, and so are the
+// sums they enter: a weight may be set far beyond its declared range (see weight_read), and
+// mobility multiplies two of them.
 struct EvalSettings {
     int opposite_bishops;
     int64_t knight_mobility[2], bishop_mobility[2], rook_mobility[2], queen_mobility[2];
@@ -50,39 +50,39 @@ struct PieceReach {
 static EvalSettings settings;
 
 // Board square of a name such as "a7", at compile time.
-static consteval Square at(const char *name) { return sq_from_coords(name[0] - 'a', name[1] - '1'); }
+static consteval Square eval_sq(const char *name) { return sq_from_coords(name[0] - 'a', name[1] - '1'); }
 
 void eval_setup() {
     settings.opposite_bishops = options_flag(OptionId::OppositColourBishop);
-    settings.knight_mobility[0] = eval_weight(OptionId::KnightMobility);
-    settings.knight_mobility[1] = eval_weight(OptionId::KnightMobilityEndgame);
-    settings.bishop_mobility[0] = eval_weight(OptionId::BishopMobility);
-    settings.bishop_mobility[1] = eval_weight(OptionId::BishopMobilityEndgame);
-    settings.rook_mobility[0] = eval_weight(OptionId::RookMobility);
-    settings.rook_mobility[1] = eval_weight(OptionId::RookMobilityEndgame);
-    settings.queen_mobility[0] = eval_weight(OptionId::QueenMobility);
-    settings.queen_mobility[1] = eval_weight(OptionId::QueenMobilityEndgame);
-    settings.rook_seventh[0] = eval_weight(OptionId::RookOn7th);
-    settings.rook_seventh[1] = eval_weight(OptionId::RookOn7thEndgame);
-    settings.queen_seventh[0] = eval_weight(OptionId::QueenOn7th);
-    settings.queen_seventh[1] = eval_weight(OptionId::QueenOn7thEndgame);
-    settings.trapped_bishop = eval_weight(OptionId::TrappedBishop);
+    settings.knight_mobility[0] = weight_read(OptionId::KnightMobility);
+    settings.knight_mobility[1] = weight_read(OptionId::KnightMobilityEndgame);
+    settings.bishop_mobility[0] = weight_read(OptionId::BishopMobility);
+    settings.bishop_mobility[1] = weight_read(OptionId::BishopMobilityEndgame);
+    settings.rook_mobility[0] = weight_read(OptionId::RookMobility);
+    settings.rook_mobility[1] = weight_read(OptionId::RookMobilityEndgame);
+    settings.queen_mobility[0] = weight_read(OptionId::QueenMobility);
+    settings.queen_mobility[1] = weight_read(OptionId::QueenMobilityEndgame);
+    settings.rook_seventh[0] = weight_read(OptionId::RookOn7th);
+    settings.rook_seventh[1] = weight_read(OptionId::RookOn7thEndgame);
+    settings.queen_seventh[0] = weight_read(OptionId::QueenOn7th);
+    settings.queen_seventh[1] = weight_read(OptionId::QueenOn7thEndgame);
+    settings.trapped_bishop = weight_read(OptionId::TrappedBishop);
 
-    const int move_units = eval_weight(OptionId::MoveUnits);
-    const int attack_units = eval_weight(OptionId::AttackUnits);
+    const int move_units = weight_read(OptionId::MoveUnits);
+    const int attack_units = weight_read(OptionId::AttackUnits);
     settings.move_units = move_units;
     settings.attack_extra = attack_units - move_units;
     for (int c = 0; c < 2; c++) {
         for (int content = 0; content < 256; content++) mobility_units_entries[c][content] = 0;
         mobility_units_entries[c][Empty] = move_units;
-        // The six enemy pieces: indexes 2 x kind + other colour.
-        for (int kind = 0; kind < 6; kind++)
-            mobility_units_entries[c][piece_from_index(2 * kind + colour_other(c))] = attack_units;
+        // The six enemy pieces: the kind's index (PawnIndex .. KingIndex) + the other colour.
+        for (int kind_index = PawnIndex; kind_index <= KingIndex; kind_index += 2)
+            mobility_units_entries[c][piece_from_index(kind_index + colour_other(c))] = attack_units;
     }
 }
 
 template <bool CountEnemies>
-static inline void reach_count(ReachCounts *counts, SquareSet reach, SquareSet not_own, SquareSet enemy) {
+static inline void eval_reach_count(ReachCounts *counts, SquareSet reach, SquareSet not_own, SquareSet enemy) {
     counts->not_own += set_count(reach & not_own);
     if (CountEnemies) counts->enemy += set_count(reach & enemy);
 }
@@ -101,27 +101,32 @@ static inline PieceReach eval_piece_reach(const Board *board, SquareSet own, Col
         const int index = sq_index(sq);
         const int piece = cells[sq];
         if (piece_is_knight(piece)) {
-            reach_count<CountEnemies>(&r.knight, SQUARE_SETS.knight[index], not_own, enemy);
+            eval_reach_count<CountEnemies>(&r.knight, SQUARE_SETS.knight[index], not_own, enemy);
         } else if (piece_is_bishop(piece)) {
-            reach_count<CountEnemies>(&r.bishop, mobility_bishop_reach(occupied, index), not_own, enemy);
+            eval_reach_count<CountEnemies>(&r.bishop, mobility_bishop_reach(occupied, index), not_own, enemy);
         } else if (piece_is_rook(piece)) {
-            reach_count<CountEnemies>(&r.rook, mobility_rook_reach(occupied, index), not_own, enemy);
+            eval_reach_count<CountEnemies>(&r.rook, mobility_rook_reach(occupied, index), not_own, enemy);
             r.rooks_seventh += sq_rank(sq) == seventh;
         } else {
             const SquareSet reach = mobility_bishop_reach(occupied, index) | mobility_rook_reach(occupied, index);
-            reach_count<CountEnemies>(&r.queen, reach, not_own, enemy);
+            eval_reach_count<CountEnemies>(&r.queen, reach, not_own, enemy);
             r.queens_seventh += sq_rank(sq) == seventh;
         }
     }
     return r;
 }
 
+// The units a piece of each kind is taken to reach anyway, subtracted per piece.
+constexpr int MOBILITY_FIXED_KNIGHT = 4;
+constexpr int MOBILITY_FIXED_BISHOP = 6;
+constexpr int MOBILITY_FIXED_ROOK = 7;
+constexpr int MOBILITY_FIXED_QUEEN = 13;
+
 // White's mobility units of one kind less Black's, given what each side's pieces of the kind
 // reach and how many more of them White has: "Move Units" for each empty square reached,
 // "Attack Units" for each enemy piece (so "Move Units" for each square without an own piece,
-// plus the difference for the enemy pieces), less the kind's fixed count (4, 6, 7, 13) per
-// piece.
-static inline int64_t mobility_units_diff(ReachCounts white, ReachCounts black, int pieces_diff, int fixed) {
+// plus the difference for the enemy pieces), less the kind's fixed count per piece.
+static inline int64_t eval_mobility_units_diff(ReachCounts white, ReachCounts black, int pieces_diff, int fixed) {
     return settings.move_units * (white.not_own - black.not_own) + settings.attack_extra * (white.enemy - black.enemy) -
            (int64_t)fixed * pieces_diff;
 }
@@ -136,10 +141,14 @@ static inline int eval_seventh_counts(const Board *board, const PawnEntry *pawns
 // A centre pawn still at home, blocked, in front of its own bishop shuts it in.
 static inline int eval_blocked_pawns(const Piece *cells) {
     int blocked = 0;
-    if (cells[at("d2")] == WhitePawn && cells[at("d3")] != Empty && cells[at("c1")] == WhiteBishop) blocked -= 25;
-    if (cells[at("e2")] == WhitePawn && cells[at("e3")] != Empty && cells[at("f1")] == WhiteBishop) blocked -= 25;
-    if (cells[at("d7")] == BlackPawn && cells[at("d6")] != Empty && cells[at("c8")] == BlackBishop) blocked += 25;
-    if (cells[at("e7")] == BlackPawn && cells[at("e6")] != Empty && cells[at("f8")] == BlackBishop) blocked += 25;
+    if (cells[eval_sq("d2")] == WhitePawn && cells[eval_sq("d3")] != Empty && cells[eval_sq("c1")] == WhiteBishop)
+        blocked -= 25;
+    if (cells[eval_sq("e2")] == WhitePawn && cells[eval_sq("e3")] != Empty && cells[eval_sq("f1")] == WhiteBishop)
+        blocked -= 25;
+    if (cells[eval_sq("d7")] == BlackPawn && cells[eval_sq("d6")] != Empty && cells[eval_sq("c8")] == BlackBishop)
+        blocked += 25;
+    if (cells[eval_sq("e7")] == BlackPawn && cells[eval_sq("e6")] != Empty && cells[eval_sq("f8")] == BlackBishop)
+        blocked += 25;
     return blocked;
 }
 
@@ -148,17 +157,17 @@ static inline int eval_blocked_pawns(const Piece *cells) {
 static inline int64_t eval_trapped_bishops(const Piece *cells) {
     const int64_t tb = settings.trapped_bishop;
     int64_t trapped = 0;
-    if ((cells[at("a7")] == WhiteBishop && cells[at("b6")] == BlackPawn) ||
-        (cells[at("b8")] == WhiteBishop && cells[at("c7")] == BlackPawn))
+    if ((cells[eval_sq("a7")] == WhiteBishop && cells[eval_sq("b6")] == BlackPawn) ||
+        (cells[eval_sq("b8")] == WhiteBishop && cells[eval_sq("c7")] == BlackPawn))
         trapped -= tb;
-    if ((cells[at("h7")] == WhiteBishop && cells[at("g6")] == BlackPawn) ||
-        (cells[at("g8")] == WhiteBishop && cells[at("f7")] == BlackPawn))
+    if ((cells[eval_sq("h7")] == WhiteBishop && cells[eval_sq("g6")] == BlackPawn) ||
+        (cells[eval_sq("g8")] == WhiteBishop && cells[eval_sq("f7")] == BlackPawn))
         trapped -= tb;
-    if ((cells[at("a2")] == BlackBishop && cells[at("b3")] == WhitePawn) ||
-        (cells[at("b1")] == BlackBishop && cells[at("c2")] == WhitePawn))
+    if ((cells[eval_sq("a2")] == BlackBishop && cells[eval_sq("b3")] == WhitePawn) ||
+        (cells[eval_sq("b1")] == BlackBishop && cells[eval_sq("c2")] == WhitePawn))
         trapped += tb;
-    if ((cells[at("h2")] == BlackBishop && cells[at("g3")] == WhitePawn) ||
-        (cells[at("g1")] == BlackBishop && cells[at("f2")] == WhitePawn))
+    if ((cells[eval_sq("h2")] == BlackBishop && cells[eval_sq("g3")] == WhitePawn) ||
+        (cells[eval_sq("g1")] == BlackBishop && cells[eval_sq("f2")] == WhitePawn))
         trapped += tb;
     return trapped;
 }
@@ -166,17 +175,17 @@ static inline int64_t eval_trapped_bishops(const Piece *cells) {
 // A king that stepped aside without castling keeps its rook out of play (opening only).
 static inline int eval_shut_in_rooks(const Piece *cells) {
     int shut_in = 0;
-    if ((cells[at("c1")] == WhiteKing || cells[at("b1")] == WhiteKing) &&
-        (cells[at("a1")] == WhiteRook || cells[at("b1")] == WhiteRook))
+    if ((cells[eval_sq("c1")] == WhiteKing || cells[eval_sq("b1")] == WhiteKing) &&
+        (cells[eval_sq("a1")] == WhiteRook || cells[eval_sq("b1")] == WhiteRook))
         shut_in -= 25;
-    if ((cells[at("f1")] == WhiteKing || cells[at("g1")] == WhiteKing) &&
-        (cells[at("h1")] == WhiteRook || cells[at("g1")] == WhiteRook))
+    if ((cells[eval_sq("f1")] == WhiteKing || cells[eval_sq("g1")] == WhiteKing) &&
+        (cells[eval_sq("h1")] == WhiteRook || cells[eval_sq("g1")] == WhiteRook))
         shut_in -= 25;
-    if ((cells[at("c8")] == BlackKing || cells[at("b8")] == BlackKing) &&
-        (cells[at("a8")] == BlackRook || cells[at("b8")] == BlackRook))
+    if ((cells[eval_sq("c8")] == BlackKing || cells[eval_sq("b8")] == BlackKing) &&
+        (cells[eval_sq("a8")] == BlackRook || cells[eval_sq("b8")] == BlackRook))
         shut_in += 25;
-    if ((cells[at("f8")] == BlackKing || cells[at("g8")] == BlackKing) &&
-        (cells[at("h8")] == BlackRook || cells[at("g8")] == BlackRook))
+    if ((cells[eval_sq("f8")] == BlackKing || cells[eval_sq("g8")] == BlackKing) &&
+        (cells[eval_sq("h8")] == BlackRook || cells[eval_sq("g8")] == BlackRook))
         shut_in += 25;
     return shut_in;
 }
@@ -260,14 +269,18 @@ static inline int eval_run(const Board *board, EvalCache *cache, EvalTrace *trac
     // Mobility, each kind's weight applied to White's units less Black's; the majors on the
     // seventh of a side that earns the bonus.
     const int *census = board->census;
-    const int64_t knights = mobility_units_diff(white.knight, black.knight,
-                                                census[KnightIndex + White] - census[KnightIndex + Black], 4);
-    const int64_t bishops = mobility_units_diff(white.bishop, black.bishop,
-                                                census[BishopIndex + White] - census[BishopIndex + Black], 6);
-    const int64_t rooks = mobility_units_diff(white.rook, black.rook,
-                                              census[RookIndex + White] - census[RookIndex + Black], 7);
-    const int64_t queens = mobility_units_diff(white.queen, black.queen,
-                                               census[QueenIndex + White] - census[QueenIndex + Black], 13);
+    const int64_t knights = eval_mobility_units_diff(white.knight, black.knight,
+                                                     census[KnightIndex + White] - census[KnightIndex + Black],
+                                                     MOBILITY_FIXED_KNIGHT);
+    const int64_t bishops = eval_mobility_units_diff(white.bishop, black.bishop,
+                                                     census[BishopIndex + White] - census[BishopIndex + Black],
+                                                     MOBILITY_FIXED_BISHOP);
+    const int64_t rooks = eval_mobility_units_diff(white.rook, black.rook,
+                                                   census[RookIndex + White] - census[RookIndex + Black],
+                                                   MOBILITY_FIXED_ROOK);
+    const int64_t queens = eval_mobility_units_diff(white.queen, black.queen,
+                                                    census[QueenIndex + White] - census[QueenIndex + Black],
+                                                    MOBILITY_FIXED_QUEEN);
     const int white_seventh = eval_seventh_counts(board, &pawns, White);
     const int black_seventh = eval_seventh_counts(board, &pawns, Black);
     const int64_t rooks_seventh = white_seventh * white.rooks_seventh - black_seventh * black.rooks_seventh;
@@ -291,9 +304,9 @@ static inline int eval_run(const Board *board, EvalCache *cache, EvalTrace *trac
     const int64_t eg = material_eg + board->psq_endgame + pawns.endgame + mobility_eg + seventh_eg_diff + blocked +
                        trapped;
 
-    // Blend by phase (0 = opening, 256 = endgame).
+    // Blend by phase (0 = opening, PHASE_MAX = endgame).
     const int phase = material.phase;
-    const int64_t blended = (op * (256 - phase) + eg * phase) / 256;
+    const int64_t blended = (op * (PHASE_MAX - phase) + eg * phase) / PHASE_MAX;
 
     // Material that cannot win cannot be ahead.
     int64_t score = blended;

@@ -35,8 +35,10 @@ constexpr int EVAL_LIMIT = 29744;
 // them square by square. Written by eval_setup alone.
 extern const int (&MOBILITY_UNITS)[2][256];
 
-// Reads the evaluation weights and builds MOBILITY_UNITS; runs once, last in the engine's
-// one-time initialisation (after the piece-square tables).
+// Reads the evaluation weights and builds MOBILITY_UNITS. Runs last (after the piece-square
+// tables) wherever the evaluation's tables are built: at the engine's one-time initialisation
+// and at each rebuild after a change of the options. Until then evaluate uses the weights it
+// read last.
 void eval_setup();
 
 // Value in centipawns from the side to move's view, in [-EVAL_LIMIT, EVAL_LIMIT]. Allocates
@@ -59,7 +61,7 @@ enum EvalTerm {
 };
 extern const char *const EVAL_TERM_NAMES[EvalTermCount];
 
-// 64-bit terms: with weights set far beyond their declared ranges (eval_weight) the mobility
+// 64-bit terms: with weights set far beyond their declared ranges (weight_read) the mobility
 // and the totals outgrow int; the returned value is clamped all the same.
 struct EvalTrace {
     int64_t opening[EvalTermCount];

@@ -14,9 +14,9 @@ struct MaterialSlot {
     MaterialEntry entry;
 };
 
-// Piece values and weights, read once by material_setup. Index 0 opening, 1 endgame. 64 bits,
-// so that every product with them is: a weight may be set far beyond its declared range (see
-// eval_weight).
+// Piece values and weights as material_setup read them last. Index 0 opening, 1 endgame. 64
+// bits, so that every product with them is: a weight may be set far beyond its declared range
+// (see weight_read).
 struct MaterialSettings {
     int64_t pawn[2], knight[2], bishop[2], rook[2], queen[2];
     int64_t bishop_pair[2];
@@ -39,26 +39,34 @@ struct MaterialTable {
 
 static MaterialSettings settings;
 
+// The game phase counts the pieces left: each minor piece, rook and queen is worth its units,
+// and the initial position holds PHASE_UNITS_START of them.
+constexpr int PHASE_UNITS_MINOR = 3;
+constexpr int PHASE_UNITS_ROOK = 5;
+constexpr int PHASE_UNITS_QUEEN = 9;
+constexpr int PHASE_UNITS_START = 8 * PHASE_UNITS_MINOR + 4 * PHASE_UNITS_ROOK + 2 * PHASE_UNITS_QUEEN;
+static_assert(PHASE_UNITS_START == 62);
+
 void material_setup() {
-    settings.pawn[0] = eval_weight(OptionId::Pawn);
-    settings.pawn[1] = eval_weight(OptionId::PawnEndgame);
-    settings.knight[0] = eval_weight(OptionId::Knight);
-    settings.knight[1] = eval_weight(OptionId::KnightEndgame);
-    settings.bishop[0] = eval_weight(OptionId::Bishop);
-    settings.bishop[1] = eval_weight(OptionId::BishopEndgame);
-    settings.rook[0] = eval_weight(OptionId::Rook);
-    settings.rook[1] = eval_weight(OptionId::RookEndgame);
-    settings.queen[0] = eval_weight(OptionId::Queen);
-    settings.queen[1] = eval_weight(OptionId::QueenEndgame);
-    settings.bishop_pair[0] = eval_weight(OptionId::BishopPair);
-    settings.bishop_pair[1] = eval_weight(OptionId::BishopPairEndgame);
+    settings.pawn[0] = weight_read(OptionId::Pawn);
+    settings.pawn[1] = weight_read(OptionId::PawnEndgame);
+    settings.knight[0] = weight_read(OptionId::Knight);
+    settings.knight[1] = weight_read(OptionId::KnightEndgame);
+    settings.bishop[0] = weight_read(OptionId::Bishop);
+    settings.bishop[1] = weight_read(OptionId::BishopEndgame);
+    settings.rook[0] = weight_read(OptionId::Rook);
+    settings.rook[1] = weight_read(OptionId::RookEndgame);
+    settings.queen[0] = weight_read(OptionId::Queen);
+    settings.queen[1] = weight_read(OptionId::QueenEndgame);
+    settings.bishop_pair[0] = weight_read(OptionId::BishopPair);
+    settings.bishop_pair[1] = weight_read(OptionId::BishopPairEndgame);
     settings.pawn_correction = options_flag(OptionId::PawnCorrection);
     settings.trade_bonus = options_flag(OptionId::TradeBonus);
-    settings.trade_pawn = eval_weight(OptionId::TradePawn);
-    settings.trade_knight = eval_weight(OptionId::TradeKnight);
-    settings.trade_bishop = eval_weight(OptionId::TradeBishop);
-    settings.trade_rook = eval_weight(OptionId::TradeRook);
-    settings.trade_queen = eval_weight(OptionId::TradeQueen);
+    settings.trade_pawn = weight_read(OptionId::TradePawn);
+    settings.trade_knight = weight_read(OptionId::TradeKnight);
+    settings.trade_bishop = weight_read(OptionId::TradeBishop);
+    settings.trade_rook = weight_read(OptionId::TradeRook);
+    settings.trade_queen = weight_read(OptionId::TradeQueen);
     settings.drawish_material = options_flag(OptionId::DrawishMaterial);
 }
 
@@ -70,7 +78,7 @@ MaterialTable *material_table_create() {
 
 void material_table_clear(MaterialTable *table) { memset(table, 0, sizeof *table); }
 
-static SideCounts side_counts(const Board *board, Colour colour) {
+static SideCounts material_side_counts(const Board *board, Colour colour) {
     const int *n = board->census;
     return SideCounts{n[PawnIndex + colour], n[KnightIndex + colour], n[BishopIndex + colour], n[RookIndex + colour],
                       n[QueenIndex + colour]};
@@ -106,14 +114,14 @@ static int material_drawish(const SideCounts &s, const SideCounts &o, int *canno
 }
 
 void material_compute(const Board *board, MaterialEntry *entry) {
-    const SideCounts w = side_counts(board, White);
-    const SideCounts b = side_counts(board, Black);
+    const SideCounts w = material_side_counts(board, White);
+    const SideCounts b = material_side_counts(board, Black);
 
-    // Phase: 62 units of pieces in the initial position, none left = PHASE_MAX.
-    int p = 62 - 3 * (w.knights + w.bishops + b.knights + b.bishops) - 5 * (w.rooks + b.rooks) -
-            9 * (w.queens + b.queens);
+    // Phase: 0 with the units of the initial position (or more), PHASE_MAX with none left.
+    int p = PHASE_UNITS_START - PHASE_UNITS_MINOR * (w.knights + w.bishops + b.knights + b.bishops) -
+            PHASE_UNITS_ROOK * (w.rooks + b.rooks) - PHASE_UNITS_QUEEN * (w.queens + b.queens);
     if (p < 0) p = 0;
-    int phase = (256 * p + 31) / 62;
+    int phase = (PHASE_MAX * p + PHASE_UNITS_START / 2) / PHASE_UNITS_START;
 
     int64_t value[2];
     for (int stage = 0; stage < 2; stage++) {
@@ -141,7 +149,7 @@ void material_compute(const Board *board, MaterialEntry *entry) {
 
     // The side ahead gains from keeping its pawns and from the other side having fewer pieces.
     if (settings.trade_bonus) {
-        int64_t v = (value[1] * phase + value[0] * (256 - phase)) / 256;
+        int64_t v = (value[1] * phase + value[0] * (PHASE_MAX - phase)) / PHASE_MAX;
         if (v != 0) {
             int64_t t;
             if (v > 0)
@@ -182,8 +190,8 @@ void material_compute(const Board *board, MaterialEntry *entry) {
 
     entry->flags = static_cast<uint8_t>(flags);
     entry->phase = static_cast<int16_t>(phase);
-    entry->opening = eval_saturate16(value[0]);
-    entry->endgame = eval_saturate16(value[1]);
+    entry->opening = weight_saturate16(value[0]);
+    entry->endgame = weight_saturate16(value[1]);
 }
 
 void material_probe(MaterialTable *table, const Board *board, MaterialEntry *entry) {

@@ -37,8 +37,8 @@ void pawn_rank_table_fill(int *table, int a, int b) {
 }
 
 void pawn_setup() {
-    doubled_opening = eval_weight(OptionId::DoubledPawn);
-    doubled_endgame = eval_weight(OptionId::DoubledPawnEndgame);
+    doubled_opening = weight_read(OptionId::DoubledPawn);
+    doubled_endgame = weight_read(OptionId::DoubledPawnEndgame);
     pawn_rank_table_fill(candidate_opening_entries, 5, 25);   // 0, 5, 6, 8, 12, 18, 25, 0
     pawn_rank_table_fill(candidate_endgame_entries, 10, 50);  // 0, 10, 12, 16, 24, 36, 50, 0
     // The passed-pawn endgame bonus is exactly twice the candidate endgame bonus:
@@ -64,57 +64,57 @@ void pawn_table_clear(PawnTable *table) {
 // Pawn sets are read from one side's point of view: White's as they stand, Black's turned
 // by rank (a byte swap), so that in both the side's pawns advance towards higher ranks and a
 // pawn's rank is its relative rank.
-static inline SquareSet pawns_north(SquareSet set) { return set << 8; }
-static inline SquareSet pawns_south(SquareSet set) { return set >> 8; }
+static inline SquareSet pawn_north(SquareSet set) { return set << 8; }
+static inline SquareSet pawn_south(SquareSet set) { return set >> 8; }
 // Each square moved one file towards a, or towards h; nothing leaves the board.
-static inline SquareSet pawns_west(SquareSet set) { return (set >> 1) & ~FILE_H_SQUARES; }
-static inline SquareSet pawns_east(SquareSet set) { return (set << 1) & ~FILE_A_SQUARES; }
+static inline SquareSet pawn_west(SquareSet set) { return (set >> 1) & ~FILE_H_SQUARES; }
+static inline SquareSet pawn_east(SquareSet set) { return (set << 1) & ~FILE_A_SQUARES; }
 // The squares beside a square of set on the same rank.
-static inline SquareSet pawns_beside(SquareSet set) { return pawns_west(set) | pawns_east(set); }
+static inline SquareSet pawn_beside(SquareSet set) { return pawn_west(set) | pawn_east(set); }
 // The set with every square above (below) one of its squares on the same file.
-static inline SquareSet pawns_fill_north(SquareSet set) {
+static inline SquareSet pawn_fill_north(SquareSet set) {
     set |= set << 8;
     set |= set << 16;
     return set | set << 32;
 }
-static inline SquareSet pawns_fill_south(SquareSet set) {
+static inline SquareSet pawn_fill_south(SquareSet set) {
     set |= set >> 8;
     set |= set >> 16;
     return set | set >> 32;
 }
 // The squares of every rank up to rank r.
-static inline SquareSet pawns_ranks_up_to(int r) { return (SquareSet{1} << (8 * r + 8)) - 1; }
+static inline SquareSet pawn_ranks_up_to(int r) { return (SquareSet{1} << (8 * r + 8)) - 1; }
 
 // The scores of one side's pawns, own against other (both seen from the side, as above).
 static void pawn_side_scores(SquareSet own, SquareSet other, int *opening, int *endgame) {
     const SquareSet all = own | other;
-    const SquareSet own_files = pawns_fill_south(pawns_fill_north(own));
-    const SquareSet own_beside = pawns_beside(own);
-    const SquareSet attacked = pawns_south(pawns_beside(other));  // an enemy pawn takes there
+    const SquareSet own_files = pawn_fill_south(pawn_fill_north(own));
+    const SquareSet own_beside = pawn_beside(own);
+    const SquareSet attacked = pawn_south(pawn_beside(other));  // an enemy pawn takes there
 
     // Doubled: an own pawn stands behind it. Open: no enemy pawn ahead on its file. Front:
     // no own pawn ahead on its file. Isolated: no own pawn on either neighbouring file.
-    const SquareSet doubled = own & pawns_fill_north(pawns_north(own));
-    const SquareSet open = own & ~pawns_fill_south(pawns_south(other));
-    const SquareSet front = own & ~pawns_fill_south(pawns_south(own));
-    const SquareSet isolated = own & ~pawns_beside(own_files);
+    const SquareSet doubled = own & pawn_fill_north(pawn_north(own));
+    const SquareSet open = own & ~pawn_fill_south(pawn_south(other));
+    const SquareSet front = own & ~pawn_fill_south(pawn_south(own));
+    const SquareSet isolated = own & ~pawn_beside(own_files);
 
     // Backward: every own pawn on the neighbouring files stands ahead of it, unless it can
     // catch up safely: one step when the nearest of them is one rank ahead, two from the
     // starting rank when it is two ahead, over squares free of pawns and not attacked by an
     // enemy pawn, from a square not attacked either.
-    const SquareSet behind_all = own & ~isolated & ~pawns_fill_north(own_beside);
+    const SquareSet behind_all = own & ~isolated & ~pawn_fill_north(own_beside);
     const SquareSet step_safe = ~all & ~attacked;
-    const SquareSet one_step = ~attacked & pawns_south(step_safe);
-    const SquareSet two_steps = one_step & pawns_south(pawns_south(step_safe));
-    const SquareSet catch_up_one = behind_all & pawns_south(own_beside) & one_step;
-    const SquareSet catch_up_two = behind_all & RANK_SQUARES[1] & ~pawns_south(own_beside) &
-                                   pawns_south(pawns_south(own_beside)) & two_steps;
+    const SquareSet one_step = ~attacked & pawn_south(step_safe);
+    const SquareSet two_steps = one_step & pawn_south(pawn_south(step_safe));
+    const SquareSet catch_up_one = behind_all & pawn_south(own_beside) & one_step;
+    const SquareSet catch_up_two = behind_all & RANK_SQUARES[1] & ~pawn_south(own_beside) &
+                                   pawn_south(pawn_south(own_beside)) & two_steps;
     const SquareSet backward = behind_all & ~catch_up_one & ~catch_up_two;
 
     // Passed: open, the front pawn of its file, and no enemy pawn ahead on a neighbouring file
     // (one level with it does not stop it).
-    const SquareSet passed = open & front & ~pawns_fill_south(pawns_south(pawns_beside(other)));
+    const SquareSet passed = open & front & ~pawn_fill_south(pawn_south(pawn_beside(other)));
 
     int op = 0, eg = 0;
     op -= 16 * set_count(backward & open) + 8 * set_count(backward & ~open);
@@ -135,15 +135,14 @@ static void pawn_side_scores(SquareSet own, SquareSet other, int *opening, int *
     for (SquareSet set = open & front & ~passed; set != 0; set &= set - 1) {
         const int index = set_lowest(set);
         const SquareSet bit = SquareSet{1} << index;
-        const int defenders = ((own & pawns_south(pawns_west(bit))) != 0) + ((own & pawns_south(pawns_east(bit))) != 0);
-        const int attackers = ((other & pawns_north(pawns_west(bit))) != 0) +
-                              ((other & pawns_north(pawns_east(bit))) != 0);
+        const int defenders = ((own & pawn_south(pawn_west(bit))) != 0) + ((own & pawn_south(pawn_east(bit))) != 0);
+        const int attackers = ((other & pawn_north(pawn_west(bit))) != 0) + ((other & pawn_north(pawn_east(bit))) != 0);
         if (defenders < attackers) continue;
         const int r = index >> 3;
-        const SquareSet up_to = pawns_ranks_up_to(r);
+        const SquareSet up_to = pawn_ranks_up_to(r);
         int count = 0;
         const SquareSet file = FILE_A_SQUARES << (index & 7);
-        const SquareSet beside[2] = {pawns_west(file), pawns_east(file)};
+        const SquareSet beside[2] = {pawn_west(file), pawn_east(file)};
         for (const SquareSet neighbour : beside) {
             const SquareSet helpers = own & neighbour, enemies = other & neighbour;
             const int several_helpers = (helpers & (helpers - 1)) != 0;
@@ -173,8 +172,8 @@ void pawn_compute(const Board *board, PawnEntry *entry) {
     pawn_side_scores(white, black, &white_opening, &white_endgame);
     pawn_side_scores(__builtin_bswap64(black), __builtin_bswap64(white), &black_opening, &black_endgame);
     // Doubled-pawn weights set far beyond their range can push a score past 16 bits.
-    entry->opening = eval_saturate16((int64_t)white_opening - black_opening);
-    entry->endgame = eval_saturate16((int64_t)white_endgame - black_endgame);
+    entry->opening = weight_saturate16((int64_t)white_opening - black_opening);
+    entry->endgame = weight_saturate16((int64_t)white_endgame - black_endgame);
     entry->lowest_rank[Black] = static_cast<uint8_t>(black != 0 ? set_lowest(__builtin_bswap64(black)) >> 3 : 7);
     entry->lowest_rank[White] = static_cast<uint8_t>(white != 0 ? set_lowest(white) >> 3 : 7);
 }

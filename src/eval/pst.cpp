@@ -1,6 +1,7 @@
 #include "eval/pst.h"
 
 #include "core/option_table.h"
+#include "core/square.h"
 #include "eval/weights.h"
 
 // Profiles indexed by file (a..h) or rank (1..8).
@@ -32,7 +33,8 @@ void pst_build() {
     const int64_t king_file = options_number(OptionId::KingFile);
     const int64_t king_rank = options_number(OptionId::KingRank);
 
-    // White rows by kind (pawn 1, knight 3, bishop 5, rook 7, queen 9, king 11).
+    // White's rows by kind: pawn 0, knight 1, bishop 2, rook 3, queen 4, king 5 (the kind of
+    // piece index PawnIndex + 2 x kind + colour).
     int64_t open[6][64] = {}, end[6][64] = {};
     for (int s = 0; s < 64; s++) {
         const int f = s & 7, r = s >> 3;
@@ -68,16 +70,17 @@ void pst_build() {
     open[1][56] -= 50;
     open[1][63] -= 50;
 
-    int16_t table[12][64][2];
+    int16_t table[PIECE_INDEX_COUNT][64][2];
     for (int kind = 0; kind < 6; kind++) {
         for (int s = 0; s < 64; s++) {
             // "setoption" checks no range: the sums, formed in 64 bits, saturate to the entry.
-            const int16_t o = eval_saturate16(open[kind][s]), e = eval_saturate16(end[kind][s]);
-            table[2 * kind + 1][s][PhaseOpening] = o;
-            table[2 * kind + 1][s][PhaseEndgame] = e;
+            const int16_t o = weight_saturate16(open[kind][s]), e = weight_saturate16(end[kind][s]);
+            const int white = PawnIndex + 2 * kind + White, black = PawnIndex + 2 * kind + Black;
+            table[white][s][PhaseOpening] = o;
+            table[white][s][PhaseEndgame] = e;
             // Black mirrors White vertically, negated, so sums read white minus black.
-            table[2 * kind][s ^ 56][PhaseOpening] = (int16_t)-o;
-            table[2 * kind][s ^ 56][PhaseEndgame] = (int16_t)-e;
+            table[black][s ^ 56][PhaseOpening] = (int16_t)-o;
+            table[black][s ^ 56][PhaseEndgame] = (int16_t)-e;
         }
     }
     pst_install(table);

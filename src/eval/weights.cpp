@@ -2,7 +2,7 @@
 
 #include "core/option_table.h"
 
-int eval_weight(OptionId id) {
+int weight_read(OptionId id) {
     int value = options_number(id);
     if (value > EVAL_WEIGHT_LIMIT) return EVAL_WEIGHT_LIMIT;
     if (value < -EVAL_WEIGHT_LIMIT) return -EVAL_WEIGHT_LIMIT;

@@ -13,11 +13,11 @@
 constexpr int EVAL_WEIGHT_LIMIT = 1 << 20;
 
 // The integer value of an evaluation option, held within +-EVAL_WEIGHT_LIMIT.
-int eval_weight(OptionId id);
+int weight_read(OptionId id);
 
 // A sum stored in a 16-bit entry saturates instead of wrapping round to the other side's
 // advantage; the bound is symmetric so that a colour-mirrored position stores the negation.
-static inline int16_t eval_saturate16(int64_t v) {
+static inline int16_t weight_saturate16(int64_t v) {
     if (v > INT16_MAX) return INT16_MAX;
     if (v < -INT16_MAX) return -INT16_MAX;
     return (int16_t)v;

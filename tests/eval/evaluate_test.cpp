@@ -251,8 +251,9 @@ TEST(Evaluate, DrawnAndUnwinnableMaterial) {
     EXPECT_GT(clamped, 0);  // the positions do exercise the rule
 }
 
-// Settings are read once, at the one-time initialisation: changing one afterwards leaves
-// the evaluation as it was. (Setting it before is shown through the tool, in a fresh process.)
+// Settings are read when the evaluation's tables are built (eval_setup): changing one in the
+// table alone leaves the evaluation as it was. (Setting it before the one-time initialisation
+// is shown through the tool, in a fresh process.)
 TEST(Evaluate, OptionChangedAfterInitialisationHasNoEffect) {
     const char *fen = "1B2k3/B1p5/1p6/8/8/8/8/4K3 w - - 0 1";
     const std::string saved = options_value(OptionId::TrappedBishop);
