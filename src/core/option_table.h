@@ -94,36 +94,46 @@ enum class OptionId : int {
 
 constexpr int OPTION_COUNT = (int)OptionId::Count;
 
+// How a row is listed in reply to "uci".
+constexpr int OPTION_HIDDEN = 0;       // settable, never listed
+constexpr int OPTION_LISTED = 1;       // listed
+constexpr int OPTION_WITH_PROBER = 2;  // listed by a build with an endgame-table prober
+
 struct OptionEntry {
     OptionId id;               // the row's position in the table
     const char *name;          // UCI option name; null ends the table
-    int announced;             // 1: listed in reply to "uci"; 0: hidden but settable
+    int announced;             // OPTION_HIDDEN, OPTION_LISTED or OPTION_WITH_PROBER
     const char *default_text;  // the value before any "setoption"
     const char *uci_type;      // the text after "type", bounds and choices included
-    char *current;             // heap copy of the current value, owned by the row
+};
+
+// The options' current values, one text per row: an engine's own settings. A null text reads
+// as the row's default.
+struct OptionValues {
+    char *text[OPTION_COUNT];  // heap copies, owned by the record
 };
 
 // The OPTION_COUNT rows in listing order, then one all-null row. A new row is one line in
 // option_table.cpp and one OptionId at the same place: its position in the table is its
 // position in the "uci" listing.
-extern OptionEntry *const OPTION_TABLE;
+extern const OptionEntry *const OPTION_TABLE;
 
 // Copies every row's default into its current value.
-void options_load_defaults();
+void options_load_defaults(OptionValues *values);
 
 // The row whose name equals name ignoring ASCII case (whole texts); null when none does.
-OptionEntry *options_lookup(const char *name);
+const OptionEntry *options_lookup(const char *name);
 
 // Stores a copy of value, unchecked, in the row named name. Returns 0 (and changes nothing)
 // when no row has that name.
-int options_assign(const char *name, const char *value);
+int options_assign(OptionValues *values, const char *name, const char *value);
 // Stores a copy of value, unchecked, in row id.
-void options_assign(OptionId id, const char *value);
+void options_assign(OptionValues *values, OptionId id, const char *value);
 
 // Readers of row id.
-const char *options_value(OptionId id);
+const char *options_value(const OptionValues *values, OptionId id);
 // 1 for "true", "yes" or "1" in any case; 0 for every other text.
-int options_flag(OptionId id);
+int options_flag(const OptionValues *values, OptionId id);
 // The leading decimal integer (blanks skipped, optional sign; 0 when there are no digits),
 // saturated to the int range.
-int options_number(OptionId id);
+int options_number(const OptionValues *values, OptionId id);

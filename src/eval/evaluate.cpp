@@ -52,24 +52,24 @@ static EvalSettings settings;
 // Board square of a name such as "a7", at compile time.
 static consteval Square eval_sq(const char *name) { return sq_from_coords(name[0] - 'a', name[1] - '1'); }
 
-void eval_setup() {
-    settings.opposite_bishops = options_flag(OptionId::OppositColourBishop);
-    settings.knight_mobility[0] = weight_read(OptionId::KnightMobility);
-    settings.knight_mobility[1] = weight_read(OptionId::KnightMobilityEndgame);
-    settings.bishop_mobility[0] = weight_read(OptionId::BishopMobility);
-    settings.bishop_mobility[1] = weight_read(OptionId::BishopMobilityEndgame);
-    settings.rook_mobility[0] = weight_read(OptionId::RookMobility);
-    settings.rook_mobility[1] = weight_read(OptionId::RookMobilityEndgame);
-    settings.queen_mobility[0] = weight_read(OptionId::QueenMobility);
-    settings.queen_mobility[1] = weight_read(OptionId::QueenMobilityEndgame);
-    settings.rook_seventh[0] = weight_read(OptionId::RookOn7th);
-    settings.rook_seventh[1] = weight_read(OptionId::RookOn7thEndgame);
-    settings.queen_seventh[0] = weight_read(OptionId::QueenOn7th);
-    settings.queen_seventh[1] = weight_read(OptionId::QueenOn7thEndgame);
-    settings.trapped_bishop = weight_read(OptionId::TrappedBishop);
+void eval_setup(const OptionValues *values) {
+    settings.opposite_bishops = options_flag(values, OptionId::OppositColourBishop);
+    settings.knight_mobility[0] = weight_read(values, OptionId::KnightMobility);
+    settings.knight_mobility[1] = weight_read(values, OptionId::KnightMobilityEndgame);
+    settings.bishop_mobility[0] = weight_read(values, OptionId::BishopMobility);
+    settings.bishop_mobility[1] = weight_read(values, OptionId::BishopMobilityEndgame);
+    settings.rook_mobility[0] = weight_read(values, OptionId::RookMobility);
+    settings.rook_mobility[1] = weight_read(values, OptionId::RookMobilityEndgame);
+    settings.queen_mobility[0] = weight_read(values, OptionId::QueenMobility);
+    settings.queen_mobility[1] = weight_read(values, OptionId::QueenMobilityEndgame);
+    settings.rook_seventh[0] = weight_read(values, OptionId::RookOn7th);
+    settings.rook_seventh[1] = weight_read(values, OptionId::RookOn7thEndgame);
+    settings.queen_seventh[0] = weight_read(values, OptionId::QueenOn7th);
+    settings.queen_seventh[1] = weight_read(values, OptionId::QueenOn7thEndgame);
+    settings.trapped_bishop = weight_read(values, OptionId::TrappedBishop);
 
-    const int move_units = weight_read(OptionId::MoveUnits);
-    const int attack_units = weight_read(OptionId::AttackUnits);
+    const int move_units = weight_read(values, OptionId::MoveUnits);
+    const int attack_units = weight_read(values, OptionId::AttackUnits);
     settings.move_units = move_units;
     settings.attack_extra = attack_units - move_units;
     for (int c = 0; c < 2; c++) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/option_table.h"
 // Static evaluation: material (material table), the Board's running piece-square sums, pawn
 // structure (pawn table), piece mobility, majors on the seventh rank and a few patterns on
 // exact squares. Every term is an opening and an endgame pair from White's point of view
@@ -39,7 +40,7 @@ extern const int (&MOBILITY_UNITS)[2][256];
 // tables) wherever the evaluation's tables are built: at the engine's one-time initialisation
 // and at each rebuild after a change of the options. Until then evaluate uses the weights it
 // read last.
-void eval_setup();
+void eval_setup(const OptionValues *values);
 
 // Value in centipawns from the side to move's view, in [-EVAL_LIMIT, EVAL_LIMIT]. Allocates
 // nothing; its only state is what the cache's material and pawn tables hold.

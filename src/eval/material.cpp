@@ -47,27 +47,27 @@ constexpr int PHASE_UNITS_QUEEN = 9;
 constexpr int PHASE_UNITS_START = 8 * PHASE_UNITS_MINOR + 4 * PHASE_UNITS_ROOK + 2 * PHASE_UNITS_QUEEN;
 static_assert(PHASE_UNITS_START == 62);
 
-void material_setup() {
-    settings.pawn[0] = weight_read(OptionId::Pawn);
-    settings.pawn[1] = weight_read(OptionId::PawnEndgame);
-    settings.knight[0] = weight_read(OptionId::Knight);
-    settings.knight[1] = weight_read(OptionId::KnightEndgame);
-    settings.bishop[0] = weight_read(OptionId::Bishop);
-    settings.bishop[1] = weight_read(OptionId::BishopEndgame);
-    settings.rook[0] = weight_read(OptionId::Rook);
-    settings.rook[1] = weight_read(OptionId::RookEndgame);
-    settings.queen[0] = weight_read(OptionId::Queen);
-    settings.queen[1] = weight_read(OptionId::QueenEndgame);
-    settings.bishop_pair[0] = weight_read(OptionId::BishopPair);
-    settings.bishop_pair[1] = weight_read(OptionId::BishopPairEndgame);
-    settings.pawn_correction = options_flag(OptionId::PawnCorrection);
-    settings.trade_bonus = options_flag(OptionId::TradeBonus);
-    settings.trade_pawn = weight_read(OptionId::TradePawn);
-    settings.trade_knight = weight_read(OptionId::TradeKnight);
-    settings.trade_bishop = weight_read(OptionId::TradeBishop);
-    settings.trade_rook = weight_read(OptionId::TradeRook);
-    settings.trade_queen = weight_read(OptionId::TradeQueen);
-    settings.drawish_material = options_flag(OptionId::DrawishMaterial);
+void material_setup(const OptionValues *values) {
+    settings.pawn[0] = weight_read(values, OptionId::Pawn);
+    settings.pawn[1] = weight_read(values, OptionId::PawnEndgame);
+    settings.knight[0] = weight_read(values, OptionId::Knight);
+    settings.knight[1] = weight_read(values, OptionId::KnightEndgame);
+    settings.bishop[0] = weight_read(values, OptionId::Bishop);
+    settings.bishop[1] = weight_read(values, OptionId::BishopEndgame);
+    settings.rook[0] = weight_read(values, OptionId::Rook);
+    settings.rook[1] = weight_read(values, OptionId::RookEndgame);
+    settings.queen[0] = weight_read(values, OptionId::Queen);
+    settings.queen[1] = weight_read(values, OptionId::QueenEndgame);
+    settings.bishop_pair[0] = weight_read(values, OptionId::BishopPair);
+    settings.bishop_pair[1] = weight_read(values, OptionId::BishopPairEndgame);
+    settings.pawn_correction = options_flag(values, OptionId::PawnCorrection);
+    settings.trade_bonus = options_flag(values, OptionId::TradeBonus);
+    settings.trade_pawn = weight_read(values, OptionId::TradePawn);
+    settings.trade_knight = weight_read(values, OptionId::TradeKnight);
+    settings.trade_bishop = weight_read(values, OptionId::TradeBishop);
+    settings.trade_rook = weight_read(values, OptionId::TradeRook);
+    settings.trade_queen = weight_read(values, OptionId::TradeQueen);
+    settings.drawish_material = options_flag(values, OptionId::DrawishMaterial);
 }
 
 MaterialTable *material_table_create() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/option_table.h"
 // Material table: everything the evaluation needs to know from the twelve piece counts alone
 // (balance in the opening and the endgame, the game phase that blends them, and the flags for
 // drawn or unwinnable material), cached by material key. Values are centipawns, White minus
@@ -27,7 +28,7 @@ struct MaterialEntry {
 
 // Reads the material settings; runs at the engine's one-time initialisation, before
 // material_table_create, and again when the weights change (the slots are then cleared).
-void material_setup();
+void material_setup(const OptionValues *values);
 // Allocates a table of empty slots; tables live as long as the process.
 MaterialTable *material_table_create();
 // Empties every slot: an entry depends only on the counts and on the settings read last.

@@ -36,9 +36,9 @@ void pawn_rank_table_fill(int *table, int a, int b) {
     for (int i = 0; i < 6; i++) table[i + 1] = ((25 * a + (b - a) * i * i) * 2 + 25) / 50;
 }
 
-void pawn_setup() {
-    doubled_opening = weight_read(OptionId::DoubledPawn);
-    doubled_endgame = weight_read(OptionId::DoubledPawnEndgame);
+void pawn_setup(const OptionValues *values) {
+    doubled_opening = weight_read(values, OptionId::DoubledPawn);
+    doubled_endgame = weight_read(values, OptionId::DoubledPawnEndgame);
     pawn_rank_table_fill(candidate_opening_entries, 5, 25);   // 0, 5, 6, 8, 12, 18, 25, 0
     pawn_rank_table_fill(candidate_endgame_entries, 10, 50);  // 0, 10, 12, 16, 24, 36, 50, 0
     // The passed-pawn endgame bonus is exactly twice the candidate endgame bonus:

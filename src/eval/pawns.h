@@ -1,4 +1,5 @@
 #pragma once
+#include "core/option_table.h"
 // Pawn-structure table: doubled, isolated, backward, passed and candidate passed pawns, scored
 // from the pawns' squares alone and cached by pawn key. Scores are centipawns, White minus
 // Black; ranks are relative to the pawn's own side (1 = its starting rank, 6 = the rank before
@@ -27,7 +28,7 @@ extern const int (&PASSED_ENDGAME)[8];
 void pawn_rank_table_fill(int *table, int a, int b);
 // Reads "Doubled Pawn" and "Doubled Pawn (Endgame)" and fills the rank tables; runs at the
 // engine's one-time initialisation and again when the weights change.
-void pawn_setup();
+void pawn_setup(const OptionValues *values);
 // Allocates a table of empty slots; tables live as long as the process.
 PawnTable *pawn_table_create();
 // Empties every slot: after a change of the weights, or when the tables are cleared.

@@ -15,23 +15,23 @@ static const int KING_CENTRE[8] = {-3, -1, 0, 1, 1, 0, -1, -3};
 static const int KING_FILE[8] = {5, 5, 0, 0, 0, 0, 5, 5};
 static const int KING_RANK[8] = {0, 0, -2, -3, -4, -5, -6, -7};
 
-void pst_build() {
-    const int64_t pawn_file = options_number(OptionId::PawnFile);
-    const int64_t knight_centre = options_number(OptionId::KnightCentre);
-    const int64_t knight_centre_end = options_number(OptionId::KnightCentreEndgame);
-    const int64_t knight_rank = options_number(OptionId::KnightRank);
-    const int64_t knight_back_rank = options_number(OptionId::KnightBackRank);
-    const int64_t bishop_centre = options_number(OptionId::BishopCentre);
-    const int64_t bishop_centre_end = options_number(OptionId::BishopCentreEndgame);
-    const int64_t bishop_back_rank = options_number(OptionId::BishopBackRank);
-    const int64_t bishop_diagonal = options_number(OptionId::BishopDiagonal);
-    const int64_t rook_file = options_number(OptionId::RookFile);
-    const int64_t queen_centre = options_number(OptionId::QueenCentre);
-    const int64_t queen_centre_end = options_number(OptionId::QueenCentreEndgame);
-    const int64_t queen_back_rank = options_number(OptionId::QueenBackRank);
-    const int64_t king_centre_end = options_number(OptionId::KingCentreEndgame);
-    const int64_t king_file = options_number(OptionId::KingFile);
-    const int64_t king_rank = options_number(OptionId::KingRank);
+void pst_build(const OptionValues *values) {
+    const int64_t pawn_file = options_number(values, OptionId::PawnFile);
+    const int64_t knight_centre = options_number(values, OptionId::KnightCentre);
+    const int64_t knight_centre_end = options_number(values, OptionId::KnightCentreEndgame);
+    const int64_t knight_rank = options_number(values, OptionId::KnightRank);
+    const int64_t knight_back_rank = options_number(values, OptionId::KnightBackRank);
+    const int64_t bishop_centre = options_number(values, OptionId::BishopCentre);
+    const int64_t bishop_centre_end = options_number(values, OptionId::BishopCentreEndgame);
+    const int64_t bishop_back_rank = options_number(values, OptionId::BishopBackRank);
+    const int64_t bishop_diagonal = options_number(values, OptionId::BishopDiagonal);
+    const int64_t rook_file = options_number(values, OptionId::RookFile);
+    const int64_t queen_centre = options_number(values, OptionId::QueenCentre);
+    const int64_t queen_centre_end = options_number(values, OptionId::QueenCentreEndgame);
+    const int64_t queen_back_rank = options_number(values, OptionId::QueenBackRank);
+    const int64_t king_centre_end = options_number(values, OptionId::KingCentreEndgame);
+    const int64_t king_file = options_number(values, OptionId::KingFile);
+    const int64_t king_rank = options_number(values, OptionId::KingRank);
 
     // White's rows by kind: pawn 0, knight 1, bishop 2, rook 3, queen 4, king 5 (the kind of
     // piece index PawnIndex + 2 x kind + colour).

@@ -2,8 +2,8 @@
 
 #include "core/option_table.h"
 
-int weight_read(OptionId id) {
-    int value = options_number(id);
+int weight_read(const OptionValues *values, OptionId id) {
+    int value = options_number(values, id);
     if (value > EVAL_WEIGHT_LIMIT) return EVAL_WEIGHT_LIMIT;
     if (value < -EVAL_WEIGHT_LIMIT) return -EVAL_WEIGHT_LIMIT;
     return value;

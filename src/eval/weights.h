@@ -13,7 +13,7 @@
 constexpr int EVAL_WEIGHT_LIMIT = 1 << 20;
 
 // The integer value of an evaluation option, held within +-EVAL_WEIGHT_LIMIT.
-int weight_read(OptionId id);
+int weight_read(const OptionValues *values, OptionId id);
 
 // A sum stored in a 16-bit entry saturates instead of wrapping round to the other side's
 // advantage; the bound is symmetric so that a colour-mirrored position stores the negation.

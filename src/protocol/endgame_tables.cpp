@@ -7,14 +7,6 @@
 #include "protocol/log.h"
 #include "search/tablebase_library.h"
 
-static const OptionId TABLE_OPTIONS[] = {OptionId::SyzygyPath, OptionId::SyzygyProbeDepth, OptionId::Syzygy50MoveRule,
-                                         OptionId::SyzygyProbeLimit};
-
-void uci_tables_setup() {
-    if (tblib_built()) return;
-    for (OptionId id : TABLE_OPTIONS) OPTION_TABLE[(int)id].announced = 0;
-}
-
 // Sends one line for every folder of the list that does not exist.
 static void report_missing_folders(Engine *e, const char *path) {
     char folder[1024];

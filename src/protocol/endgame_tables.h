@@ -4,10 +4,6 @@
 // in "info string" lines.
 #include "protocol/engine.h"
 
-// Hides the Syzygy rows of the option table in a build without a prober (they stay settable
-// and are never read there). Called at start-up, after the defaults are loaded.
-void uci_tables_setup();
-
 // Loads the tables of the folders in path (the SyzygyPath value: "<empty>" or an empty text
 // for none) in place of those loaded before, and reports each folder that does not exist and
 // the largest table found. A build without a prober does nothing. Only while idle.

@@ -1,11 +1,12 @@
 #pragma once
-// The engine's state in one record: the game's position, the transposition table, the
-// search context, the protocol flags and what the option-dependent tables were built from.
+// The engine's state in one record: the options' values, the game's position, the
+// transposition table, the search context, the protocol flags and what the option-dependent tables were built from.
 // main() owns the one Engine of the process; the developer tool and the tests make their
 // own. Every protocol function is handed it.
 #include <cstdint>
 
 #include "core/board.h"
+#include "core/option_table.h"
 #include "search/search_context.h"
 #include "search/tt.h"
 
@@ -28,6 +29,7 @@ struct BuiltTables {
 };
 
 struct Engine {
+    OptionValues options;  // the options' values, as "setoption" left them
     Board board;           // the game's position: set by "position", copied into each search
     HashTable table;       // sized from "Hash" at the first initialisation
     SearchContext search;  // its request, stop control, progress and main thread

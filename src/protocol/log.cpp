@@ -14,8 +14,8 @@ constexpr int SEND_BUFFER_SIZE = 4096;
 // "setoption" takes effect with the next line; a file that cannot be opened is skipped.
 static void log_line(const Engine *e, char direction, const char *line) {
     (void)e;
-    if (!options_flag(OptionId::Log)) return;
-    FILE *file = fopen(options_value(OptionId::LogFile), "a");
+    if (!options_flag(&e->options, OptionId::Log)) return;
+    FILE *file = fopen(options_value(&e->options, OptionId::LogFile), "a");
     if (file == nullptr) return;
     fprintf(file, "%c %s\n", direction, line);
     fclose(file);

@@ -45,31 +45,31 @@ static void startup_fixed_tables() {
 
 void startup_engine(Engine *e) {
     // Order matters: options first (later steps read them), then the fixed tables.
-    options_load_defaults();
-    uci_tables_setup();
+    e->options = OptionValues{};
+    options_load_defaults(&e->options);
     startup_fixed_tables();
     tt_init(&e->table);  // the record only: memory comes with the one-time initialisation
     e->flags = UciFlags{};
     e->built = BuiltTables{nullptr, 0};
-    search_context_init(&e->search, &e->table);
+    search_context_init(&e->search, &e->table, &e->options);
     board_from_fen(&e->board, START_FEN);
 }
 
-static void remember_built_values(BuiltTables *built) {
+static void remember_built_values(BuiltTables *built, const OptionValues *values) {
     if (built->values == nullptr) {
         built->values = (char **)my_malloc(sizeof(char *) * (size_t)OPTION_COUNT);
         for (int i = 0; i < OPTION_COUNT; i++) built->values[i] = nullptr;
     }
-    for (int i = 0; i < OPTION_COUNT; i++) text_assign(&built->values[i], options_value(OPTION_TABLE[i].id));
+    for (int i = 0; i < OPTION_COUNT; i++) text_assign(&built->values[i], options_value(values, OPTION_TABLE[i].id));
 }
 
 // Any row but "Hash" whose text differs from the one the tables were built from. Only the
 // evaluation's rows matter to its tables, but rebuilding them for another row costs a few
 // microseconds and changes nothing: every table entry is a function of the weights alone.
-static int weights_changed(const BuiltTables *built) {
+static int weights_changed(const BuiltTables *built, const OptionValues *values) {
     for (int i = 0; i < OPTION_COUNT; i++) {
         if (OPTION_TABLE[i].id == OptionId::Hash) continue;
-        if (strcmp(options_value(OPTION_TABLE[i].id), built->values[i]) != 0) return 1;
+        if (strcmp(options_value(values, OPTION_TABLE[i].id), built->values[i]) != 0) return 1;
     }
     return 0;
 }
@@ -77,7 +77,7 @@ static int weights_changed(const BuiltTables *built) {
 // The transposition table for "Hash": a size the machine cannot give is halved until it can,
 // down to 1 MB, and the size used is reported; only when even that fails does the engine end.
 static void hash_table_build(Engine *e) {
-    const uint32_t wanted = startup_hash_entry_count(options_number(OptionId::Hash));
+    const uint32_t wanted = startup_hash_entry_count(options_number(&e->options, OptionId::Hash));
     uint32_t entries = wanted;
     while (!tt_allocate(&e->table, entries)) {
         if (entries <= startup_hash_entry_count(1)) my_error_exit("my_malloc(): malloc(): %s\n", strerror(ENOMEM));
@@ -93,14 +93,14 @@ static void hash_table_build(Engine *e) {
 // computed from the old weights, so a rebuild empties them; the current position's
 // piece-square sums are taken afresh from the new tables.
 static void eval_tables_build(Engine *e, int first) {
-    pawn_setup();
-    material_setup();
+    pawn_setup(&e->options);
+    material_setup(&e->options);
     if (first)
         eval_cache_create(&e->search.main_thread.eval);
     else
         search_clear_eval_caches(&e->search);
-    pst_build();
-    eval_setup();  // last: after the piece-square tables
+    pst_build(&e->options);
+    eval_setup(&e->options);  // last: after the piece-square tables
     Board *board = &e->board;
     board->psq_opening = psq_sum_opening(board);
     board->psq_endgame = psq_sum_endgame(board);
@@ -111,16 +111,17 @@ void startup_lazy_init(Engine *e) {
     e->flags.initialised = 1;
     hash_table_build(e);
     eval_tables_build(e, 1);
-    remember_built_values(&e->built);
+    remember_built_values(&e->built, &e->options);
 }
 
 void startup_apply_option_changes(Engine *e) {
     if (!e->flags.initialised) return;
-    const int hash_changed = startup_hash_entry_count(options_number(OptionId::Hash)) != e->built.hash_entries;
-    const int eval_changed = weights_changed(&e->built);
+    const int hash_changed = startup_hash_entry_count(options_number(&e->options, OptionId::Hash)) !=
+                             e->built.hash_entries;
+    const int eval_changed = weights_changed(&e->built, &e->options);
     if (hash_changed) hash_table_build(e);
     if (eval_changed) eval_tables_build(e, 0);
-    if (hash_changed || eval_changed) remember_built_values(&e->built);
+    if (hash_changed || eval_changed) remember_built_values(&e->built, &e->options);
 }
 
 void startup_clear_tables(Engine *e) {

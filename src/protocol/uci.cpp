@@ -53,8 +53,9 @@ static void uci_go(Engine *e, char *line, int hold_back) {
     SearchContext *c = &e->search;
     board_copy(&c->request.board, &e->board);
     search_reset(c);
-    const TimeRuleSettings time_rule{options_flag(OptionId::Ponder), options_number(OptionId::NormalRatio),
-                                     options_number(OptionId::PonderRatio)};
+    const TimeRuleSettings time_rule{options_flag(&e->options, OptionId::Ponder),
+                                     options_number(&e->options, OptionId::NormalRatio),
+                                     options_number(&e->options, OptionId::PonderRatio)};
     const GoFlags flags = time_control_parse_go(line, &e->board, &time_rule, &c->request.limits);
     c->request.outlets = SearchOutlets{send_search_line, poll_search_input, e};
     e->flags.searching = 1;
@@ -296,7 +297,7 @@ void uci_parse_position(Engine *e, char *line) {
     }
     Board *board = &e->board;
     // A malformed FEN ends the process with its message.
-    board_from_fen(board, fen_text, options_flag(OptionId::UCIChess960));
+    board_from_fen(board, fen_text, options_flag(&e->options, OptionId::UCIChess960));
     if (moves == nullptr) return;
 
     // Tokens are separated by any number of blanks: four characters (from and to square)
@@ -323,9 +324,7 @@ void uci_parse_position(Engine *e, char *line) {
 }
 
 // The row's current text (its default before any "setoption").
-static const char *current_text(const OptionEntry *row) {
-    return row->current != nullptr ? row->current : row->default_text;
-}
+static const char *current_text(const Engine *e, const OptionEntry *row) { return options_value(&e->options, row->id); }
 
 // A whole decimal integer (optional sign), saturated to the long range; 0 when text is none.
 static int read_whole_number(const char *text, long *value) {
@@ -366,7 +365,7 @@ static void store_option(Engine *e, const OptionEntry *row, const char *value) {
     if (sscanf(row->uci_type, "spin min %ld max %ld", &min, &max) == 2) {
         long number = 0;
         if (!read_whole_number(value, &number)) {
-            uci_send(e, "info string option %s: %s is not a number, kept %s", row->name, value, current_text(row));
+            uci_send(e, "info string option %s: %s is not a number, kept %s", row->name, value, current_text(e, row));
             return;
         }
         if (number < min || number > max) {
@@ -375,23 +374,24 @@ static void store_option(Engine *e, const OptionEntry *row, const char *value) {
                      clamped);
             char text[24];
             snprintf(text, sizeof text, "%ld", clamped);
-            options_assign(row->name, text);
+            options_assign(&e->options, row->id, text);
             return;
         }
     } else if (strcmp(row->uci_type, "check") == 0) {
         if (!text_equal_nocase(value, "true") && !text_equal_nocase(value, "false")) {
-            uci_send(e, "info string option %s: %s is not true or false, kept %s", row->name, value, current_text(row));
+            uci_send(e, "info string option %s: %s is not true or false, kept %s", row->name, value,
+                     current_text(e, row));
             return;
         }
     } else if (strncmp(row->uci_type, "combo ", 6) == 0) {
         char listing[256];
         if (!combo_choice(row->uci_type, value, listing, sizeof listing)) {
             uci_send(e, "info string option %s: %s is not one of %s, kept %s", row->name, value, listing,
-                     current_text(row));
+                     current_text(e, row));
             return;
         }
     }
-    options_assign(row->name, value);
+    options_assign(&e->options, row->id, value);
 }
 
 // Removes the blanks around text (in place); returns its new start.
@@ -433,7 +433,7 @@ static void uci_parse_setoption(Engine *e, char *line) {
         startup_clear_tables(e);  // "Clear Hash", the only button
     } else if (value != nullptr) {
         store_option(e, row, value);
-        if (row->id == OptionId::SyzygyPath) uci_tables_load(e, options_value(OptionId::SyzygyPath));
+        if (row->id == OptionId::SyzygyPath) uci_tables_load(e, options_value(&e->options, OptionId::SyzygyPath));
     }
 }
 

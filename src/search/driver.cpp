@@ -54,8 +54,9 @@ static void thread_reset(SearchThread *t, SearchContext *c) {
     r->stop_wanted = 0;
 }
 
-void search_context_init(SearchContext *c, HashTable *table) {
+void search_context_init(SearchContext *c, HashTable *table, const OptionValues *options) {
     c->table = table;
+    c->options = options;
     c->main_thread.index = 0;
     c->main_thread.context = c;
     c->request.outlets = SearchOutlets{nullptr, nullptr, nullptr};
@@ -114,8 +115,8 @@ static const SettingChoices SETTING_CHOICES[] = {
      0},
 };
 
-static void settings_read_choice(SearchSettings *s, const SettingChoices *c) {
-    const char *value = options_value(c->option);
+static void settings_read_choice(const OptionValues *values, SearchSettings *s, const SettingChoices *c) {
+    const char *value = options_value(values, c->option);
     int chosen = c->fallback;
     for (int i = 0; i < 3; i++)
         if (text_equal_nocase(value, c->choices[i].text)) chosen = i;
@@ -123,35 +124,36 @@ static void settings_read_choice(SearchSettings *s, const SettingChoices *c) {
 }
 
 // SyzygyProbeLimit, but never more pieces than the largest table loaded: 0 without tables.
-static int table_piece_limit() {
-    const int limit = options_number(OptionId::SyzygyProbeLimit);
+static int table_piece_limit(const OptionValues *values) {
+    const int limit = options_number(values, OptionId::SyzygyProbeLimit);
     const int largest = tblib_largest();
     return limit < 0 ? 0 : limit < largest ? limit : largest;
 }
 
 void search_load_settings(SearchThread *t, MoveList *moves, const Board *board) {
+    const OptionValues *values = t->context->options;
     SearchSettings *s = &t->settings;
-    s->aspiration = options_flag(OptionId::AspirationSearch);
-    s->aspiration_window = options_number(OptionId::AspirationWindow);
+    s->aspiration = options_flag(values, OptionId::AspirationSearch);
+    s->aspiration_window = options_number(values, OptionId::AspirationWindow);
     // Values above the listed maximum are used as read; beyond twice the mate value the window
     // is the full range anyway, and bounding it keeps "value +/- window" from overflowing. A
     // negative window would invert the bounds: it is taken as an empty one.
     if (s->aspiration_window < 0) s->aspiration_window = 0;
     if (s->aspiration_window > 2 * SCORE_MATE) s->aspiration_window = 2 * SCORE_MATE;
-    s->cut_pv_on_hash = !options_flag(OptionId::CompletePV);
-    s->enhanced_cutoff = options_flag(OptionId::EnhancedTranspositionCutoff);
-    s->null_reduction = options_number(OptionId::NullMoveReduction);
+    s->cut_pv_on_hash = !options_flag(values, OptionId::CompletePV);
+    s->enhanced_cutoff = options_flag(values, OptionId::EnhancedTranspositionCutoff);
+    s->null_reduction = options_number(values, OptionId::NullMoveReduction);
     // Values above the listed maximum are used as read, but a negative reduction would search
     // the null move deeper than its node, and chains of null moves would then grow the depth
     // without bound (past the table's 8-bit depth and the history's depth x depth).
     if (s->null_reduction < 0) s->null_reduction = 0;
-    s->iid = options_flag(OptionId::InternalIterativeDeepening);
-    s->extend_single_reply = options_flag(OptionId::SingleReplyExtension);
-    s->extend_pawn_push = options_flag(OptionId::PawnPushExtension);
-    for (const SettingChoices &c : SETTING_CHOICES) settings_read_choice(s, &c);
-    s->table_pieces = table_piece_limit();
-    s->table_depth = options_number(OptionId::SyzygyProbeDepth);
-    s->table_rule50 = options_flag(OptionId::Syzygy50MoveRule);
+    s->iid = options_flag(values, OptionId::InternalIterativeDeepening);
+    s->extend_single_reply = options_flag(values, OptionId::SingleReplyExtension);
+    s->extend_pawn_push = options_flag(values, OptionId::PawnPushExtension);
+    for (const SettingChoices &c : SETTING_CHOICES) settings_read_choice(values, s, &c);
+    s->table_pieces = table_piece_limit(values);
+    s->table_depth = options_number(values, OptionId::SyzygyProbeDepth);
+    s->table_rule50 = options_flag(values, OptionId::Syzygy50MoveRule);
 
     movelist_value_by_code(moves);
     movelist_sort(moves);
@@ -257,7 +259,7 @@ static void helper_search(SearchThread *t) {
 // root list; none when the root has at most one move to search.
 static void helpers_start(SearchContext *c) {
     const SearchThread *main_thread = &c->main_thread;
-    int threads = options_number(OptionId::Threads);
+    int threads = options_number(c->options, OptionId::Threads);
     if (threads > SEARCH_THREADS_MAX) threads = SEARCH_THREADS_MAX;
     c->state.helpers = threads > 1 && main_thread->root.moves.count > 1 ? threads - 1 : 0;
     if (c->state.helpers == 0) return;
@@ -292,11 +294,12 @@ static void root_keep_search_moves(MoveList *moves, const MoveList *wanted) {
 // the tables runs.
 static void root_keep_table_best(SearchThread *t) {
     SearchRequest *request = &t->context->request;
-    const int table_pieces = table_piece_limit();
+    const OptionValues *values = t->context->options;
+    const int table_pieces = table_piece_limit(values);
     const int ranked = t->root.moves.count;
-    request->table_root = table_pieces > 0 &&
-                          tablebase_filter_root(&request->board, &t->root.moves, table_pieces,
-                                                options_flag(OptionId::Syzygy50MoveRule), &request->table_value);
+    request->table_root = table_pieces > 0 && tablebase_filter_root(&request->board, &t->root.moves, table_pieces,
+                                                                    options_flag(values, OptionId::Syzygy50MoveRule),
+                                                                    &request->table_value);
     if (request->table_root) t->table_hits += ranked;
 }
 
@@ -330,7 +333,7 @@ void search_run(SearchContext *c) {
         tt_new_search(c->table);
         order_reset(&t->order);
         search_load_settings(t, &t->root.moves, &t->board);
-        int lines = options_number(OptionId::MultiPV);
+        int lines = options_number(c->options, OptionId::MultiPV);
         if (lines > MULTIPV_MAX) lines = MULTIPV_MAX;
         if (lines > t->root.moves.count) lines = t->root.moves.count;
         c->state.line_count = lines < 1 ? 1 : lines;

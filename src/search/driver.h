@@ -7,9 +7,9 @@
 #include "search/search_context.h"
 #include "search/search_thread.h"
 
-// A context for searches on table: the main thread's record with its evaluation caches, and
-// the records of search_reset. Once, before the context's first search.
-void search_context_init(SearchContext *c, HashTable *table);
+// A context for searches on table with the options' values: the main thread's record and the
+// records of search_reset. Once, before the context's first search.
+void search_context_init(SearchContext *c, HashTable *table, const OptionValues *options);
 
 // Empties the material and pawn tables of every thread record.
 void search_clear_eval_caches(SearchContext *c);

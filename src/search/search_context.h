@@ -8,6 +8,7 @@
 
 #include "core/board.h"
 #include "core/move.h"
+#include "core/option_table.h"
 #include "platform/clock.h"
 #include "search/search_thread.h"
 #include "search/time_control.h"
@@ -62,8 +63,9 @@ struct SearchContext {
     SearchRequest request;
     SearchState state;
     SearchProgress progress;
-    HashTable *table;          // the transposition table all threads share; owned elsewhere
-    SearchThread main_thread;  // index 0: its best result is the search's answer
+    HashTable *table;             // the transposition table all threads share; owned elsewhere
+    const OptionValues *options;  // read at the search start; owned elsewhere
+    SearchThread main_thread;     // index 0: its best result is the search's answer
 };
 
 static_assert(std::is_trivially_destructible_v<SearchRequest>);

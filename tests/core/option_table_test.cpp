@@ -2,6 +2,7 @@
 
 #include "core/option_table.h"
 #include "search/tablebase_library.h"
+#include "support/test_engine.h"
 
 // "King on Open Line" is stored but read by no part of the engine: safe to change here.
 constexpr OptionId SCRATCH = OptionId::KingOnOpenLine;
@@ -13,7 +14,7 @@ TEST(Options, LookupIgnoresCaseButNeedsTheWholeName) {
     EXPECT_EQ(options_lookup("Hash "), nullptr);
     EXPECT_EQ(options_lookup("Has"), nullptr);
     EXPECT_EQ(options_lookup(""), nullptr);
-    EXPECT_EQ(options_assign("No Such Option", "1"), 0);
+    EXPECT_EQ(options_assign(test_options(), "No Such Option", "1"), 0);
 }
 
 TEST(Options, FlagReaderAcceptsOnlyTrueYesOne) {
@@ -25,10 +26,10 @@ TEST(Options, FlagReaderAcceptsOnlyTrueYesOne) {
         {"0", 0},    {"on", 0},   {"enabled", 0}, {"true ", 0}, {"", 0},      {"11", 0},
     };
     for (const Case &c : cases) {
-        options_assign(SCRATCH, c.text);
-        EXPECT_EQ(options_flag(SCRATCH), c.flag) << '"' << c.text << '"';
+        options_assign(test_options(), SCRATCH, c.text);
+        EXPECT_EQ(options_flag(test_options(), SCRATCH), c.flag) << '"' << c.text << '"';
     }
-    options_assign(SCRATCH, "5");
+    options_assign(test_options(), SCRATCH, "5");
 }
 
 TEST(Options, NumberReaderTakesLeadingDigitsUnclamped) {
@@ -50,29 +51,31 @@ TEST(Options, NumberReaderTakesLeadingDigitsUnclamped) {
         {"-99999999999", -2147483647 - 1},
     };
     for (const Case &c : cases) {
-        options_assign(SCRATCH, c.text);
-        EXPECT_EQ(options_number(SCRATCH), c.number) << '"' << c.text << '"';
+        options_assign(test_options(), SCRATCH, c.text);
+        EXPECT_EQ(options_number(test_options(), SCRATCH), c.number) << '"' << c.text << '"';
     }
-    options_assign(SCRATCH, "5");
+    options_assign(test_options(), SCRATCH, "5");
 }
 
 TEST(Options, ValuesAreStoredVerbatim) {
-    ASSERT_EQ(options_assign("king on open line", "  12 monkeys "), 1);
-    EXPECT_STREQ(options_value(SCRATCH), "  12 monkeys ");
-    EXPECT_STREQ(options_value(OptionId::KingOnOpenLine), "  12 monkeys ");
-    options_assign(SCRATCH, "5");
-    EXPECT_STREQ(options_value(SCRATCH), "5");
+    ASSERT_EQ(options_assign(test_options(), "king on open line", "  12 monkeys "), 1);
+    EXPECT_STREQ(options_value(test_options(), SCRATCH), "  12 monkeys ");
+    EXPECT_STREQ(options_value(test_options(), OptionId::KingOnOpenLine), "  12 monkeys ");
+    options_assign(test_options(), SCRATCH, "5");
+    EXPECT_STREQ(options_value(test_options(), SCRATCH), "5");
 }
 
 // The four endgame-table rows are listed only by a build with a table prober.
 TEST(Options, TableHoldsEightyRowsTwentySixListedAndTheTableRows) {
-    int rows = 0, listed = 0;
+    int rows = 0, listed = 0, with_prober = 0;
     for (const OptionEntry *row = OPTION_TABLE; row->name != nullptr; row++) {
         rows++;
-        listed += row->announced;
+        listed += row->announced == OPTION_LISTED;
+        with_prober += row->announced == OPTION_WITH_PROBER;
         EXPECT_EQ(options_lookup(row->name), row) << row->name;  // no name shadows another
     }
     EXPECT_EQ(rows, 80);
     EXPECT_EQ(rows, OPTION_COUNT);
-    EXPECT_EQ(listed, 26 + (tblib_built() ? 4 : 0));
+    EXPECT_EQ(listed, 26);
+    EXPECT_EQ(with_prober, 4);  // the Syzygy rows
 }

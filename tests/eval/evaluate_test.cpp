@@ -8,6 +8,7 @@
 #include "core/option_table.h"
 #include "eval/evaluate.h"
 #include "support/option_setting.h"
+#include "support/test_engine.h"
 
 namespace {
 
@@ -105,10 +106,10 @@ TEST(Evaluate, EachWeightFeedsItsOwnTerm) {
     constexpr int Count = sizeof settings / sizeof settings[0];
     std::string saved[Count];
     for (int i = 0; i < Count; i++) {
-        saved[i] = options_value(settings[i].id);
-        options_assign(settings[i].id, settings[i].value);
+        saved[i] = options_value(test_options(), settings[i].id);
+        options_assign(test_options(), settings[i].id, settings[i].value);
     }
-    eval_setup();
+    eval_setup(test_options());
     const TermCase cases[] = {
         // Ra7: a8, a6..a1, b7..h7 = 14 units: (14 - 7) x 5, x 6; the king on g8 gives the 7th.
         {"6k1/R7/8/8/8/8/8/6K1 w - - 0 1", EvalMobility, 35, 42},
@@ -125,8 +126,8 @@ TEST(Evaluate, EachWeightFeedsItsOwnTerm) {
     constexpr int Cases = sizeof cases / sizeof cases[0];
     EvalTrace traces[Cases];
     for (int i = 0; i < Cases; i++) eval_trace(load(cases[i].fen), cache(), &traces[i]);
-    for (int i = 0; i < Count; i++) options_assign(settings[i].id, saved[i].c_str());
-    eval_setup();
+    for (int i = 0; i < Count; i++) options_assign(test_options(), settings[i].id, saved[i].c_str());
+    eval_setup(test_options());
     for (int i = 0; i < Cases; i++) {
         const TermCase &c = cases[i];
         EXPECT_EQ(traces[i].opening[c.term], c.opening) << c.fen << " " << EVAL_TERM_NAMES[c.term];
@@ -186,17 +187,17 @@ TEST(Evaluate, MobilityIsWhatTheWalkCounts) {
     constexpr int Count = sizeof settings / sizeof settings[0];
     std::string saved[Count];
     for (int i = 0; i < Count; i++) {
-        saved[i] = options_value(settings[i].id);
-        options_assign(settings[i].id, settings[i].value);
+        saved[i] = options_value(test_options(), settings[i].id);
+        options_assign(test_options(), settings[i].id, settings[i].value);
     }
-    eval_setup();
+    eval_setup(test_options());
     for (const char *fen : fens) {
         EvalTrace t = trace_of(fen);
         EXPECT_EQ(t.opening[EvalMobility], walked_mobility(load(fen), 0, weights)) << fen;
         EXPECT_EQ(t.endgame[EvalMobility], walked_mobility(load(fen), 1, weights)) << fen;
     }
-    for (int i = 0; i < Count; i++) options_assign(settings[i].id, saved[i].c_str());
-    eval_setup();
+    for (int i = 0; i < Count; i++) options_assign(test_options(), settings[i].id, saved[i].c_str());
+    eval_setup(test_options());
 }
 
 // The value is the blend of the term totals, signed for the side to move.
@@ -256,11 +257,11 @@ TEST(Evaluate, DrawnAndUnwinnableMaterial) {
 // is shown through the tool, in a fresh process.)
 TEST(Evaluate, OptionChangedAfterInitialisationHasNoEffect) {
     const char *fen = "1B2k3/B1p5/1p6/8/8/8/8/4K3 w - - 0 1";
-    const std::string saved = options_value(OptionId::TrappedBishop);
+    const std::string saved = options_value(test_options(), OptionId::TrappedBishop);
     int before = evaluate(load(fen), cache());
-    options_assign(OptionId::TrappedBishop, "0");
+    options_assign(test_options(), OptionId::TrappedBishop, "0");
     EXPECT_EQ(evaluate(load(fen), cache()), before);
-    options_assign(OptionId::TrappedBishop, saved.c_str());
+    options_assign(test_options(), OptionId::TrappedBishop, saved.c_str());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/option_table.h"
 #include "eval/material.h"
 #include "support/option_setting.h"
+#include "support/test_engine.h"
 
 namespace {
 
@@ -127,13 +128,14 @@ TEST(MaterialTable, ProbeCachesByPieceCountsOnly) {
 class MaterialSettingsTest : public ::testing::Test {
   protected:
     void set(OptionId id, const char *value) {
-        saved.emplace_back(id, options_value(id));
-        options_assign(id, value);
-        material_setup();
+        saved.emplace_back(id, options_value(test_options(), id));
+        options_assign(test_options(), id, value);
+        material_setup(test_options());
     }
     void TearDown() override {
-        for (auto s = saved.rbegin(); s != saved.rend(); ++s) options_assign(s->first, s->second.c_str());
-        material_setup();
+        for (auto s = saved.rbegin(); s != saved.rend(); ++s)
+            options_assign(test_options(), s->first, s->second.c_str());
+        material_setup(test_options());
     }
     std::vector<std::pair<OptionId, std::string>> saved;
 };

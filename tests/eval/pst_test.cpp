@@ -6,6 +6,7 @@
 #include "core/square.h"
 #include "eval/pst.h"
 #include "support/option_setting.h"
+#include "support/test_engine.h"
 
 namespace {
 int idx(const char *text) { return sq_index(sq_read_text(text)); }
@@ -63,10 +64,10 @@ TEST(PIECE_SQUARE, EachSettingFeedsItsOwnTerm) {
     };
     std::string saved[16];
     for (int i = 0; i < 16; i++) {
-        saved[i] = options_value(settings[i].id);
-        options_assign(settings[i].id, settings[i].value);
+        saved[i] = options_value(test_options(), settings[i].id);
+        options_assign(test_options(), settings[i].id, settings[i].value);
     }
-    pst_build();
+    pst_build(test_options());
     struct Case {
         int piece;
         const char *square;
@@ -89,8 +90,8 @@ TEST(PIECE_SQUARE, EachSettingFeedsItsOwnTerm) {
         values[i][0] = pst_opening(p, s);
         values[i][1] = pst_endgame(p, s);
     }
-    for (int i = 0; i < 16; i++) options_assign(settings[i].id, saved[i].c_str());
-    pst_build();
+    for (int i = 0; i < 16; i++) options_assign(test_options(), settings[i].id, saved[i].c_str());
+    pst_build(test_options());
     for (int i = 0; i < 10; i++) {
         EXPECT_EQ(values[i][0], cases[i].opening) << piece_letter(cases[i].piece) << cases[i].square;
         EXPECT_EQ(values[i][1], cases[i].endgame) << piece_letter(cases[i].piece) << cases[i].square;

@@ -38,8 +38,8 @@ TEST(UciSend, LongLineIsCutToTheBufferAndLoggedAsSent) {
     char dir_pattern[] = "/tmp/tovel-output-XXXXXX";
     ASSERT_NE(mkdtemp(dir_pattern), nullptr);
     std::string log_path = std::string(dir_pattern) + "/out.log";
-    options_assign(OptionId::LogFile, log_path.c_str());
-    options_assign(OptionId::Log, "true");
+    options_assign(test_options(), OptionId::LogFile, log_path.c_str());
+    options_assign(test_options(), OptionId::Log, "true");
 
     // 4096-byte buffer: at most 4095 characters, then the line feed.
     std::string long_text(5000, 'x');
@@ -47,8 +47,8 @@ TEST(UciSend, LongLineIsCutToTheBufferAndLoggedAsSent) {
         uci_send(test_engine(), "info string %s", long_text.c_str());
         uci_send(test_engine(), "nodes %lld", (long long)123456789012345);
     });
-    options_assign(OptionId::Log, "false");
-    options_assign(OptionId::LogFile, "tovel.log");
+    options_assign(test_options(), OptionId::Log, "false");
+    options_assign(test_options(), OptionId::LogFile, "tovel.log");
 
     std::string cut = ("info string " + long_text).substr(0, 4095);
     EXPECT_EQ(out, cut + "\nnodes 123456789012345\n");

@@ -31,8 +31,9 @@ namespace {
 
 // The limits of a "go" line for the context's position, with the time rule's options as set.
 GoFlags parse_go(SearchContext *c, char *line) {
-    const TimeRuleSettings rule{options_flag(OptionId::Ponder), options_number(OptionId::NormalRatio),
-                                options_number(OptionId::PonderRatio)};
+    const TimeRuleSettings rule{options_flag(test_options(), OptionId::Ponder),
+                                options_number(test_options(), OptionId::NormalRatio),
+                                options_number(test_options(), OptionId::PonderRatio)};
     return time_control_parse_go(line, &c->request.board, &rule, &c->request.limits);
 }
 
@@ -46,13 +47,13 @@ class SearchTest : public ::testing::Test {
     PvLine pv;
 
     void SetUp() override {
-        options_load_defaults();
+        options_load_defaults(test_options());
         search_new_game(context);
         context->request.outlets = SearchOutlets{nullptr, nullptr, nullptr};
         load_settings();
     }
     void TearDown() override {
-        options_load_defaults();
+        options_load_defaults(test_options());
         search_new_game(context);
     }
     void load(const char *fen) { board_from_fen(&board, fen); }
@@ -135,8 +136,8 @@ TEST_F(SearchTest, SettingsFromOptions) {
          {60000, 60000}},
     };
     for (const Case &c : cases) {
-        options_load_defaults();
-        options_assign(c.id, c.value);
+        options_load_defaults(test_options());
+        options_assign(test_options(), c.id, c.value);
         load_settings();
         for (int i = 0; i < 2; i++)
             EXPECT_EQ(t->settings.*c.fields[i], c.expected[i]) << OPTION_TABLE[(int)c.id].name << " = " << c.value;
@@ -238,7 +239,7 @@ TEST_F(SearchTest, TableCutoffs) {
     };
     for (const Case &c : cases) {
         SetUp();
-        options_assign(OptionId::CompletePV, c.complete_pv ? "true" : "false");
+        options_assign(test_options(), OptionId::CompletePV, c.complete_pv ? "true" : "false");
         load_settings();
         load(fen);
         tt_save(context->table, board.key, MoveNone, c.stored_depth, c.stored_bound, c.stored_value);
@@ -273,7 +274,7 @@ TEST_F(SearchTest, NullMoveConditions) {
         int64_t counts[2];
         for (int on = 0; on < 2; on++) {
             SetUp();
-            options_assign(OptionId::NullMove, on ? c.null_move : "Never");
+            options_assign(test_options(), OptionId::NullMove, on ? c.null_move : "Never");
             load_settings();
             load(c.fen);
             counts[on] = nodes_of(c.beta - 1, c.beta, 2, 3, c.kind);
@@ -301,8 +302,8 @@ TEST_F(SearchTest, NullMoveVerificationAndMaterialTests) {
 }
 
 TEST_F(SearchTest, ChildDepthExtensions) {
-    options_assign(OptionId::CheckExtension, "Evasion");
-    options_assign(OptionId::PawnPushExtension, "true");
+    options_assign(test_options(), OptionId::CheckExtension, "Evasion");
+    options_assign(test_options(), OptionId::PawnPushExtension, "true");
     load_settings();
     load("k7/8/4P3/8/8/8/8/4K3 w - - 0 1");
     const Move push = move_from_text(&board, "e6e7");
@@ -313,8 +314,8 @@ TEST_F(SearchTest, ChildDepthExtensions) {
     EXPECT_EQ(node_child_depth(t, 5, push, 0, 0), 4);  // e7 is lost to the knight
     EXPECT_EQ(node_child_depth(t, 0, push, 1, 1), 0);
 
-    options_assign(OptionId::CheckExtension, "Check");
-    options_assign(OptionId::PawnPushExtension, "false");
+    options_assign(test_options(), OptionId::CheckExtension, "Check");
+    options_assign(test_options(), OptionId::PawnPushExtension, "false");
     load_settings();
     load("k7/8/8/8/8/8/8/1R2K3 w - - 0 1");
     EXPECT_EQ(node_child_depth(t, 5, move_from_text(&board, "b1a1"), 0, 0), 5);  // gives check
@@ -328,8 +329,8 @@ TEST_F(SearchTest, AspirationWindows) {
     movegen_legal(&board, &moves);
     const int exact = root_search(t, &moves, 3, 1);
 
-    options_assign(OptionId::AspirationSearch, "true");
-    options_assign(OptionId::AspirationWindow, "50");
+    options_assign(test_options(), OptionId::AspirationSearch, "true");
+    options_assign(test_options(), OptionId::AspirationWindow, "50");
     load_settings();
     // Around the right value: every move failing low gets the window's lower edge.
     t->best.value = exact;
@@ -402,7 +403,7 @@ TEST_F(SearchTest, HelperThreadsStartOnceAndTheirNodesCount) {
     for (const Case &c : cases) {
         for (const char *fen : fens) {
             SetUp();
-            options_assign(OptionId::Threads, c.threads);
+            options_assign(test_options(), OptionId::Threads, c.threads);
             run(fen, "go depth 7");
             EXPECT_EQ(pool_helper_count(), c.helpers) << c.threads;
             MoveList legal;
@@ -548,7 +549,7 @@ TEST_F(SearchTest, GoBudgets) {
         EXPECT_EQ(l->open_ended, c.open_ended) << c.go;
     }
     // With the Ponder option on, every clock search uses the ponder ratio (125 %).
-    options_assign(OptionId::Ponder, "true");
+    options_assign(test_options(), OptionId::Ponder, "true");
     board_from_fen(&context->request.board, START_FEN);
     char line[] = "go wtime 60000";
     parse_go(context, line);

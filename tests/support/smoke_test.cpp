@@ -11,9 +11,9 @@ TEST(Startup, LazyInitRunsOnce) {
     // A later "Hash" has no effect: the table keeps the memory of the first initialisation.
     const HashEntry *entries = e->table.entries;
     uint32_t size = e->table.size;
-    options_assign(OptionId::Hash, "1");
+    options_assign(test_options(), OptionId::Hash, "1");
     startup_lazy_init(e);
-    options_assign(OptionId::Hash, "16");
+    options_assign(test_options(), OptionId::Hash, "16");
     EXPECT_EQ(e->flags.initialised, 1);
     EXPECT_EQ(e->table.entries, entries);
     EXPECT_EQ(e->table.size, size);

@@ -4,3 +4,6 @@
 #include "protocol/engine.h"
 
 Engine *test_engine();
+
+// The test engine's option values, which the in-process tests read and set.
+inline OptionValues *test_options() { return &test_engine()->options; }

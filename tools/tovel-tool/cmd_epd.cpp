@@ -165,7 +165,7 @@ int tool_cmd_epd(Engine *e, int argc, char **argv) {
         strcpy(fen + fen_length, " 0 1");
         const char *operations = p;
         int error_pos = 0;
-        if (!board_from_fen_checked(&board, fen, &error_pos, options_flag(OptionId::UCIChess960))) {
+        if (!board_from_fen_checked(&board, fen, &error_pos, options_flag(&e->options, OptionId::UCIChess960))) {
             fprintf(stderr, "tovel-tool epd: bad FEN at line %d\n", total + 1);
             continue;
         }

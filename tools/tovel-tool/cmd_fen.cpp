@@ -8,9 +8,9 @@
 #include "tool_commands.h"
 #include "tool_common.h"
 
-int tool_cmd_fen(Engine *, int argc, char **argv) {
+int tool_cmd_fen(Engine *e, int argc, char **argv) {
     static Board board;  // about 35 KB: kept off the stack
-    const int status = tool_position_from_args(argc, argv, &board);
+    const int status = tool_position_from_args(e, argc, argv, &board);
     if (status != 0) return status;
     char text[FEN_TEXT_CAPACITY];
     board_to_fen(&board, text, (int)sizeof text);

@@ -8,9 +8,9 @@
 #include "tool_commands.h"
 #include "tool_common.h"
 
-int tool_cmd_key(Engine *, int argc, char **argv) {
+int tool_cmd_key(Engine *e, int argc, char **argv) {
     static Board board;  // about 35 KB: kept off the stack
-    int status = tool_position_from_args(argc, argv, &board);
+    int status = tool_position_from_args(e, argc, argv, &board);
     if (status != 0) return status;
     printf("key %016" PRIx64 " pawn %016" PRIx64 " material %016" PRIx64 "\n", board.key, board.pawn_key,
            board.material_key);

@@ -12,7 +12,7 @@
 
 static const char MOVES_SYNOPSIS[] = "all|tactical|legal|evasions|checks [FEN]";
 
-int tool_cmd_moves(Engine *, int argc, char **argv) {
+int tool_cmd_moves(Engine *e, int argc, char **argv) {
     if (argc < 1) return tool_usage("moves", MOVES_SYNOPSIS);
     const char *kind = argv[0];
     int all = strcmp(kind, "all") == 0, tactical = strcmp(kind, "tactical") == 0;
@@ -20,7 +20,7 @@ int tool_cmd_moves(Engine *, int argc, char **argv) {
     int checks = strcmp(kind, "checks") == 0;
     if (!(all || tactical || legal || evasions || checks)) return tool_usage("moves", MOVES_SYNOPSIS);
     static Board board;
-    int status = tool_position_from_args(argc - 1, argv + 1, &board);
+    int status = tool_position_from_args(e, argc - 1, argv + 1, &board);
     if (status != 0) return status;
 
     CheckInfo info;

@@ -33,7 +33,7 @@ static void probe_print(const Board *board) {
         printf(" dtz none\n");
 }
 
-int tool_cmd_probe(Engine *, int argc, char **argv) {
+int tool_cmd_probe(Engine *e, int argc, char **argv) {
     if (argc < 1) return tool_usage("probe", PROBE_SYNOPSIS);
     if (tblib_load(argv[0]) == 0) {
         fprintf(stderr, "tovel-tool probe: no endgame tables in \"%s\"\n", argv[0]);
@@ -41,7 +41,7 @@ int tool_cmd_probe(Engine *, int argc, char **argv) {
     }
     static Board board;  // about 35 KB: kept off the stack
     if (argc > 1) {
-        const int status = tool_position_from_args(argc - 1, argv + 1, &board);
+        const int status = tool_position_from_args(e, argc - 1, argv + 1, &board);
         if (status != 0) return status;
         probe_print(&board);
         return 0;

@@ -8,10 +8,10 @@
 
 static const char SEE_SYNOPSIS[] = "MOVE [FEN]";
 
-int tool_cmd_see(Engine *, int argc, char **argv) {
+int tool_cmd_see(Engine *e, int argc, char **argv) {
     if (argc < 1) return tool_usage("see", SEE_SYNOPSIS);
     static Board board;
-    const int status = tool_position_from_args(argc - 1, argv + 1, &board);
+    const int status = tool_position_from_args(e, argc - 1, argv + 1, &board);
     if (status != 0) return status;
     const Move move = move_from_text(&board, argv[0]);
     // The exchange is only defined for a move of the side to move's own piece.

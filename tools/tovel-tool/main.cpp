@@ -48,11 +48,11 @@ static int usage() {
 }
 
 // "NAME=VALUE": the name ends at the first '='; the value may be empty.
-static int apply_setting(char *setting) {
+static int apply_setting(Engine *e, char *setting) {
     char *equals = strchr(setting, '=');
     if (equals == nullptr || equals == setting) return 0;
     *equals = '\0';
-    int known = options_assign(setting, equals + 1);
+    int known = options_assign(&e->options, setting, equals + 1);
     if (!known) fprintf(stderr, "tovel-tool: unknown option \"%s\"\n", setting);
     *equals = '=';
     return known;
@@ -68,7 +68,7 @@ int main(int argc, char **argv) {
     startup_engine(&engine);
     int next = 1;
     while (next < argc && strcmp(argv[next], "--set") == 0) {
-        if (next + 1 >= argc || !apply_setting(argv[next + 1])) return usage();
+        if (next + 1 >= argc || !apply_setting(&engine, argv[next + 1])) return usage();
         next += 2;
     }
     if (next >= argc) return usage();

@@ -7,9 +7,9 @@
 
 constexpr int FEN_TEXT_SIZE = 1024;
 
-int tool_position_from_args(int argc, char **argv, Board *board) {
+int tool_position_from_args(const Engine *e, int argc, char **argv, Board *board) {
     if (argc == 0) {
-        board_from_fen(board, START_FEN, options_flag(OptionId::UCIChess960));
+        board_from_fen(board, START_FEN, options_flag(&e->options, OptionId::UCIChess960));
         return 0;
     }
     char fen[FEN_TEXT_SIZE];
@@ -26,7 +26,7 @@ int tool_position_from_args(int argc, char **argv, Board *board) {
     }
     fen[length] = '\0';
     int error_pos = 0;
-    if (!board_from_fen_checked(board, fen, &error_pos, options_flag(OptionId::UCIChess960))) {
+    if (!board_from_fen_checked(board, fen, &error_pos, options_flag(&e->options, OptionId::UCIChess960))) {
         fprintf(stderr, "tovel-tool: bad FEN (pos=%d): %s\n", error_pos, fen);
         return 2;
     }
