@@ -220,6 +220,13 @@ void eval_cache_create(EvalCache *cache) {
     memset(cache->scores, 0, sizeof(ScoreTable));
 }
 
+void eval_cache_destroy(EvalCache *cache) {
+    my_dealloc(cache->material);
+    my_dealloc(cache->pawns);
+    my_dealloc(cache->scores);
+    *cache = EvalCache{nullptr, nullptr, nullptr};
+}
+
 void eval_cache_clear(EvalCache *cache) {
     material_table_clear(cache->material);
     pawn_table_clear(cache->pawns);

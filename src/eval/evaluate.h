@@ -24,6 +24,8 @@ struct EvalCache {
 void eval_cache_create(EvalCache *cache);
 // Empties the three tables.
 void eval_cache_clear(EvalCache *cache);
+// Frees the three tables; the cache is left without any.
+void eval_cache_destroy(EvalCache *cache);
 
 // |evaluate| never exceeds it. The value scale of the search (search/value.h) asserts that
 // it is at most the mate-score bound, so no evaluation is taken for a mate.

@@ -5,6 +5,7 @@
 #include "core/option_table.h"
 #include "movegen/generate.h"
 #include "platform/text.h"
+#include "search/helper.h"
 #include "search/ordering.h"
 #include "search/reports.h"
 #include "search/root.h"
@@ -242,19 +243,6 @@ static void search_iterate(SearchThread *t) {
     }
 }
 
-// A helper's search: the main thread's iterations, without reports or limits, on its own
-// record, until the main thread stops it. Odd helpers start one iteration deeper, so that
-// the threads' iterations interleave instead of repeating each other's.
-static void helper_search(SearchThread *t) {
-    if (setjmp(t->abort_point) != 0) return;
-    const Board *root = &t->context->request.board;
-    for (int depth = 1 + (t->index & 1); depth <= LAST_ITERATION; depth++) {
-        if (pool_stopping()) return;
-        board_copy(&t->board, root);
-        root_search(t, &t->root.moves, depth, depth <= 1);
-    }
-}
-
 // The helpers for the "Threads" option, given the main thread's settings and its ordered
 // root list; none when the root has at most one move to search.
 static void helpers_start(SearchContext *c) {
@@ -262,6 +250,7 @@ static void helpers_start(SearchContext *c) {
     int threads = options_number(c->options, OptionId::Threads);
     if (threads > SEARCH_THREADS_MAX) threads = SEARCH_THREADS_MAX;
     c->state.helpers = threads > 1 && main_thread->root.moves.count > 1 ? threads - 1 : 0;
+    pool_release_helpers(threads - 1);
     if (c->state.helpers == 0) return;
     pool_ensure_helpers(c->state.helpers);
     for (int i = 0; i < c->state.helpers; i++) {

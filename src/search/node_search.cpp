@@ -10,6 +10,7 @@
 #include "movegen/generate.h"
 #include "movegen/legality.h"
 #include "movegen/make_move.h"
+#include "search/busy.h"
 #include "search/ordering.h"
 #include "search/quiesce.h"
 #include "search/stop_rules.h"
@@ -236,11 +237,32 @@ static inline int node_move_loop(SearchThread *t, MoveList *list, int pseudo_leg
     UndoRecord undo;
     int best = SCORE_NONE;
     order_score_list(&t->order, board, list, height, hash_move);
-    for (Move move; (move = movelist_pick_best(list)) != MoveNone;) {
-        // From depth 2 on every child probes the table: its entry is fetched while the move is
-        // tested and played.
-        if (depth > 1) tt_prefetch(t->context->table, move_key_estimate(board, move));
-        if (pseudo_legal && !move_is_legal_pinned(board, move, info)) continue;
+    // Beside other threads, a move that one of them is searching waits until the others are
+    // done (never the first: it may set the bound the others are searched with).
+    const int sharing = t->context->state.helpers > 0 && depth >= BUSY_DEPTH;
+    Move deferred[MOVE_LIST_CAPACITY];
+    int deferred_count = 0, deferred_next = 0;
+    for (;;) {
+        Move move = movelist_pick_best(list);
+        const int was_deferred = move == MoveNone;
+        if (was_deferred) {
+            if (deferred_next == deferred_count) break;
+            move = deferred[deferred_next++];
+        } else {
+            // From depth 2 on every child probes the table: its entry is fetched while the move
+            // is tested and played.
+            if (depth > 1) tt_prefetch(t->context->table, move_key_estimate(board, move));
+            if (pseudo_legal && !move_is_legal_pinned(board, move, info)) continue;
+        }
+        uint64_t busy_key = 0;
+        if (sharing) {
+            busy_key = move_key_estimate(board, move);
+            if (!was_deferred && best != SCORE_NONE && busy_is_marked(busy_key)) {
+                deferred[deferred_count++] = move;
+                continue;
+            }
+            busy_mark(busy_key);
+        }
         const int d = node_child_depth(t, depth, move, in_check, single_reply);
         move_play(board, move, &undo);
         if (d > 0 && depth <= 1) tt_prefetch(t->context->table, board->key);
@@ -254,6 +276,7 @@ static inline int node_move_loop(SearchThread *t, MoveList *list, int pseudo_leg
             if (v > alpha) v = -node_search(t, -beta, -alpha, d, height + 1, &child, KIND_PRINCIPAL);
         }
         move_unplay(board, move, &undo);
+        if (sharing) busy_release(busy_key);
         if (v > best) {
             best = v;
             pv_join(pv, move, &child);

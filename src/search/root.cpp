@@ -4,6 +4,7 @@
 #include "search/node_search.h"
 #include "search/reports.h"
 #include "search/stop_rules.h"
+#include "search/thread_pool.h"
 #include "search/tt.h"
 #include "search/value.h"
 
@@ -33,6 +34,7 @@ int root_search(SearchThread *t, MoveList *moves, int depth, int first) {
 
 int root_move_loop(SearchThread *t, MoveList *moves, int alpha, int beta, int depth, int height, int first) {
     Board *board = &t->board;
+    if (t->index == 0) pool_note_iteration(depth);
     search_count_node(t, height);
     for (int i = 0; i < moves->count; i++) moves->values[i] = (int16_t)SCORE_NONE;
     int best = SCORE_NONE;
@@ -84,4 +86,52 @@ int root_move_loop(SearchThread *t, MoveList *moves, int alpha, int beta, int de
     }
     movelist_sort(moves);
     return best;
+}
+
+// Takes the move at index i out of the list, the others keeping their order and values.
+static void list_take(MoveList *list, int i) {
+    for (; i + 1 < list->count; i++) {
+        list->moves[i] = list->moves[i + 1];
+        list->values[i] = list->values[i + 1];
+    }
+    list->count--;
+}
+
+static int list_find(const MoveList *list, Move move) {
+    for (int i = 0; i < list->count; i++)
+        if (list->moves[i] == move) return i;
+    return -1;
+}
+
+void root_search_lines(SearchThread *t, const Board *root, int depth, int line_count) {
+    MoveList *moves = &t->root.moves;
+    BestResult first = t->best;
+    MoveList rest, lines;
+    movelist_copy(&rest, moves);
+    lines.count = 0;
+    for (int found = 0; found < line_count; found++) {
+        if (found > 0) {
+            if (rest.count == 0) break;
+            board_copy(&t->board, root);
+            root_move_loop(t, &rest, -SCORE_MATE, SCORE_MATE, depth, 0, depth <= 1);
+            if (t->best.value > first.value) first = t->best;
+        }
+        const int at = list_find(&rest, t->best.move);
+        if (at < 0) break;
+        // Ranked by value, ties in the order found.
+        int j = lines.count++;
+        for (; j > 0 && lines.values[j - 1] < t->best.value; j--) {
+            lines.moves[j] = lines.moves[j - 1];
+            lines.values[j] = lines.values[j - 1];
+        }
+        lines.moves[j] = t->best.move;
+        lines.values[j] = (int16_t)t->best.value;
+        list_take(&rest, at);
+    }
+    for (int i = 0; i < rest.count; i++) {
+        lines.moves[lines.count] = rest.moves[i];
+        lines.values[lines.count++] = rest.values[i];
+    }
+    movelist_copy(moves, &lines);
+    t->best = first;
 }

@@ -2,6 +2,7 @@
 
 #include <csetjmp>
 
+#include "search/helper.h"
 #include "search/reports.h"
 #include "search/thread_pool.h"
 
@@ -17,7 +18,7 @@ constexpr double EASY_SHARE = 0.2;
 
 void stop_checkpoint(SearchThread *t) {
     if (t->index != 0) {
-        if (pool_stopping()) std::longjmp(t->abort_point, 1);
+        helper_checkpoint(t);
         return;
     }
     SearchContext *c = t->context;

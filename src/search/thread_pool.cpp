@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/memory.h"
+#include "search/busy.h"
 
 namespace {
 
@@ -18,10 +19,12 @@ struct ThreadPool {
     std::condition_variable wake;
     std::condition_variable idle;
     std::atomic<int> stop{0};
-    int search_id = 0;  // advanced by every pool_start
-    int active = 0;     // helpers taking part in the current search
-    int running = 0;    // of those, the ones whose job has not returned yet
-    int quit = 0;       // set at the process's exit: parked helpers return
+    std::atomic<int> main_iteration{0};
+    int search_id = 0;              // advanced by every pool_start
+    int active = 0;                 // helpers taking part in the current search
+    int running = 0;                // of those, the ones whose job has not returned yet
+    int quit = 0;                   // set at the process's exit: parked helpers return
+    int keep = SEARCH_THREADS_MAX;  // parked helpers whose index is above it return
     void (*job)(SearchThread *) = nullptr;
     int count = 0;  // helpers started
     SearchThread *records[SEARCH_THREADS_MAX - 1] = {};
@@ -39,8 +42,8 @@ static ThreadPool pool;
 static void helper_loop(SearchThread *t, int seen) {
     std::unique_lock<std::mutex> lock(pool.mutex);
     for (;;) {
-        pool.wake.wait(lock, [&] { return pool.quit || pool.search_id != seen; });
-        if (pool.quit) return;
+        pool.wake.wait(lock, [&] { return pool.quit || t->index > pool.keep || pool.search_id != seen; });
+        if (pool.quit || t->index > pool.keep) return;
         seen = pool.search_id;
         if (t->index > pool.active) continue;
         void (*job)(SearchThread *) = pool.job;
@@ -82,10 +85,31 @@ void pool_ensure_helpers(int count) {
     }
 }
 
+void pool_release_helpers(int count) {
+    if (count < 0) count = 0;
+    if (count >= pool.count) return;
+    {
+        std::lock_guard<std::mutex> lock(pool.mutex);
+        pool.keep = count;
+    }
+    pool.wake.notify_all();
+    for (int i = count; i < pool.count; i++) {
+        pool.threads[i].join();
+        eval_cache_destroy(&pool.records[i]->eval);
+        my_dealloc(pool.records[i]);
+        pool.records[i] = nullptr;
+    }
+    std::lock_guard<std::mutex> lock(pool.mutex);
+    pool.count = count;
+    pool.keep = SEARCH_THREADS_MAX;
+}
+
 void pool_start(int count, void (*job)(SearchThread *)) {
     {
         std::lock_guard<std::mutex> lock(pool.mutex);
         pool.stop.store(0, std::memory_order_relaxed);
+        pool.main_iteration.store(0, std::memory_order_relaxed);
+        busy_clear();
         pool.job = job;
         pool.active = count;
         pool.running = count;
@@ -93,6 +117,10 @@ void pool_start(int count, void (*job)(SearchThread *)) {
     }
     pool.wake.notify_all();
 }
+
+void pool_note_iteration(int depth) { pool.main_iteration.store(depth, std::memory_order_relaxed); }
+
+int pool_main_iteration() { return pool.main_iteration.load(std::memory_order_relaxed); }
 
 int pool_stopping() { return pool.stop.load(std::memory_order_relaxed); }
 

@@ -130,7 +130,7 @@ class Stress : public ::testing::Test {
     }
 };
 
-// The same sessions with one search thread and with four: with helpers, every ending of a
+// The same sessions with one search thread, four and eight: with helpers, every ending of a
 // search (by itself, "stop", "ponderhit", time, "quit", end of input) must also stop them.
 class ThreadedStress : public Stress, public ::testing::WithParamInterface<int> {
   protected:
@@ -141,7 +141,7 @@ class ThreadedStress : public Stress, public ::testing::WithParamInterface<int> 
     void set_threads(EngineProcess *e) { engine_send(e, "setoption name Threads value " + std::to_string(GetParam())); }
 };
 
-INSTANTIATE_TEST_SUITE_P(Threads, ThreadedStress, ::testing::Values(1, 4),
+INSTANTIATE_TEST_SUITE_P(Threads, ThreadedStress, ::testing::Values(1, 4, 8),
                          [](const ::testing::TestParamInfo<int> &param_info) {
                              return "threads" + std::to_string(param_info.param);
                          });

@@ -392,13 +392,14 @@ TEST_F(SearchTest, DriverStopRules) {
     }
 }
 
-// Threads: one starts no helper; more start the missing helpers once and park them; the
-// main thread's answer is a legal move and the reported count is every thread's nodes.
+// Threads: one starts no helper; more start the missing helpers once and park them, fewer
+// release the surplus at the next search; the main thread's answer is a legal move and the
+// reported count is every thread's nodes.
 TEST_F(SearchTest, HelperThreadsStartOnceAndTheirNodesCount) {
     struct Case {
         const char *threads;
         int helpers;  // started so far, after the search
-    } cases[] = {{"1", 0}, {"4", 3}, {"2", 3}, {"4", 3}};
+    } cases[] = {{"1", 0}, {"4", 3}, {"4", 3}, {"2", 1}, {"8", 7}, {"1", 0}};
     const char *const fens[] = {START_FEN, "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"};
     for (const Case &c : cases) {
         for (const char *fen : fens) {
@@ -415,6 +416,25 @@ TEST_F(SearchTest, HelperThreadsStartOnceAndTheirNodesCount) {
             for (int i = 0; i < context->state.helpers; i++) sum += pool_helper(i)->nodes;
             EXPECT_EQ(context->state.helpers, std::atoi(c.threads) - 1);
             EXPECT_EQ(context->progress.nodes, sum) << c.threads;
+        }
+    }
+}
+
+// Several lines beside helpers: a helper that searched the first line alone, or any helper
+// deeper than the main thread, left bounds of deeper searches that made the main thread's lines
+// fail high on null windows and search again, until the search grew past any bound. With one
+// thread each of these takes about 1.2 M nodes; the node cap is ten times that, and a search
+// that reaches depth 10 ends below it.
+TEST_F(SearchTest, SeveralLinesWithHelpersCostAboutWhatOneThreadDoes) {
+    const char *const fens[] = {"8/8/4k3/8/2p5/8/8/R3K3 w - - 0 1", "8/2k5/8/8/8/8/3P4/4K2R w - - 0 1"};
+    for (const char *threads : {"2", "4"}) {
+        for (const char *fen : fens) {
+            SetUp();
+            options_assign(OptionId::Threads, threads);
+            options_assign(OptionId::MultiPV, "3");
+            run(fen, "go depth 10 nodes 12000000");
+            EXPECT_LT(context->progress.nodes, 12000000) << threads << " " << fen;
+            EXPECT_EQ(t->best.depth, 10) << threads << " " << fen;
         }
     }
 }

@@ -1,0 +1,41 @@
+#include "search/helper.h"
+
+#include <chrono>
+#include <csetjmp>
+#include <thread>
+
+#include "search/driver.h"
+#include "search/root.h"
+#include "search/thread_pool.h"
+
+constexpr int LAST_ITERATION = 47;
+
+// A helper searches the main thread's iteration, never a deeper one: a helper ahead fills the
+// table with bounds of deeper searches, the main thread's null windows fail high on them, and
+// its principal nodes, which take no table cut-off, search again, level after level (with
+// several lines, whose full-window searches the helper does not slow down by much, without
+// end). The threads at one depth share their moves through the busy marks; a helper that has
+// completed the main thread's iteration waits for the next.
+constexpr auto HELPER_WAIT = std::chrono::microseconds(200);
+
+void helper_checkpoint(SearchThread *t) {
+    if (pool_stopping()) std::longjmp(t->abort_point, 1);
+}
+
+void helper_search(SearchThread *t) {
+    if (setjmp(t->abort_point) != 0) return;
+    int done = 0;
+    while (!pool_stopping()) {
+        const int depth = pool_main_iteration();
+        if (depth > LAST_ITERATION) return;
+        if (depth <= done) {
+            std::this_thread::sleep_for(HELPER_WAIT);
+            continue;
+        }
+        const SearchContext *c = t->context;
+        board_copy(&t->board, &c->request.board);
+        root_search(t, &t->root.moves, depth, depth <= 1);
+        if (c->state.line_count > 1) root_search_lines(t, &c->request.board, depth, c->state.line_count);
+        done = depth;
+    }
+}
