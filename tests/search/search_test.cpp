@@ -430,8 +430,8 @@ TEST_F(SearchTest, SeveralLinesWithHelpersCostAboutWhatOneThreadDoes) {
     for (const char *threads : {"2", "4"}) {
         for (const char *fen : fens) {
             SetUp();
-            options_assign(OptionId::Threads, threads);
-            options_assign(OptionId::MultiPV, "3");
+            options_assign(test_options(), OptionId::Threads, threads);
+            options_assign(test_options(), OptionId::MultiPV, "3");
             run(fen, "go depth 10 nodes 12000000");
             EXPECT_LT(context->progress.nodes, 12000000) << threads << " " << fen;
             EXPECT_EQ(t->best.depth, 10) << threads << " " << fen;
