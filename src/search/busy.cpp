@@ -2,6 +2,4 @@
 
 #include <cstring>
 
-uint64_t busy_slots[BUSY_SLOTS];
-
-void busy_clear() { std::memset(busy_slots, 0, sizeof busy_slots); }
+void busy_clear(BusyTable *table) { std::memset(table->slots, 0, sizeof table->slots); }

@@ -1,9 +1,10 @@
 #pragma once
 // The moves being searched right now by some search thread, for a parallel search: a thread
 // that reaches a move another thread is busy with searches its other moves first and comes
-// back to that one at the end of its move loop. A small table shared by every thread, each
-// slot one key written and read whole with a relaxed atomic access; a lost mark or a stale
-// one only changes the order in which a thread searches its moves.
+// back to that one at the end of its move loop. A small table shared by the threads of one
+// search (it lives in their SearchContext), each slot one key written and read whole with a
+// relaxed atomic access; a lost mark or a stale one only changes the order in which a thread
+// searches its moves.
 #include <atomic>
 #include <cstdint>
 
@@ -13,22 +14,28 @@ constexpr int BUSY_DEPTH = 3;
 // The slot of a key is chosen by its high bits: the transposition table takes its low ones.
 constexpr int BUSY_INDEX_SHIFT = 50;
 constexpr int BUSY_SLOTS = 1 << (64 - BUSY_INDEX_SHIFT);
-extern uint64_t busy_slots[BUSY_SLOTS];
+struct BusyTable {
+    uint64_t slots[BUSY_SLOTS];  // a key, or 0
+};
 
-static inline std::atomic_ref<uint64_t> busy_slot(uint64_t key) {
-    return std::atomic_ref<uint64_t>(busy_slots[key >> BUSY_INDEX_SHIFT]);
+static inline std::atomic_ref<uint64_t> busy_slot(BusyTable *table, uint64_t key) {
+    return std::atomic_ref<uint64_t>(table->slots[key >> BUSY_INDEX_SHIFT]);
 }
 
 // Empties every slot; called while no search runs.
-void busy_clear();
+void busy_clear(BusyTable *table);
 
 // key (a child position's key estimate) is marked by some thread.
-static inline int busy_is_marked(uint64_t key) { return busy_slot(key).load(std::memory_order_relaxed) == key; }
+static inline int busy_is_marked(BusyTable *table, uint64_t key) {
+    return busy_slot(table, key).load(std::memory_order_relaxed) == key;
+}
 
-static inline void busy_mark(uint64_t key) { busy_slot(key).store(key, std::memory_order_relaxed); }
+static inline void busy_mark(BusyTable *table, uint64_t key) {
+    busy_slot(table, key).store(key, std::memory_order_relaxed);
+}
 
 // Takes the mark away when it is still key's.
-static inline void busy_release(uint64_t key) {
-    std::atomic_ref<uint64_t> slot = busy_slot(key);
+static inline void busy_release(BusyTable *table, uint64_t key) {
+    std::atomic_ref<uint64_t> slot = busy_slot(table, key);
     if (slot.load(std::memory_order_relaxed) == key) slot.store(0, std::memory_order_relaxed);
 }

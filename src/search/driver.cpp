@@ -260,6 +260,7 @@ static void helpers_start(SearchContext *c) {
         order_reset(&h->order);
         movelist_copy(&h->root.moves, &main_thread->root.moves);
     }
+    busy_clear(&c->busy);
     pool_start(c->state.helpers, helper_search);
 }
 

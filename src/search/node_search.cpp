@@ -257,11 +257,11 @@ static inline int node_move_loop(SearchThread *t, MoveList *list, int pseudo_leg
         uint64_t busy_key = 0;
         if (sharing) {
             busy_key = move_key_estimate(board, move);
-            if (!was_deferred && best != SCORE_NONE && busy_is_marked(busy_key)) {
+            if (!was_deferred && best != SCORE_NONE && busy_is_marked(&t->context->busy, busy_key)) {
                 deferred[deferred_count++] = move;
                 continue;
             }
-            busy_mark(busy_key);
+            busy_mark(&t->context->busy, busy_key);
         }
         const int d = node_child_depth(t, depth, move, in_check, single_reply);
         move_play(board, move, &undo);
@@ -276,7 +276,7 @@ static inline int node_move_loop(SearchThread *t, MoveList *list, int pseudo_leg
             if (v > alpha) v = -node_search(t, -beta, -alpha, d, height + 1, &child, KIND_PRINCIPAL);
         }
         move_unplay(board, move, &undo);
-        if (sharing) busy_release(busy_key);
+        if (sharing) busy_release(&t->context->busy, busy_key);
         if (v > best) {
             best = v;
             pv_join(pv, move, &child);

@@ -10,6 +10,7 @@
 #include "core/move.h"
 #include "core/option_table.h"
 #include "platform/clock.h"
+#include "search/busy.h"
 #include "search/search_thread.h"
 #include "search/time_control.h"
 #include "search/tt.h"
@@ -66,6 +67,7 @@ struct SearchContext {
     HashTable *table;             // the transposition table all threads share; owned elsewhere
     const OptionValues *options;  // read at the search start; owned elsewhere
     SearchThread main_thread;     // index 0: its best result is the search's answer
+    BusyTable busy;               // the moves the threads are searching, while helpers run
 };
 
 static_assert(std::is_trivially_destructible_v<SearchRequest>);

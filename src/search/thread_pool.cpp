@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "platform/memory.h"
-#include "search/busy.h"
 
 namespace {
 
@@ -109,7 +108,6 @@ void pool_start(int count, void (*job)(SearchThread *)) {
         std::lock_guard<std::mutex> lock(pool.mutex);
         pool.stop.store(0, std::memory_order_relaxed);
         pool.main_iteration.store(0, std::memory_order_relaxed);
-        busy_clear();
         pool.job = job;
         pool.active = count;
         pool.running = count;
