@@ -10,6 +10,10 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 # WERROR=ON makes every warning an error (CI does); it is read when a build directory is
 # first configured.
 WERROR     ?= OFF
+# TUNE=ON configures a tuning build: "uci" also lists every tunable spin option under its
+# blank-free alias (for OpenBench's SPSA). Read, like WERROR, when a build directory is first
+# configured.
+TUNE       ?= OFF
 
 .PHONY: all build engine tool programs run test test-sanitize test-clang test-tsan format format-check install clean bench bench-check bench-compare perft-deep perft-speed windows test-windows
 
@@ -35,7 +39,8 @@ endif
 # settings it has) before a target is asked for by name: a target the change added is then known.
 $(BUILD)/CMakeCache.txt: CMakeLists.txt tests/CMakeLists.txt
 	if [ -f $@ ]; then cmake $(BUILD); \
-	else cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTOVEL_WERROR=$(WERROR) $(CMAKE_CXX_ARG); fi
+	else cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTOVEL_WERROR=$(WERROR) -DTOVEL_TUNE=$(TUNE) \
+	  $(CMAKE_CXX_ARG); fi
 	touch $@
 
 # Every program: the engine, the tool, the tests and the benchmarks.

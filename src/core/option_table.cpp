@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cstdint>
+#include <cstdio>
 
 #include "platform/text.h"
 
@@ -111,14 +112,114 @@ static_assert(option_rows_follow_ids(), "each row is tagged with the OptionId of
 
 const OptionEntry *const OPTION_TABLE = DEFAULT_ROWS.rows;
 
+// Aliases, formed at compile time from the names.
+constexpr int OPTION_ALIAS_CAP = 48;  // longest alias + its terminating zero, with room
+
+namespace {
+
+struct OptionAliases {
+    char text[OPTION_COUNT][OPTION_ALIAS_CAP];  // empty for a row that is no spin
+};
+
+}  // namespace
+
+static constexpr int options_is_spin(const char *uci_type) {
+    const char *spin = "spin ";
+    for (int i = 0; spin[i] != '\0'; i++)
+        if (uci_type[i] != spin[i]) return 0;
+    return 1;
+}
+
+static constexpr int options_is_word_char(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+static constexpr char options_lower(char c) { return c >= 'A' && c <= 'Z' ? (char)(c - 'A' + 'a') : c; }
+
+static constexpr char options_upper(char c) { return c >= 'a' && c <= 'z' ? (char)(c - 'a' + 'A') : c; }
+
+static constexpr int options_equal_nocase(const char *a, const char *b) {
+    for (; *a != '\0' && options_lower(*a) == options_lower(*b); a++, b++) {
+    }
+    return *a == '\0' && *b == '\0';
+}
+
+// Words are the runs of letters and digits; each keeps its letters but begins with a capital.
+static constexpr OptionAliases options_aliases_build() {
+    OptionAliases aliases{};
+    for (int i = 0; i < OPTION_COUNT; i++) {
+        const OptionEntry &row = DEFAULT_ROWS.rows[i];
+        if (!options_is_spin(row.uci_type)) continue;
+        char *out = aliases.text[i];
+        int length = 0, word_start = 1;
+        for (const char *c = row.name; *c != '\0' && length < OPTION_ALIAS_CAP - 1; c++) {
+            if (!options_is_word_char(*c)) {
+                word_start = 1;
+                continue;
+            }
+            out[length++] = word_start ? options_upper(*c) : *c;
+            word_start = 0;
+        }
+        out[length] = '\0';
+    }
+    return aliases;
+}
+
+static constexpr OptionAliases OPTION_ALIASES = options_aliases_build();
+
+// Every spin has an alias that fits, and a name or alias, ignoring case, picks one row only.
+static constexpr bool options_aliases_unique() {
+    for (int i = 0; i < OPTION_COUNT; i++) {
+        const char *alias = OPTION_ALIASES.text[i];
+        const int spin = options_is_spin(DEFAULT_ROWS.rows[i].uci_type);
+        int length = 0;
+        while (alias[length] != '\0') length++;
+        if (spin != (length > 0) || length >= OPTION_ALIAS_CAP - 1) return false;
+        for (int j = 0; j < OPTION_COUNT; j++) {
+            if (j == i) continue;
+            const char *other_name = DEFAULT_ROWS.rows[j].name, *other_alias = OPTION_ALIASES.text[j];
+            if (options_equal_nocase(DEFAULT_ROWS.rows[i].name, other_name)) return false;
+            if (spin && options_equal_nocase(alias, other_name)) return false;
+            if (spin && options_equal_nocase(alias, other_alias)) return false;
+        }
+    }
+    return true;
+}
+static_assert(options_aliases_unique(), "a name or an alias that matches two rows");
+
+const char *options_alias(OptionId id) {
+    assert(id >= OptionId{} && id < OptionId::Count);
+    const char *alias = OPTION_ALIASES.text[(int)id];
+    return *alias != '\0' ? alias : nullptr;
+}
+
+// The spins that tuning leaves alone.
+static constexpr OptionId UNTUNED_SPINS[] = {OptionId::Hash, OptionId::MultiPV, OptionId::Threads,
+                                             OptionId::SyzygyProbeDepth, OptionId::SyzygyProbeLimit};
+
+int options_tunable(OptionId id) {
+    for (OptionId untuned : UNTUNED_SPINS)
+        if (id == untuned) return 0;
+    return options_alias(id) != nullptr;
+}
+
+int options_spin_bounds(OptionId id, int *min, int *max) {
+    assert(id >= OptionId{} && id < OptionId::Count);
+    const char *type = OPTION_TABLE[(int)id].uci_type;
+    return options_is_spin(type) && sscanf(type, "spin min %d max %d", min, max) == 2;
+}
+
 void options_load_defaults(OptionValues *values) {
     for (const OptionEntry *row = OPTION_TABLE; row->name != nullptr; row++)
         options_assign(values, row->id, row->default_text);
 }
 
 const OptionEntry *options_lookup(const char *name) {
-    for (const OptionEntry *row = OPTION_TABLE; row->name != nullptr; row++)
+    for (const OptionEntry *row = OPTION_TABLE; row->name != nullptr; row++) {
         if (text_equal_nocase(row->name, name)) return row;
+        const char *alias = OPTION_ALIASES.text[(int)row->id];
+        if (*alias != '\0' && text_equal_nocase(alias, name)) return row;
+    }
     return nullptr;
 }
 

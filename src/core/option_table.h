@@ -121,11 +121,25 @@ extern const OptionEntry *const OPTION_TABLE;
 // Copies every row's default into its current value.
 void options_load_defaults(OptionValues *values);
 
-// The row whose name equals name ignoring ASCII case (whole texts); null when none does.
+// The row whose name or alias (below) equals name ignoring ASCII case (whole texts); null when
+// none does.
 const OptionEntry *options_lookup(const char *name);
 
-// Stores a copy of value, unchecked, in the row named name. Returns 0 (and changes nothing)
-// when no row has that name.
+// The alias of a spin row, for tuners that cannot send names with blanks: the name's words
+// (its runs of letters and digits) joined, each begun with a capital, and everything else
+// dropped: "Bishop Pair (Endgame)" is BishopPairEndgame, "Rook on 7th" RookOn7th. A name with
+// nothing to drop ("Hash") is its own alias. Null for a row that is no spin. The build checks
+// that no alias equals, ignoring case, another row's name or alias.
+const char *options_alias(OptionId id);
+// 1 for a spin row that weighs the play: every spin but the ones that size resources or shape
+// the output (Hash, MultiPV, Threads and the endgame-table limits). These are the rows a
+// tuning build lists by alias and a tuner is offered.
+int options_tunable(OptionId id);
+// A spin row's bounds, from its type text; 0 (and nothing stored) for any other row.
+int options_spin_bounds(OptionId id, int *min, int *max);
+
+// Stores a copy of value, unchecked, in the row named (or aliased) name. Returns 0 (and
+// changes nothing) when no row has that name.
 int options_assign(OptionValues *values, const char *name, const char *value);
 // Stores a copy of value, unchecked, in row id.
 void options_assign(OptionValues *values, OptionId id, const char *value);

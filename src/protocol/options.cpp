@@ -11,6 +11,11 @@ static int options_listed(const OptionEntry *row) {
     return row->announced == OPTION_LISTED || (row->announced == OPTION_WITH_PROBER && tblib_built());
 }
 
+// The build sets TOVEL_TUNE to 1 for a tuning build, 0 otherwise.
+constexpr int TUNING_BUILD = TOVEL_TUNE;
+
+int options_tuning_build() { return TUNING_BUILD; }
+
 void options_announce(Engine *e) {
     for (const OptionEntry *row = OPTION_TABLE; row->name != nullptr; row++)
         if (!options_listed(row))
@@ -20,4 +25,15 @@ void options_announce(Engine *e) {
         else
             uci_send(e, "option name %s type %s default %s", row->name, row->uci_type,
                      options_value(&e->options, row->id));
+    if (!TUNING_BUILD) return;
+    // A listed row whose name is its alias ("Pawn") is listed once, above.
+    for (int i = 0; i < OPTION_COUNT; i++) {
+        const OptionId id = (OptionId)i;
+        const OptionEntry *row = &OPTION_TABLE[i];
+        int min, max;
+        if (!options_tunable(id) || !options_spin_bounds(id, &min, &max)) continue;
+        if (options_listed(row) && strcmp(options_alias(id), row->name) == 0) continue;
+        uci_send(e, "option name %s type spin default %s min %d max %d", options_alias(id),
+                 options_value(&e->options, id), min, max);
+    }
 }

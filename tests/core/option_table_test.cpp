@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "core/option_table.h"
 #include "search/tablebase_library.h"
 #include "support/test_engine.h"
@@ -78,4 +80,67 @@ TEST(Options, TableHoldsEightyRowsTwentySixListedAndTheTableRows) {
     EXPECT_EQ(rows, OPTION_COUNT);
     EXPECT_EQ(listed, 26);
     EXPECT_EQ(with_prober, 4);  // the Syzygy rows
+}
+
+// The alias rule on the names that have something to drop, and on some that have not; rows
+// that are no spin have none.
+TEST(Options, AliasJoinsTheWordsAndLeadsBackToItsRow) {
+    struct Case {
+        OptionId id;
+        const char *alias;  // null: no alias
+    } cases[] = {
+        {OptionId::BishopPairEndgame, "BishopPairEndgame"},
+        {OptionId::KnightEndgame, "KnightEndgame"},
+        {OptionId::NullMoveReduction, "NullMoveReduction"},
+        {OptionId::RookOn7thEndgame, "RookOn7thEndgame"},
+        {OptionId::KingOnOpenLine, "KingOnOpenLine"},
+        {OptionId::Pawn, "Pawn"},
+        {OptionId::Hash, "Hash"},
+        {OptionId::NullMove, nullptr},   // a combo
+        {OptionId::Log, nullptr},        // a check
+        {OptionId::ClearHash, nullptr},  // a button
+        {OptionId::LogFile, nullptr},    // a string
+    };
+    for (const Case &c : cases) {
+        const char *name = OPTION_TABLE[(int)c.id].name;
+        if (c.alias == nullptr) {
+            EXPECT_EQ(options_alias(c.id), nullptr) << name;
+            continue;
+        }
+        ASSERT_NE(options_alias(c.id), nullptr) << name;
+        EXPECT_STREQ(options_alias(c.id), c.alias) << name;
+        EXPECT_EQ(options_lookup(c.alias), &OPTION_TABLE[(int)c.id]) << c.alias;
+    }
+    EXPECT_EQ(options_lookup("bishoppairendgame"), &OPTION_TABLE[(int)OptionId::BishopPairEndgame]);
+    EXPECT_EQ(options_lookup("BishopPair(Endgame)"), nullptr);  // an alias is whole words only
+    EXPECT_EQ(options_lookup("NullMoveReductio"), nullptr);
+}
+
+// Every spin has an alias of letters and digits that leads back to it alone (the build checks
+// the same; this shows the readers agree), and every row but the spins has none.
+TEST(Options, EverySpinHasAnAliasOfItsOwn) {
+    int spins = 0;
+    for (int i = 0; i < OPTION_COUNT; i++) {
+        const OptionEntry &row = OPTION_TABLE[i];
+        const char *alias = options_alias(row.id);
+        int min, max;
+        const int spin = strncmp(row.uci_type, "spin ", 5) == 0;
+        EXPECT_EQ(options_spin_bounds(row.id, &min, &max), spin) << row.name;
+        if (!spin) {
+            EXPECT_EQ(alias, nullptr) << row.name;
+            continue;
+        }
+        spins++;
+        ASSERT_NE(alias, nullptr) << row.name;
+        EXPECT_EQ(strspn(alias, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"), strlen(alias));
+        EXPECT_EQ(options_lookup(alias), &OPTION_TABLE[i]) << alias;
+        EXPECT_LE(min, max) << row.name;
+    }
+    EXPECT_EQ(spins, 60);
+}
+
+TEST(Options, AssignByAliasChangesTheNamedRow) {
+    ASSERT_EQ(options_assign(test_options(), "kingonopenline", "7"), 1);
+    EXPECT_STREQ(options_value(test_options(), SCRATCH), "7");
+    options_assign(test_options(), SCRATCH, "5");
 }

@@ -85,7 +85,14 @@ class Session : public ::testing::Test {
         EXPECT_TRUE(engine_replies(&engine, lines, &out));
         return out;
     }
-    Lines uci_listing() { return replies({"uci"}); }
+    // The reply to "uci" without the lines a tuning build adds by alias (option_alias_test
+    // checks those): what every build lists.
+    Lines uci_listing() {
+        Lines lines;
+        for (const std::string &line : replies({"uci"}))
+            if (line.find(" type spin default ") == std::string::npos) lines.push_back(line);
+        return lines;
+    }
 
     std::string file_text(const std::string &name) {
         std::ifstream in(dir + "/" + name);
@@ -287,7 +294,8 @@ TEST_F(Session, LogTranscriptFollowsTheOptionsLineByLine) {
 }
 
 TEST_F(Session, UnopenableLogFileIsSkipped) {
-    Lines out = replies({"setoption name LogFile value no-such-dir/x.log", "setoption name Log value true", "uci"});
+    replies({"setoption name LogFile value no-such-dir/x.log", "setoption name Log value true"});
+    Lines out = uci_listing();
     EXPECT_EQ(out.size(), LISTED_OPTIONS.size() + 3);
     EXPECT_EQ(out.back(), "uciok");
     EXPECT_FALSE(file_exists("no-such-dir"));

@@ -31,6 +31,7 @@ static const ToolCommand TOOL_COMMANDS[] = {
     {"key", "[FEN]", tool_cmd_key},
     {"fen", "[FEN]", tool_cmd_fen},
     {"probe", "FOLDERS [FEN]", tool_cmd_probe},
+    {"spsa", "[NAME...] | --apply FILE", tool_cmd_spsa},
     {nullptr, nullptr, nullptr},
 };
 

@@ -23,3 +23,5 @@ int tool_cmd_key(Engine *e, int argc, char **argv);
 int tool_cmd_fen(Engine *e, int argc, char **argv);
 // Endgame-table probes of positions (cmd_probe.cpp).
 int tool_cmd_probe(Engine *e, int argc, char **argv);
+// OpenBench's SPSA input for spin options, or setoption lines from its results (cmd_spsa.cpp).
+int tool_cmd_spsa(Engine *e, int argc, char **argv);

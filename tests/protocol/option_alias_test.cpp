@@ -1,0 +1,83 @@
+// Option aliases through the protocol: "setoption" by alias is "setoption" by name, and the
+// tuning build lists every tunable spin by alias after the usual options.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/option_table.h"
+#include "protocol/options.h"
+#include "support/engine_process.h"
+
+using Lines = std::vector<std::string>;
+
+// The replies of a fresh engine to the lines (and a closing "isready").
+static Lines session_replies(const Lines &lines) {
+    EngineProcess engine;
+    Lines out;
+    EXPECT_TRUE(engine_start_session(&engine));
+    EXPECT_TRUE(engine_replies(&engine, lines, &out));
+    engine_stop(&engine);
+    return out;
+}
+
+static bool has_line(const Lines &lines, const std::string &line) {
+    for (const std::string &l : lines)
+        if (l == line) return true;
+    return false;
+}
+
+// The same values set by name in one engine and by alias (in any case) in another: both list
+// them under the names, and both evaluate the start position alike, unlike the defaults.
+TEST(OptionAlias, SetoptionByAliasSetsTheNamedRow) {
+    const Lines by_name = {"setoption name Bishop Pair (Endgame) value 45", "setoption name Knight (Endgame) value 300",
+                           "setoption name Rook on 7th value 35", "setoption name Trade Bonus value true",
+                           "setoption name Trade Pawn value 9"};
+    const Lines by_alias = {"setoption name BishopPairEndgame value 45", "setoption name knightendgame value 300",
+                            "setoption name ROOKON7TH value 35", "setoption name Trade Bonus value true",
+                            "setoption name TradePawn value 9"};
+    const Lines probe = {"uci", "position fen 4k3/pp6/8/8/8/8/PPP5/4K3 w - - 0 1", "eval"};
+    Lines name_lines = by_name, alias_lines = by_alias;
+    name_lines.insert(name_lines.end(), probe.begin(), probe.end());
+    alias_lines.insert(alias_lines.end(), probe.begin(), probe.end());
+    const Lines named = session_replies(name_lines), aliased = session_replies(alias_lines);
+    EXPECT_EQ(aliased, named);
+    EXPECT_TRUE(has_line(aliased, "option name Bishop Pair (Endgame) type spin min 0 max 100 default 45"));
+    EXPECT_TRUE(has_line(aliased, "option name Knight (Endgame) type spin min 0 max 1200 default 300"));
+    Lines default_lines = probe;
+    EXPECT_NE(session_replies(default_lines), aliased);  // the trade bonus moved the evaluation
+}
+
+// In a tuning build the lines after the usual ones are the tunable spins by alias, in table
+// order, with the rows' bounds and values; a listed row whose alias is its name is listed
+// once. Any other build adds nothing.
+TEST(OptionAlias, TheTuningBuildListsEveryTunableSpinByAlias) {
+    const Lines listing = session_replies({"setoption name Trapped Bishop value 150", "uci"});
+    Lines tuning;
+    for (const std::string &line : listing)
+        if (line.find(" type spin default ") != std::string::npos) tuning.push_back(line);
+    if (!options_tuning_build()) {
+        EXPECT_EQ(tuning, Lines{});
+        return;
+    }
+    Lines expected;
+    for (int i = 0; i < OPTION_COUNT; i++) {
+        const OptionEntry &row = OPTION_TABLE[i];
+        if (!options_tunable(row.id)) continue;
+        int min, max;
+        ASSERT_EQ(sscanf(row.uci_type, "spin min %d max %d", &min, &max), 2) << row.name;
+        const std::string alias = options_alias(row.id);
+        if (row.announced && alias == row.name) continue;
+        const std::string value = row.id == OptionId::TrappedBishop ? "150" : row.default_text;
+        expected.push_back("option name " + alias + " type spin default " + value + " min " + std::to_string(min) +
+                           " max " + std::to_string(max));
+    }
+    EXPECT_EQ(tuning, expected);
+    EXPECT_EQ(expected.size(),
+              50u);  // 60 spins, less Hash, MultiPV, Threads, the two table limits and the five piece values
+    // They come last, just before "uciok".
+    ASSERT_GE(listing.size(), expected.size() + 1);
+    EXPECT_EQ(Lines(listing.end() - 1 - (long)expected.size(), listing.end() - 1), expected);
+    EXPECT_EQ(listing.back(), "uciok");
+}
