@@ -17,8 +17,8 @@ int64_t text_to_int64(const char *text);
 
 // Writes in into out (at most size - 1 characters and a terminating zero) with every byte
 // that is not printable ASCII (below 0x20, 0x7F and above) as "\xNN", NN in lower-case
-// hexadecimal: safe to echo on one protocol line whatever bytes a client sent. An escape that
-// does not fit is left out whole. Returns the length written.
+// hexadecimal: safe to echo on one protocol line whatever bytes a client sent. A text too long
+// is cut before the first character or escape that does not fit. Returns the length written.
 int text_escape_unprintable(const char *in, char *out, int size);
 
 // Reads one line of at most size - 1 characters into buffer and cuts it at its first line
