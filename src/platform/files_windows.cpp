@@ -1,7 +1,9 @@
 #include "platform/files.h"
 
 #define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX  // the C++ headers may have set it already
 #define NOMINMAX
+#endif
 #include <windows.h>
 
 #include <cstdio>
