@@ -257,6 +257,11 @@ class DamagedTables : public TableSession {
         for (const char *name : {"KQvK.rtbz", "KPvK.rtbw", "KPvK.rtbz"}) ASSERT_FALSE(table_copy(folder, name).empty());
     }
     void TearDown() override {
+        // A quit, not a kill: the engine removes its folder of links as it exits.
+        if (!IsSkipped()) {
+            engine_send(&engine, "quit");
+            EXPECT_EQ(engine_wait_exit(&engine), 0);
+        }
         TableSession::TearDown();
         if (!folder.empty()) table_scratch_remove(folder);
     }
