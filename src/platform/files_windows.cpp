@@ -1,8 +1,13 @@
 #include "platform/files.h"
 
 #define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX  // the C++ headers may have set it already
 #define NOMINMAX
+#endif
 #include <windows.h>
+
+#include <cstdio>
+#include <cstring>
 
 extern const char PATH_LIST_SEPARATOR = ';';
 
@@ -10,3 +15,76 @@ int my_folder_exists(const char *path) {
     const DWORD attributes = GetFileAttributesA(path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
+
+int64_t my_file_open_read(const char *path) {
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                              nullptr);
+    if (file == INVALID_HANDLE_VALUE) return -1;
+    return (int64_t)(intptr_t)file;
+}
+
+int64_t my_file_size(int64_t handle) {
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx((HANDLE)(intptr_t)handle, &size)) return -1;
+    return (int64_t)size.QuadPart;
+}
+
+int my_file_read_at(int64_t handle, int64_t offset, void *buffer, int64_t size) {
+    char *out = (char *)buffer;
+    while (size > 0) {
+        OVERLAPPED at = {};
+        at.Offset = (DWORD)((uint64_t)offset & 0xFFFFFFFFu);
+        at.OffsetHigh = (DWORD)((uint64_t)offset >> 32);
+        const DWORD want = size > (1 << 30) ? (DWORD)(1 << 30) : (DWORD)size;
+        DWORD got = 0;
+        if (!ReadFile((HANDLE)(intptr_t)handle, out, want, &got, &at) || got == 0) return 0;
+        out += got;
+        offset += got;
+        size -= got;
+    }
+    return 1;
+}
+
+void my_file_close(int64_t handle) {
+    if (handle >= 0) CloseHandle((HANDLE)(intptr_t)handle);
+}
+
+int my_folder_each(const char *folder, void (*each)(const char *name, void *context), void *context) {
+    char pattern[MAX_PATH + 4];
+    if (snprintf(pattern, sizeof pattern, "%s\\*", folder) >= (int)sizeof pattern) return 0;
+    WIN32_FIND_DATAA entry;
+    HANDLE find = FindFirstFileA(pattern, &entry);
+    if (find == INVALID_HANDLE_VALUE) return 0;
+    do {
+        if (strcmp(entry.cFileName, ".") == 0 || strcmp(entry.cFileName, "..") == 0) continue;
+        each(entry.cFileName, context);
+    } while (FindNextFileA(find, &entry));
+    FindClose(find);
+    return 1;
+}
+
+int my_temp_folder_make(char *out, int size) {
+    char base[MAX_PATH + 1];
+    const DWORD length = GetTempPathA(sizeof base, base);
+    if (length == 0 || length > MAX_PATH) return 0;
+    for (unsigned attempt = 0; attempt < 100; attempt++) {
+        const unsigned tag = (unsigned)GetCurrentProcessId() * 131u + (unsigned)GetTickCount() + attempt;
+        if (snprintf(out, (size_t)size, "%stovel-%08x", base, tag) >= size) return 0;
+        if (CreateDirectoryA(out, nullptr)) return 1;
+        if (GetLastError() != ERROR_ALREADY_EXISTS) return 0;
+    }
+    return 0;
+}
+
+int my_file_link(const char *target, const char *link) {
+    char absolute[MAX_PATH + 1];
+    const DWORD length = GetFullPathNameA(target, sizeof absolute, absolute, nullptr);
+    if (length == 0 || length > MAX_PATH) return 0;
+    // Unprivileged symbolic links need the developer mode; a hard link is the fallback.
+    if (CreateSymbolicLinkA(link, absolute, 0x2 /* SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE */)) return 1;
+    return CreateHardLinkA(link, absolute, nullptr) ? 1 : 0;
+}
+
+int my_file_remove(const char *path) { return DeleteFileA(path) ? 1 : 0; }
+
+int my_folder_remove(const char *path) { return RemoveDirectoryA(path) ? 1 : 0; }

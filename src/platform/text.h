@@ -15,6 +15,12 @@ void text_assign(char **target, const char *text);
 // The leading signed decimal integer of text (blanks skipped); 0 when there is none.
 int64_t text_to_int64(const char *text);
 
+// Writes in into out (at most size - 1 characters and a terminating zero) with every byte
+// that is not printable ASCII (below 0x20, 0x7F and above) as "\xNN", NN in lower-case
+// hexadecimal: safe to echo on one protocol line whatever bytes a client sent. A text too long
+// is cut before the first character or escape that does not fit. Returns the length written.
+int text_escape_unprintable(const char *in, char *out, int size);
+
 // Reads one line of at most size - 1 characters into buffer and cuts it at its first line
 // feed. A longer line comes back in pieces on the following calls. Returns 0 at end of
 // file; a read error ends the process.

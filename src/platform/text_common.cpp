@@ -27,6 +27,28 @@ void text_assign(char **target, const char *text) {
     *target = copy;
 }
 
+int text_escape_unprintable(const char *in, char *out, int size) {
+    static const char HEX[] = "0123456789abcdef";
+    int used = 0;
+    for (const unsigned char *c = (const unsigned char *)in; *c != '\0'; c++) {
+        char piece[4];
+        int length = 0;
+        if (*c >= 0x20 && *c < 0x7F) {
+            piece[length++] = (char)*c;
+        } else {
+            piece[length++] = '\\';
+            piece[length++] = 'x';
+            piece[length++] = HEX[*c >> 4];
+            piece[length++] = HEX[*c & 15];
+        }
+        if (used + length > size - 1) break;
+        memcpy(out + used, piece, (size_t)length);
+        used += length;
+    }
+    if (size > 0) out[used] = '\0';
+    return used;
+}
+
 int my_file_read_line(FILE *stream, char *buffer, int size) {
     if (fgets(buffer, size, stream) == nullptr) {
         if (ferror(stream)) my_error_exit("my_file_read_line(): fgets(): %s\n", strerror(errno));

@@ -4,6 +4,7 @@
 
 #include "core/option_table.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "protocol/log.h"
 #include "search/tablebase_library.h"
 
@@ -16,18 +17,29 @@ static void report_missing_folders(Engine *e, const char *path) {
         if (length > 0 && length < sizeof folder) {
             memcpy(folder, path, length);
             folder[length] = '\0';
-            if (!my_folder_exists(folder)) uci_send(e, "info string Syzygy tables: no folder %s", folder);
+            if (!my_folder_exists(folder)) {
+                char shown[4 * sizeof folder];
+                text_escape_unprintable(folder, shown, (int)sizeof shown);
+                uci_send(e, "info string Syzygy tables: no folder %s", shown);
+            }
         }
         path += length;
         if (*path == PATH_LIST_SEPARATOR) path++;
     }
 }
 
+// The prober's report of a table file that failed its checks (and is left out).
+static void report_damaged(const char *file, void *context) {
+    char shown[4 * 4096];
+    text_escape_unprintable(file, shown, (int)sizeof shown);
+    uci_send((Engine *)context, "info string Syzygy table %s is damaged: skipped", shown);
+}
+
 void uci_tables_load(Engine *e, const char *path) {
     if (!tblib_built()) return;
     if (strcmp(path, "<empty>") == 0) path = "";
     report_missing_folders(e, path);
-    const int largest = tblib_load(path);
+    const int largest = tblib_load(path, report_damaged, e);
     if (largest > 0)
         uci_send(e, "info string Syzygy tables: the largest has %d pieces", largest);
     else if (*path == '\0')

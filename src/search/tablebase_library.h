@@ -43,10 +43,15 @@ struct TablebaseRootRanking {
 
 // 1 when the engine was built with a prober, 0 for the build without tables.
 int tblib_built();
+// Called with the path of each table file that fails the checks of tablebase_files.h.
+typedef void (*TableDamageReport)(const char *file, void *context);
+
 // Drops the tables loaded before and loads those found in the folders of path (separated as
-// the system separates folder lists). Returns the piece count of the largest table found,
-// 0 when none was found. Not to be called while a search runs.
-int tblib_load(const char *path);
+// the system separates folder lists; empty folders ignored). Every table file is checked
+// first: one that fails is reported through report (when not null) and left out, so that a
+// copy in a later folder, if good, takes its place. Returns the piece count of the largest
+// table loaded, 0 when none was. Not to be called while a search runs.
+int tblib_load(const char *path, TableDamageReport report = nullptr, void *context = nullptr);
 // The piece count of the largest table that probes may use; 0 when none is loaded.
 int tblib_largest();
 // The win/draw/loss value of pos, or TABLE_NONE. Only for positions whose fifty-move

@@ -4,8 +4,10 @@
 
 int tblib_built() { return 0; }
 
-int tblib_load(const char *path) {
+int tblib_load(const char *path, TableDamageReport report, void *context) {
     (void)path;
+    (void)report;
+    (void)context;
     return 0;
 }
 

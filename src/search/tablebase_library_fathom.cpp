@@ -3,8 +3,12 @@
 // and the root ranking (which keeps its results in one static record) may not.
 #include <tbprobe.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "platform/files.h"
+#include "search/tablebase_files.h"
 #include "search/tablebase_library.h"
 
 static_assert(TB_LOSS == TABLE_LOSS && TB_BLESSED_LOSS == TABLE_BLESSED_LOSS && TB_DRAW == TABLE_DRAW &&
@@ -16,24 +20,141 @@ static_assert(TB_MAX_MOVES <= TABLE_ROOT_CAPACITY);
 // release function cannot be called safely, so an empty path only stops the probes.
 static int usable_largest = 0;
 
-// The folder list the library last loaded. Loading again releases the tables it has mapped,
-// and the library complains about that on standard error (the release itself works), so the
-// same list again (a GUI sends it before every game) keeps the tables it has.
-static char library_path[4096];
+// The library opens its files by name, in the folders of the list it was given (the first
+// folder holding a name wins), and maps each table at its first probe. Nothing but the folder
+// list says which files it takes, so a damaged file is kept from it by giving it a folder
+// list without that file: when every file passes the checks, the user's folders themselves
+// (without empty folders, which the library mishandles); when one fails, a private
+// temporary folder of symbolic links, one to each file that passed (the first good copy of
+// each name, in folder order). The links live until the next load or the end of the
+// process, since the library opens a table's file only when a probe first needs it. Copying
+// the files would cost their size; renaming or hiding them would change the user's folders.
+constexpr int TABLE_FILES_MAX = 8192;
+constexpr int TABLE_POOL_SIZE = 2 << 20;
+
+struct TableSelection {
+    int count, damaged;
+    int path_at[TABLE_FILES_MAX];  // "folder/name" of each chosen file, in pool
+    int name_at[TABLE_FILES_MAX];
+    char pool[TABLE_POOL_SIZE];
+    int pool_used;
+    TableDamageReport report;
+    void *context;
+};
+
+static TableSelection selection;
+
+// The folder of links handed to the library ("" when it has the user's folders) and the
+// names linked in it.
+static char link_folder[TABLE_PATH_SIZE];
+static int link_count;
+static char link_names[TABLE_FILES_MAX][TABLE_NAME_SIZE];
+
+// A hash of what the library last loaded (the folder list, or the chosen files), 0 for
+// nothing. Loading again releases the tables it has mapped, and the library complains about
+// that on standard error (the release itself works), so the same files again (a GUI sends
+// the path before every game) keep the tables it has.
+static uint64_t loaded_key = 0;
+
+static uint64_t hash_text(uint64_t h, const char *text) {
+    for (; *text != '\0'; text++) h = (h ^ (unsigned char)*text) * 0x100000001B3ull;
+    return (h ^ 0xFF) * 0x100000001B3ull;
+}
+
+static void select_file(const char *folder, const char *name, void *context) {
+    TableSelection *sel = (TableSelection *)context;
+    for (int i = 0; i < sel->count; i++)
+        if (strcmp(sel->pool + sel->name_at[i], name) == 0) return;  // an earlier folder's copy wins
+    const size_t folder_length = strlen(folder), name_length = strlen(name);
+    if (sel->count >= TABLE_FILES_MAX || sel->pool_used + folder_length + name_length + 2 > sizeof sel->pool) return;
+    char *path = sel->pool + sel->pool_used;
+    memcpy(path, folder, folder_length);
+    path[folder_length] = '/';
+    memcpy(path + folder_length + 1, name, name_length + 1);
+    const int verdict = tbfiles_check(path, name);
+    if (verdict == TABLE_FILE_DAMAGED) {
+        sel->damaged++;
+        if (sel->report != nullptr) sel->report(path, sel->context);
+    }
+    if (verdict != TABLE_FILE_GOOD) return;
+    sel->path_at[sel->count] = sel->pool_used;
+    sel->name_at[sel->count] = sel->pool_used + (int)folder_length + 1;
+    sel->count++;
+    sel->pool_used += (int)(folder_length + name_length + 2);
+}
+
+static void remove_link_folder() {
+    if (link_folder[0] == '\0') return;
+    char link[TABLE_PATH_SIZE + TABLE_NAME_SIZE + 1];
+    for (int i = 0; i < link_count; i++) {
+        snprintf(link, sizeof link, "%s/%s", link_folder, link_names[i]);
+        my_file_remove(link);
+    }
+    my_folder_remove(link_folder);
+    link_folder[0] = '\0';
+    link_count = 0;
+}
+
+// A new folder of links to the chosen files in folder (which must hold TABLE_PATH_SIZE).
+// 0 when it cannot be made.
+static int make_link_folder(char *folder) {
+    if (!my_temp_folder_make(folder, TABLE_PATH_SIZE)) return 0;
+    char link[TABLE_PATH_SIZE + TABLE_NAME_SIZE + 1];
+    for (int i = 0; i < selection.count; i++) {
+        snprintf(link, sizeof link, "%s/%s", folder, selection.pool + selection.name_at[i]);
+        if (!my_file_link(selection.pool + selection.path_at[i], link)) {
+            for (int j = 0; j < i; j++) {
+                snprintf(link, sizeof link, "%s/%s", folder, selection.pool + selection.name_at[j]);
+                my_file_remove(link);
+            }
+            my_folder_remove(folder);
+            return 0;
+        }
+    }
+    return 1;
+}
 
 int tblib_built() { return 1; }
 
-int tblib_load(const char *path) {
+int tblib_load(const char *path, TableDamageReport report, void *context) {
     usable_largest = 0;
-    if (path[0] == '\0') return 0;
-    if (strcmp(path, library_path) == 0) {
+    static char clean[TABLE_PATH_SIZE];
+    if (tbfiles_clean_path(path, clean, (int)sizeof clean) <= 0) return 0;
+    selection.count = selection.damaged = selection.pool_used = 0;
+    selection.report = report;
+    selection.context = context;
+    tbfiles_each(clean, select_file, &selection);
+
+    uint64_t key = 0xCBF29CE484222325ull;
+    if (selection.damaged == 0) {
+        key = hash_text(key, clean);
+    } else {
+        key = hash_text(key, "links");
+        for (int i = 0; i < selection.count; i++) key = hash_text(key, selection.pool + selection.path_at[i]);
+    }
+    if (key == loaded_key) {
         usable_largest = (int)TB_LARGEST;
         return usable_largest;
     }
+    static char folder[TABLE_PATH_SIZE];
+    const char *library_path = clean;
+    if (selection.damaged > 0) {
+        // Without a folder of links the damaged files cannot be kept out: load nothing.
+        if (selection.count == 0 || !make_link_folder(folder)) return 0;
+        library_path = folder;
+        static int cleanup_set = 0;
+        if (!cleanup_set) cleanup_set = std::atexit(remove_link_folder) == 0;
+    }
     // A folder list without tables replaces the tables loaded before with none.
-    const int loaded = tb_init(path);
-    library_path[0] = '\0';
-    if (strlen(path) < sizeof library_path) strcpy(library_path, path);
+    const int loaded = tb_init(library_path);
+    remove_link_folder();
+    if (selection.damaged > 0) {
+        strcpy(link_folder, folder);
+        link_count = selection.count;
+        for (int i = 0; i < selection.count; i++)
+            snprintf(link_names[i], TABLE_NAME_SIZE, "%s", selection.pool + selection.name_at[i]);
+    }
+    loaded_key = key;
     if (loaded) usable_largest = (int)TB_LARGEST;
     return usable_largest;
 }

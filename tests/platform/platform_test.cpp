@@ -23,6 +23,31 @@ TEST(Text, EqualNocaseComparesWholeTexts) {
     }
 }
 
+TEST(Text, EscapeWritesUnprintableBytesAsHex) {
+    const struct {
+        const char *in;
+        int size;
+        const char *out;
+    } cases[] = {
+        {"plain /path:ok~", 64, "plain /path:ok~"},
+        {"tab\there", 64, "tab\\x09here"},
+        {"\x01\x1f\x7f\x80\xff", 64, "\\x01\\x1f\\x7f\\x80\\xff"},
+        {"caf\xc3\xa9", 64, "caf\\xc3\\xa9"},
+        {"", 64, ""},
+        // Cut to the room there is, never inside an escape.
+        {"abcdef", 4, "abc"},
+        {"ab\x01", 6, "ab"},
+        {"ab\x01", 7, "ab\\x01"},
+    };
+    for (const auto &c : cases) {
+        char out[64];
+        memset(out, '#', sizeof out);
+        const int length = text_escape_unprintable(c.in, out, c.size);
+        EXPECT_EQ(std::string(out), c.out) << c.in;
+        EXPECT_EQ(length, (int)strlen(c.out)) << c.in;
+    }
+}
+
 TEST(Text, ToInt64ReadsLeadingDecimal) {
     struct Case {
         const char *text;

@@ -3,6 +3,7 @@
 // without usable tables searches exactly as one that never set a path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "search/tablebase.h"
 #include "search/tablebase_library.h"
 #include "support/engine_process.h"
+#include "support/table_copies.h"
 
 namespace {
 
@@ -233,6 +235,93 @@ TEST_F(TableSession, AnEmptyOrBadPathSearchesAsNoPath) {
         engine_send(&engine, "ucinewgame");
         EXPECT_EQ(without_times(search({setup[0], setup[1], "ucinewgame"}, fen, 8)), plain) << setup[0];
     }
+}
+
+// Damaged tables beside good ones: a copy of KQvK.rtbw with eight bytes flipped in its middle
+// (its index entry and a block size: the prober reads far outside the file with them, and
+// dies of it when it is given the file) and both KRvK files
+// cut in half. Each is named and left out; the good tables load and a search with four
+// threads answers. Under the sanitizers this also shows that the prober never reads them.
+class DamagedTables : public TableSession {
+  protected:
+    std::string folder;
+    void SetUp() override {
+        TableSession::SetUp();
+        if (IsSkipped()) return;
+        folder = table_scratch_folder();
+        ASSERT_FALSE(folder.empty());
+        const long middle = table_size("KQvK.rtbw") / 2;
+        ASSERT_FALSE(table_copy(folder, "KQvK.rtbw", table_flips((int)middle - 24, 8)).empty());
+        for (const char *name : {"KRvK.rtbw", "KRvK.rtbz"})
+            ASSERT_FALSE(table_copy(folder, name, {}, table_size(name) / 2).empty());
+        for (const char *name : {"KQvK.rtbz", "KPvK.rtbw", "KPvK.rtbz"}) ASSERT_FALSE(table_copy(folder, name).empty());
+    }
+    void TearDown() override {
+        // A quit, not a kill: the engine removes its folder of links as it exits.
+        if (!IsSkipped()) {
+            engine_send(&engine, "quit");
+            EXPECT_EQ(engine_wait_exit(&engine), 0);
+        }
+        TableSession::TearDown();
+        if (!folder.empty()) table_scratch_remove(folder);
+    }
+    Lines skipped(const std::vector<std::string> &names) {
+        Lines out;
+        for (const std::string &name : names)
+            out.push_back("info string Syzygy table " + folder + "/" + name + " is damaged: skipped");
+        return out;
+    }
+};
+
+TEST_F(DamagedTables, AreSkippedAndTheSearchGoesOn) {
+    Lines report = replies({"setoption name Threads value 4", "setoption name SyzygyPath value " + folder});
+    ASSERT_FALSE(report.empty());
+    EXPECT_EQ(report.back(), "info string Syzygy tables: the largest has 3 pieces");
+    report.pop_back();
+    std::sort(report.begin(), report.end());
+    EXPECT_EQ(report, skipped({"KQvK.rtbw", "KRvK.rtbw", "KRvK.rtbz"}));
+    // Positions of the damaged tables and of the good one, searched by four threads.
+    for (const char *fen : {"4k3/8/8/8/8/8/8/3QK3 w - - 0 1", "4k3/8/8/8/8/8/8/3RK3 b - - 0 1",
+                            "4k3/8/8/8/3q4/8/8/3RK3 w - - 0 1", "4k3/8/4K3/4P3/8/8/8/8 w - - 0 1"}) {
+        SCOPED_TRACE(fen);
+        engine_send(&engine, std::string("position fen ") + fen);
+        engine_send(&engine, "go depth 8");
+        const Lines lines = engine_read_until(&engine, "bestmove", 60000);
+        ASSERT_TRUE(engine_matched(lines, "bestmove"));
+        Board board;
+        board_from_fen(&board, fen);
+        EXPECT_NE(move_from_text(&board, word_after(lines.back(), "bestmove").c_str()), MoveNone) << lines.back();
+    }
+}
+
+TEST_F(DamagedTables, AGoodCopyInALaterFolderTakesTheirPlace) {
+    // The damaged KQvK.rtbw is skipped and the test tables' copy used: the search knows the win.
+    Lines report = replies({"setoption name SyzygyPath value " + folder + ":" + TABLES});
+    ASSERT_FALSE(report.empty());
+    EXPECT_EQ(report.back(), "info string Syzygy tables: the largest has 4 pieces");
+    report.pop_back();
+    std::sort(report.begin(), report.end());
+    EXPECT_EQ(report, skipped({"KQvK.rtbw", "KRvK.rtbw", "KRvK.rtbz"}));
+    const Lines lines = search({}, "4k3/8/8/8/8/8/8/3QK3 w - - 0 1", 8);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_GE(last_score(lines), 10000);
+}
+
+TEST_F(TableSession, EmptyFoldersInThePathAreIgnored) {
+    for (const std::string &path : {TABLES + ":", ":" + TABLES, NO_FOLDER + "::" + TABLES + ":"}) {
+        Lines report = replies({"setoption name SyzygyPath value " + path});
+        ASSERT_FALSE(report.empty()) << path;
+        EXPECT_EQ(report.back(), "info string Syzygy tables: the largest has 4 pieces") << path;
+    }
+    const Lines lines = search({}, "4k3/8/8/8/8/8/8/3QK3 w - - 0 1", 6);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_GE(last_score(lines), 10000);
+}
+
+TEST_F(TableSession, UnprintableBytesOfAPathAreEchoedEscaped) {
+    EXPECT_EQ(replies({"setoption name SyzygyPath value " + NO_FOLDER + "\x01\x7f\xc3\xa9"}),
+              (Lines{"info string Syzygy tables: no folder " + NO_FOLDER + "\\x01\\x7f\\xc3\\xa9",
+                     "info string Syzygy tables: none found"}));
 }
 
 }  // namespace

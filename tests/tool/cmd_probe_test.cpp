@@ -5,6 +5,7 @@
 
 #include "search/tablebase_library.h"
 #include "support/engine_process.h"
+#include "support/table_copies.h"
 
 // A line that is no FEN is answered "bad fen" in its place, named on standard error, and
 // makes the status 2 once the rest is answered.
@@ -39,4 +40,28 @@ TEST(ToolProbe, FoldersWithoutTablesFail) {
     std::string out, err;
     EXPECT_EQ(process_run(TOVEL_TOOL_PATH, args, "", &out, &err), 1);
     EXPECT_EQ(out, "");
+}
+
+TEST(ToolProbe, VerifyNamesEachBadFile) {
+    if (!tblib_built()) GTEST_SKIP() << "built without a table prober";
+    const std::string folder = table_scratch_folder();
+    ASSERT_FALSE(folder.empty());
+    ASSERT_FALSE(table_copy(folder, "KQvK.rtbw", table_flips((int)table_size("KQvK.rtbw") / 2 - 24, 8)).empty());
+    ASSERT_FALSE(table_copy(folder, "KRvK.rtbw", {}, table_size("KRvK.rtbw") / 2).empty());
+    for (const char *name : {"KQvK.rtbz", "KPvK.rtbw", "KPvK.rtbz"}) ASSERT_FALSE(table_copy(folder, name).empty());
+    const std::string path = folder + ":" + TEST_TABLES;
+    const char *const args[] = {"probe", "--verify", path.c_str(), nullptr};
+    std::string out, err;
+    EXPECT_EQ(process_run(TOVEL_TOOL_PATH, args, "", &out, &err), 1) << err;
+    // Every file of both folders is tried on its own: the two damaged ones are named, and the
+    // distance file whose .rtbw is damaged cannot be tried.
+    EXPECT_NE(out.find(folder + "/KQvK.rtbw: damaged (the engine skips it)\n"), std::string::npos) << out;
+    EXPECT_NE(out.find(folder + "/KRvK.rtbw: damaged (the engine skips it)\n"), std::string::npos) << out;
+    EXPECT_NE(out.find(folder + "/KQvK.rtbz: not tried"), std::string::npos) << out;
+    EXPECT_NE(out.find("19 table files, 2 bad\n"), std::string::npos) << out;
+    table_scratch_remove(folder);
+
+    const char *const good[] = {"probe", "--verify", TOVEL_TEST_DATA "/syzygy", nullptr};
+    EXPECT_EQ(process_run(TOVEL_TOOL_PATH, good, "", &out, &err), 0) << err;
+    EXPECT_EQ(out, "14 table files, 0 bad\n");
 }

@@ -5,16 +5,30 @@
 // tables do not give. A line of input that is no FEN the engine reads gives "bad fen" in its
 // place and a message on standard error, and the status is then 2 once every line is done.
 // Exit status 1 when no table was found.
+//
+// tovel-tool probe --verify FOLDERS: every table file of FOLDERS loaded and probed on its own,
+// each in a child process, so that a file that crashes the prober or hangs it is named (one
+// line per bad file, then a count). Exit status 1 when a file is bad.
 #include <cstdio>
 #include <cstring>
 
 #include "core/board.h"
+#include "platform/files.h"
+#include "platform/process.h"
 #include "search/tablebase.h"
+#include "search/tablebase_files.h"
 #include "search/tablebase_library.h"
 #include "tool_commands.h"
 #include "tool_common.h"
 
-static const char PROBE_SYNOPSIS[] = "FOLDERS [FEN]";
+static const char PROBE_SYNOPSIS[] = "FOLDERS [FEN] | --verify FOLDERS";
+
+// What a child checking one file exits with, besides 0 (loaded and probed).
+constexpr int VERIFY_DAMAGED = 3;     // fails the load checks: the engine skips it
+constexpr int VERIFY_NO_WDL = 4;      // a distance file without a good .rtbw beside it to open it
+constexpr int VERIFY_NOT_LOADED = 5;  // the prober answered no probe from it
+constexpr int VERIFY_TIMEOUT_MS = 120000;
+constexpr int VERIFY_POSITIONS = 400;  // random placements of the file's men tried
 
 static void probe_print(const Board *board) {
     TablebasePosition pos;
@@ -33,8 +47,141 @@ static void probe_print(const Board *board) {
         printf(" dtz none\n");
 }
 
+// A random position of the men of a table name (white the first side), white or black to
+// move; 0 when the placement is not a legal position.
+static int random_position(const char *name, uint64_t *seed, Board *board) {
+    char squares[64];
+    memset(squares, 0, sizeof squares);
+    int side = 0;
+    for (const char *c = name; *c != '.' && *c != '\0'; c++) {
+        if (*c == 'v') {
+            side = 1;
+            continue;
+        }
+        for (int tries = 0;; tries++) {
+            *seed ^= *seed << 13;
+            *seed ^= *seed >> 7;
+            *seed ^= *seed << 17;
+            const int square = (int)(*seed % 64), rank = square / 8;
+            if (squares[square] != 0 || (*c == 'P' && (rank == 0 || rank == 7))) continue;
+            squares[square] = side == 0 ? *c : (char)(*c - 'A' + 'a');
+            break;
+        }
+    }
+    char fen[100];
+    int used = 0;
+    for (int rank = 7; rank >= 0; rank--) {
+        int empty = 0;
+        for (int file = 0; file < 8; file++) {
+            const char man = squares[rank * 8 + file];
+            if (man == 0) {
+                empty++;
+                continue;
+            }
+            if (empty > 0) fen[used++] = (char)('0' + empty);
+            empty = 0;
+            fen[used++] = man;
+        }
+        if (empty > 0) fen[used++] = (char)('0' + empty);
+        if (rank > 0) fen[used++] = '/';
+    }
+    snprintf(fen + used, sizeof fen - (size_t)used, " %c - - 0 1", (*seed & 1) ? 'w' : 'b');
+    int error_pos = 0;
+    return board_from_fen_checked(board, fen, &error_pos);
+}
+
+// The child's side of --verify: loads file alone (a distance file with its .rtbw beside it)
+// from a folder of links, then probes it.
+static int verify_one(const char *file) {
+    const char *slash = strrchr(file, '/');
+    const char *name = slash != nullptr ? slash + 1 : file;
+    if (tbfiles_check(file, name) != TABLE_FILE_GOOD) return VERIFY_DAMAGED;
+    const size_t length = strlen(name);
+    const int dtz = length > 5 && strcmp(name + length - 5, ".rtbz") == 0;
+    char wdl_file[TABLE_PATH_SIZE], wdl_name[TABLE_NAME_SIZE];
+    snprintf(wdl_file, sizeof wdl_file, "%.*sw", (int)strlen(file) - 1, file);
+    snprintf(wdl_name, sizeof wdl_name, "%.*sw", (int)length - 1, name);
+    if (dtz && tbfiles_check(wdl_file, wdl_name) != TABLE_FILE_GOOD) return VERIFY_NO_WDL;
+    char folder[TABLE_PATH_SIZE], link[TABLE_PATH_SIZE + TABLE_NAME_SIZE + 1], wdl_link[sizeof link];
+    if (!my_temp_folder_make(folder, (int)sizeof folder)) return VERIFY_NOT_LOADED;
+    snprintf(link, sizeof link, "%s/%s", folder, name);
+    snprintf(wdl_link, sizeof wdl_link, "%s/%s", folder, wdl_name);
+    int status = VERIFY_NOT_LOADED;
+    if (my_file_link(file, link) && (!dtz || my_file_link(wdl_file, wdl_link)) && tblib_load(folder) > 0) {
+        static Board board;
+        uint64_t seed = 0x9E3779B97F4A7C15ull;
+        int answered = 0;
+        for (int i = 0; i < VERIFY_POSITIONS; i++) {
+            if (!random_position(name, &seed, &board)) continue;
+            TablebasePosition pos;
+            tablebase_position(&board, &pos);
+            pos.rule50 = 0;
+            int distance = 0;
+            answered += dtz ? tblib_probe_dtz(&pos, &distance) : tblib_probe_wdl(&pos) != TABLE_NONE;
+        }
+        if (answered > 0) status = 0;
+    }
+    my_file_remove(link);
+    if (dtz) my_file_remove(wdl_link);
+    my_folder_remove(folder);
+    return status;
+}
+
+struct VerifyRun {
+    char program[TABLE_PATH_SIZE];
+    int files, bad;
+};
+
+static void verify_file(const char *folder, const char *name, void *context) {
+    VerifyRun *run = (VerifyRun *)context;
+    char file[TABLE_PATH_SIZE + TABLE_NAME_SIZE + 1];
+    snprintf(file, sizeof file, "%s/%s", folder, name);
+    const char *const args[] = {run->program, "probe", "--verify-file", file, nullptr};
+    const int status = my_process_run(args, VERIFY_TIMEOUT_MS);
+    run->files++;
+    if (status == 0) return;
+    if (status == VERIFY_NO_WDL) {
+        printf("%s: not tried: no good .rtbw beside it (the prober cannot use it)\n", file);
+        return;
+    }
+    run->bad++;
+    if (status == VERIFY_DAMAGED)
+        printf("%s: damaged (the engine skips it)\n", file);
+    else if (status == VERIFY_NOT_LOADED)
+        printf("%s: the prober did not load it\n", file);
+    else if (status == PROCESS_TIMED_OUT)
+        printf("%s: no answer within %d s\n", file, VERIFY_TIMEOUT_MS / 1000);
+    else if (status >= PROCESS_SIGNALLED)
+        printf("%s: crashed the prober (signal %d)\n", file, status - PROCESS_SIGNALLED);
+    else if (status == PROCESS_NOT_STARTED || status == PROCESS_NOT_SUPPORTED)
+        printf("%s: could not start a process to try it\n", file);
+    else
+        printf("%s: the prober failed on it (exit status %d)\n", file, status);
+    fflush(stdout);
+}
+
+static int verify_all(const char *path) {
+    static VerifyRun run;
+    run.files = run.bad = 0;
+    if (!my_executable_path(run.program, (int)sizeof run.program)) {
+        fputs("tovel-tool probe: cannot find this program to run it as a child\n", stderr);
+        return 1;
+    }
+    tbfiles_each(path, verify_file, &run);
+    printf("%d table files, %d bad\n", run.files, run.bad);
+    return run.bad > 0 || run.files == 0 ? 1 : 0;
+}
+
 int tool_cmd_probe(Engine *e, int argc, char **argv) {
     if (argc < 1) return tool_usage("probe", PROBE_SYNOPSIS);
+    if (strcmp(argv[0], "--verify") == 0 || strcmp(argv[0], "--verify-file") == 0) {
+        if (argc != 2) return tool_usage("probe", PROBE_SYNOPSIS);
+        if (!tblib_built()) {
+            fputs("tovel-tool probe: built without a table prober\n", stderr);
+            return 1;
+        }
+        return argv[0][8] == '\0' ? verify_all(argv[1]) : verify_one(argv[1]);
+    }
     if (tblib_load(argv[0]) == 0) {
         fprintf(stderr, "tovel-tool probe: no endgame tables in \"%s\"\n", argv[0]);
         return 1;

@@ -30,7 +30,7 @@ static const ToolCommand TOOL_COMMANDS[] = {
     {"epd", "FILE [MILLISECONDS]", tool_cmd_epd},
     {"key", "[FEN]", tool_cmd_key},
     {"fen", "[FEN]", tool_cmd_fen},
-    {"probe", "FOLDERS [FEN]", tool_cmd_probe},
+    {"probe", "FOLDERS [FEN] | --verify FOLDERS", tool_cmd_probe},
     {"spsa", "[NAME...] | --apply FILE", tool_cmd_spsa},
     {nullptr, nullptr, nullptr},
 };

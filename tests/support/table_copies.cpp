@@ -1,0 +1,54 @@
+#include "support/table_copies.h"
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/files.h"
+
+const std::string TEST_TABLES = TOVEL_TEST_DATA "/syzygy";
+
+std::string table_scratch_folder() {
+    char folder[4096];
+    return my_temp_folder_make(folder, (int)sizeof folder) ? std::string(folder) : std::string();
+}
+
+static std::vector<char> table_bytes(const std::string &name) {
+    std::ifstream in(TEST_TABLES + "/" + name, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+long table_size(const std::string &name) { return (long)table_bytes(name).size(); }
+
+ByteEdits table_flips(int offset, int count) {
+    ByteEdits edits;
+    for (int i = 0; i < count; i++) edits.push_back({offset + i, 0x5A});
+    return edits;
+}
+
+std::string table_copy(const std::string &folder, const std::string &name, const ByteEdits &edits, long keep_bytes,
+                       const std::string &copy_name) {
+    std::vector<char> bytes = table_bytes(name);
+    if (bytes.empty()) return "";
+    for (const ByteEdit &edit : edits)
+        if (edit.offset < (int)bytes.size()) bytes[(size_t)edit.offset] ^= (char)edit.mask;
+    if (keep_bytes >= 0 && keep_bytes < (long)bytes.size()) bytes.resize((size_t)keep_bytes);
+    const std::string path = folder + "/" + (copy_name.empty() ? name : copy_name);
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), (std::streamsize)bytes.size());
+    return out ? path : "";
+}
+
+void table_scratch_remove(const std::string &folder) {
+    if (DIR *dir = opendir(folder.c_str())) {
+        while (const dirent *entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..") unlink((folder + "/" + name).c_str());
+        }
+        closedir(dir);
+    }
+    rmdir(folder.c_str());
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Copies of the test tables (tests/data/syzygy), whole or damaged, in scratch folders.
+#include <string>
+#include <vector>
+
+extern const std::string TEST_TABLES;
+
+// A new empty folder for temporary files; "" when it could not be made.
+std::string table_scratch_folder();
+
+// Byte edits of a copy: the byte at offset xor-ed with mask.
+struct ByteEdit {
+    int offset, mask;
+};
+using ByteEdits = std::vector<ByteEdit>;
+
+// count bytes from offset flipped (xor 0x5A).
+ByteEdits table_flips(int offset, int count);
+
+// Writes into folder/copy_name (name when empty) the bytes of the test table file name, edited,
+// then cut to keep_bytes (-1: all). Returns the path written, "" on failure.
+std::string table_copy(const std::string &folder, const std::string &name, const ByteEdits &edits = {},
+                       long keep_bytes = -1, const std::string &copy_name = "");
+
+// The size of a test table file.
+long table_size(const std::string &name);
+
+// Removes the folder and the files in it.
+void table_scratch_remove(const std::string &folder);
