@@ -12,8 +12,8 @@
 constexpr int WDL_MATERIAL_MIN = 10;
 constexpr int WDL_MATERIAL_MAX = 78;
 constexpr double WDL_MATERIAL_NORM = 78.0;
-constexpr double WDL_A[4] = {289.154, -774.051, 976.290, -465.065};
-constexpr double WDL_B[4] = {95.088, -179.114, 535.866, -390.873};
+constexpr double WDL_A[4] = {325.702, -1103.813, 1571.154, -745.380};
+constexpr double WDL_B[4] = {133.650, -332.995, 648.559, -335.348};
 // Beyond this the shares no longer change in per mille, and exp stays in range.
 constexpr int WDL_SCORE_LIMIT = 4000;
 

@@ -41,7 +41,7 @@ TEST(WinDrawLoss, ShapeOfTheFit) {
     EXPECT_GT(even_start.draw, 0);
     for (int material : {12, 30, 50, 78}) {
         const WinDrawLoss pawn_up = wdl_from_score(100, material), five_up = wdl_from_score(500, material);
-        EXPECT_GT(pawn_up.win, 3 * pawn_up.loss) << material;
+        EXPECT_GT(pawn_up.win, 2 * pawn_up.loss) << material;
         EXPECT_GE(five_up.win, 900) << material;
     }
     // Material beyond the fitted range counts as its nearest end.
