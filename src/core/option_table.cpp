@@ -98,6 +98,7 @@ static constexpr OptionRows DEFAULT_ROWS = {{
     {OptionId::QueenOn7th, "Queen on 7th", 0, "10", "spin min 0 max 100"},
     {OptionId::QueenOn7thEndgame, "Queen on 7th (Endgame)", 0, "20", "spin min 0 max 100"},
     {OptionId::TrappedBishop, "Trapped Bishop", 0, "100", "spin min 0 max 200"},
+    {OptionId::UCIShowWDL, "UCI_ShowWDL", 1, "false", "check"},
     {OptionId::Count, nullptr, 0, nullptr, nullptr},
 }};
 // clang-format on

@@ -89,6 +89,7 @@ enum class OptionId : int {
     QueenOn7th,
     QueenOn7thEndgame,
     TrappedBishop,
+    UCIShowWDL,
     Count
 };
 

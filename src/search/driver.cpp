@@ -15,6 +15,7 @@
 #include "search/thread_pool.h"
 #include "search/tt.h"
 #include "search/value.h"
+#include "search/win_draw_loss.h"
 
 constexpr int POLL_INTERVAL = 10000;
 // Helpers check for the stop more often than the main thread polls: the main thread waits
@@ -73,6 +74,7 @@ void search_reset(SearchContext *c) {
     c->state.last_report_time = 0;
     c->state.line_count = 1;
     c->state.line_index = 0;
+    c->state.show_wdl = 0;
     c->progress.nodes = 0;
     c->progress.table_hits = 0;
     c->request.table_root = 0;
@@ -311,6 +313,8 @@ void search_run(SearchContext *c) {
         request->limits.depth_capped = 1;
         request->limits.depth_cap = 4;
     }
+    c->state.show_wdl = options_flag(c->options, OptionId::UCIShowWDL);
+    c->state.wdl_material = wdl_material(&request->board);
     SearchThread *t = &c->main_thread;
     if (setjmp(t->abort_point) == 0) {
         movelist_copy(&t->root.moves, &request->root_moves);

@@ -8,6 +8,7 @@
 #include "search/thread_pool.h"
 #include "search/tt.h"
 #include "search/value.h"
+#include "search/win_draw_loss.h"
 
 constexpr int SEND_LINE_SIZE = 1200;  // the longest line: a pv of 63 moves and its fields
 
@@ -75,6 +76,15 @@ void report_current_move(const SearchThread *t) {
     send(c, "info currmove %s currmovenumber %d", text, t->root.current_index + 1);
 }
 
+// " wdl W D L" for a value with "UCI_ShowWDL" on, else nothing.
+static const char *wdl_text(const SearchContext *c, int value, char *buffer, int size) {
+    buffer[0] = '\0';
+    if (!c->state.show_wdl) return buffer;
+    const WinDrawLoss w = wdl_from_score(value, c->state.wdl_material);
+    snprintf(buffer, (size_t)size, " wdl %d %d %d", w.win, w.draw, w.loss);
+    return buffer;
+}
+
 // One line of the result: depth, seldepth, the line's rank when several are wanted (multipv
 // 0: none), score and bound, time, nodes and speed, table hits, the moves.
 static void report_line(const SearchContext *c, const BestResult *b, int multipv) {
@@ -92,8 +102,10 @@ static void report_line(const SearchContext *c, const BestResult *b, int multipv
     char hits[32];
     char rank[24] = "";
     if (multipv > 0) snprintf(rank, sizeof rank, " multipv %d", multipv);
-    send(c, "info depth %d seldepth %d%s score %s %d%s time %.0f nodes %lld nps %.0f%s pv %s", b->depth,
-         c->main_thread.max_height, rank, mate != 0 ? "mate" : "cp", mate != 0 ? mate : value, bound_text,
+    char wdl[40];
+    wdl_text(c, value, wdl, sizeof wdl);
+    send(c, "info depth %d seldepth %d%s score %s %d%s%s time %.0f nodes %lld nps %.0f%s pv %s", b->depth,
+         c->main_thread.max_height, rank, mate != 0 ? "mate" : "cp", mate != 0 ? mate : value, wdl, bound_text,
          c->progress.elapsed * 1000, (long long)c->progress.nodes, c->progress.nps,
          table_hits_text(c, hits, sizeof hits), pv_text);
 }
@@ -125,7 +137,10 @@ void report_iteration_end(SearchContext *c, int depth) {
 }
 
 void report_no_move(SearchContext *c, int in_check) {
-    if (sends_lines(c)) send(c, in_check ? "info depth 0 score mate 0" : "info depth 0 score cp 0");
+    if (!sends_lines(c)) return;
+    // The game is over: lost when mated, drawn when stalemated.
+    const char *wdl = !c->state.show_wdl ? "" : in_check ? " wdl 0 0 1000" : " wdl 0 1000 0";
+    send(c, "info depth 0 score %s%s", in_check ? "mate 0" : "cp 0", wdl);
 }
 
 void report_answer_again(SearchContext *c) {

@@ -45,7 +45,9 @@ struct SearchState {
     // "MultiPV": the main thread finds line_count best lines per iteration, each further one
     // with the moves of the lines before it left out. line_index is the line being searched
     // (the main thread's best result holds it meanwhile); lines[0] is the answer.
-    int line_count;  // 1..MULTIPV_MAX, at most the number of root moves
+    int show_wdl;      // "UCI_ShowWDL": each score line also gives its win/draw/loss chances
+    int wdl_material;  // the root's material, which the chances are read with
+    int line_count;    // 1..MULTIPV_MAX, at most the number of root moves
     int line_index;
     BestResult lines[MULTIPV_MAX];
 };

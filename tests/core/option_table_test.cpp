@@ -68,7 +68,7 @@ TEST(Options, ValuesAreStoredVerbatim) {
 }
 
 // The four endgame-table rows are listed only by a build with a table prober.
-TEST(Options, TableHoldsEightyRowsTwentySixListedAndTheTableRows) {
+TEST(Options, TableHoldsItsRowsTheListedOnesAndTheTableRows) {
     int rows = 0, listed = 0, with_prober = 0;
     for (const OptionEntry *row = OPTION_TABLE; row->name != nullptr; row++) {
         rows++;
@@ -76,9 +76,9 @@ TEST(Options, TableHoldsEightyRowsTwentySixListedAndTheTableRows) {
         with_prober += row->announced == OPTION_WITH_PROBER;
         EXPECT_EQ(options_lookup(row->name), row) << row->name;  // no name shadows another
     }
-    EXPECT_EQ(rows, 80);
+    EXPECT_EQ(rows, 81);
     EXPECT_EQ(rows, OPTION_COUNT);
-    EXPECT_EQ(listed, 26);
+    EXPECT_EQ(listed, 27);
     EXPECT_EQ(with_prober, 4);  // the Syzygy rows
 }
 

@@ -331,6 +331,41 @@ TEST_F(SearchSession, PonderhitAfterTheSearchEndedSendsTheScoreAgain) {
     EXPECT_EQ(lines.back().rfind("bestmove f7g7", 0), 0u) << lines.back();
 }
 
+// With UCI_ShowWDL on, every line with a score gives the win/draw/loss chances right after it.
+TEST_F(SearchSession, ShowWdlPutsTheChancesAfterEveryScore) {
+    send("setoption name UCI_ShowWDL value true");
+    const struct {
+        const char *fen, *go;
+    } cases[] = {
+        {START, "go depth 6"},
+        {"7k/5Q2/6K1/8/8/8/8/8 w - - 0 1", "go depth 3"},  // mate in one
+        {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "go depth 3"},  // stalemate
+    };
+    for (const auto &c : cases) {
+        send(std::string("position fen ") + c.fen);
+        send(c.go);
+        int scored = 0;
+        for (const std::string &line : until_bestmove()) {
+            const size_t at = line.find(" score ");
+            if (at == std::string::npos) continue;
+            scored++;
+            char kind[8];
+            int value = 0, win = -1, draw = -1, loss = -1;
+            ASSERT_EQ(std::sscanf(line.c_str() + at, " score %7s %d wdl %d %d %d", kind, &value, &win, &draw, &loss), 5)
+                << line;
+            EXPECT_EQ(win + draw + loss, 1000) << line;
+            if (std::string(kind) == "mate") {
+                EXPECT_EQ(value > 0 ? win : loss, 1000) << line;
+            }
+        }
+        EXPECT_GT(scored, 0) << c.fen;
+    }
+    send("setoption name UCI_ShowWDL value false");
+    send("position startpos");
+    send("go depth 3");
+    for (const std::string &line : until_bestmove()) EXPECT_EQ(line.find(" wdl "), std::string::npos) << line;
+}
+
 // Tabs part words as blanks do, and a line may start with white space.
 TEST_F(SearchSession, TabsAndLeadingBlanksAreWhiteSpace) {
     send("position\tstartpos\tmoves\te2e4");

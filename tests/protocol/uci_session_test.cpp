@@ -47,7 +47,8 @@ static const Lines BASE_OPTIONS = {
     "option name UCI_Chess960 type check default false",
 };
 
-// The endgame-table rows come last, and only from a build with a table prober.
+// The endgame-table rows come after the base rows, and only from a build with a table prober;
+// the rows added since follow.
 static Lines listed_options() {
     Lines lines = BASE_OPTIONS;
     if (tblib_built()) {
@@ -56,6 +57,7 @@ static Lines listed_options() {
         lines.push_back("option name Syzygy50MoveRule type check default true");
         lines.push_back("option name SyzygyProbeLimit type spin min 0 max 7 default 7");
     }
+    lines.push_back("option name UCI_ShowWDL type check default false");
     return lines;
 }
 static const Lines LISTED_OPTIONS = listed_options();
