@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/text.h"
 #include "protocol/log.h"
 #include "search/tablebase_library.h"
 
@@ -16,6 +17,14 @@ constexpr int TUNING_BUILD = TOVEL_TUNE;
 
 int options_tuning_build() { return TUNING_BUILD; }
 
+// A row with its current value; a text that a client set is echoed with its unprintable
+// bytes escaped.
+static void announce_row(Engine *e, const OptionEntry *row) {
+    char value[1024];
+    text_escape_unprintable(options_value(&e->options, row->id), value, (int)sizeof value);
+    uci_send(e, "option name %s type %s default %s", row->name, row->uci_type, value);
+}
+
 void options_announce(Engine *e) {
     for (const OptionEntry *row = OPTION_TABLE; row->name != nullptr; row++)
         if (!options_listed(row))
@@ -23,8 +32,7 @@ void options_announce(Engine *e) {
         else if (strcmp(row->uci_type, "button") == 0)
             uci_send(e, "option name %s type button", row->name);  // a button has no value
         else
-            uci_send(e, "option name %s type %s default %s", row->name, row->uci_type,
-                     options_value(&e->options, row->id));
+            announce_row(e, row);
     if (!TUNING_BUILD) return;
     // A listed row whose name is its alias ("Pawn") is listed once, above.
     for (int i = 0; i < OPTION_COUNT; i++) {

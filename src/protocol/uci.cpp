@@ -360,11 +360,14 @@ static int combo_choice(const char *uci_type, const char *value, char *listing, 
 // within its bounds (one outside them is clamped), a check "true" or "false", a combo one of
 // its choices; any other value keeps the old one. Each refusal or clamp is said in an
 // "info string" line for the person at the keyboard (interfaces ignore those lines).
-static void store_option(Engine *e, const OptionEntry *row, const char *value) {
+static void store_option(Engine *e, const OptionEntry *row, const char *raw_value) {
+    // The value as echoed: the client's bytes, unprintable ones escaped.
+    char value[256];
+    text_escape_unprintable(raw_value, value, (int)sizeof value);
     long min = 0, max = 0;
     if (sscanf(row->uci_type, "spin min %ld max %ld", &min, &max) == 2) {
         long number = 0;
-        if (!read_whole_number(value, &number)) {
+        if (!read_whole_number(raw_value, &number)) {
             uci_send(e, "info string option %s: %s is not a number, kept %s", row->name, value, current_text(e, row));
             return;
         }
@@ -378,20 +381,20 @@ static void store_option(Engine *e, const OptionEntry *row, const char *value) {
             return;
         }
     } else if (strcmp(row->uci_type, "check") == 0) {
-        if (!text_equal_nocase(value, "true") && !text_equal_nocase(value, "false")) {
+        if (!text_equal_nocase(raw_value, "true") && !text_equal_nocase(raw_value, "false")) {
             uci_send(e, "info string option %s: %s is not true or false, kept %s", row->name, value,
                      current_text(e, row));
             return;
         }
     } else if (strncmp(row->uci_type, "combo ", 6) == 0) {
         char listing[256];
-        if (!combo_choice(row->uci_type, value, listing, sizeof listing)) {
+        if (!combo_choice(row->uci_type, raw_value, listing, sizeof listing)) {
             uci_send(e, "info string option %s: %s is not one of %s, kept %s", row->name, value, listing,
                      current_text(e, row));
             return;
         }
     }
-    options_assign(&e->options, row->id, value);
+    options_assign(&e->options, row->id, raw_value);
 }
 
 // Removes the blanks around text (in place); returns its new start.
@@ -425,7 +428,9 @@ static void uci_parse_setoption(Engine *e, char *line) {
         while (*value == ' ') value++;
     const OptionEntry *row = options_lookup(name);
     if (row == nullptr) {
-        uci_send(e, "info string no such option: %s", name);
+        char shown[256];
+        text_escape_unprintable(name, shown, (int)sizeof shown);
+        uci_send(e, "info string no such option: %s", shown);
         return;
     }
     if (strcmp(row->uci_type, "button") == 0) {

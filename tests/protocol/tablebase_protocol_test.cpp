@@ -228,8 +228,10 @@ TEST_F(TableSession, AnEmptyOrBadPathSearchesAsNoPath) {
         {"setoption name SyzygyPath value <empty>", "ucinewgame"},
         {"setoption name SyzygyPath value " + NO_FOLDER, "ucinewgame"},
         {"setoption name SyzygyPath value " + std::string(TOVEL_TEST_DATA), "ucinewgame"},
-        // Tables loaded, then the path emptied again.
+        // Tables loaded, then the path emptied again, as "<empty>" and as an interface's cleared
+        // field: "value" with nothing after it.
         {"setoption name SyzygyPath value " + TABLES, "setoption name SyzygyPath value <empty>"},
+        {"setoption name SyzygyPath value " + TABLES, "setoption name SyzygyPath value"},
     };
     for (const auto &setup : setups) {
         engine_send(&engine, "ucinewgame");

@@ -149,6 +149,9 @@ TEST_F(Session, SetoptionSaysWhatItDidWithABadNameOrValue) {
     } cases[] = {
         {"setoption name Has value 99", "info string no such option: Has"},
         {"setoption name No Such Option value 1", "info string no such option: No Such Option"},
+        // Bytes that are not printable ASCII are echoed escaped: the reply stays a text line.
+        {"setoption name Ha\x1b[2Jsh\xc3\xa9 value 1", "info string no such option: Ha\\x1b[2Jsh\\xc3\\xa9"},
+        {"setoption name Hash value 1\x07", "info string option Hash: 1\\x07 is not a number, kept 16"},
         {"setoption name Hash value lots", "info string option Hash: lots is not a number, kept 16"},
         {"setoption name Hash value 12x", "info string option Hash: 12x is not a number, kept 16"},
         {"setoption name Hash value", "info string option Hash:  is not a number, kept 16"},
