@@ -98,10 +98,11 @@ static uint64_t leading_pawn_factor(int count, int file) {
 
 // A file's first bytes: the header the prober parses when it maps the table.
 constexpr int64_t HEADER_CAPACITY = 1 << 20;
-static uint8_t header[HEADER_CAPACITY];
-
+// The start of one file as read at load: its header, value maps and the rest of the first
+// HEADER_CAPACITY bytes.
 struct Reader {
-    int64_t length;  // bytes of header[] filled
+    const uint8_t *bytes;
+    int64_t length;  // bytes of bytes[] filled
     int64_t pos;
     int ok;
 };
@@ -111,8 +112,8 @@ static int has(Reader *r, int64_t count) {
     return r->ok;
 }
 
-static unsigned le16(int64_t at) { return (unsigned)header[at] | (unsigned)header[at + 1] << 8; }
-static uint32_t le32(int64_t at) { return (uint32_t)le16(at) | (uint32_t)le16(at + 2) << 16; }
+static unsigned le16(const Reader *r, int64_t at) { return (unsigned)r->bytes[at] | (unsigned)r->bytes[at + 1] << 8; }
+static uint32_t le32(const Reader *r, int64_t at) { return (uint32_t)le16(r, at) | (uint32_t)le16(r, at + 2) << 16; }
 
 // Sizes of one part's index table, block-size table and data, and what the walk check needs.
 struct PartLayout {
@@ -132,7 +133,7 @@ static uint64_t check_men(const Reader *r, const TableMaterial *m, int shift, in
     int men[TABLE_MEN_MAX];
     int seen[16] = {};
     for (int i = 0; i < m->men; i++) {
-        men[i] = (header[r->pos + i + 1 + more_pawns] >> shift) & 0x0F;
+        men[i] = (r->bytes[r->pos + i + 1 + more_pawns] >> shift) & 0x0F;
         seen[men[i]]++;
     }
     // The same men as the name, each kind in one run (the prober fills a run's squares at once).
@@ -142,8 +143,8 @@ static uint64_t check_men(const Reader *r, const TableMaterial *m, int shift, in
         if (men[i] != men[i - 1])
             for (int j = i + 1; j < m->men; j++)
                 if (men[j] == men[i - 1]) return 0;
-    const int order = (header[r->pos] >> shift) & 0x0F;
-    const int order2 = more_pawns ? (header[r->pos + 1] >> shift) & 0x0F : 0x0F;
+    const int order = (r->bytes[r->pos] >> shift) & 0x0F;
+    const int order2 = more_pawns ? (r->bytes[r->pos + 1] >> shift) & 0x0F : 0x0F;
     int unique = 0;
     for (int code = 0; code < 16; code++) unique += m->count[code] == 1;
     int k = has_pawns ? m->count[lead] : unique == 2 ? 2 : 3;
@@ -179,24 +180,24 @@ static int check_pairs(Reader *r, int dtz, uint64_t positions, PartLayout *out) 
     out->positions = positions;
     if (!has(r, 2)) return 0;
     const int64_t at = r->pos;
-    out->dtz_flags = header[at];
-    if (header[at] & 0x80) {
+    out->dtz_flags = r->bytes[at];
+    if (r->bytes[at] & 0x80) {
         out->constant = 1;
         r->pos += 2;
-        return dtz || header[at + 1] <= 4;
+        return dtz || r->bytes[at + 1] <= 4;
     }
     if (!has(r, 12)) return 0;
-    out->block_bits = header[at + 1];
-    out->index_bits = header[at + 2];
-    out->real_blocks = le32(at + 4);
-    out->blocks = out->real_blocks + header[at + 3];
-    const int max_length = header[at + 8], min_length = header[at + 9];
+    out->block_bits = r->bytes[at + 1];
+    out->index_bits = r->bytes[at + 2];
+    out->real_blocks = le32(r, at + 4);
+    out->blocks = out->real_blocks + r->bytes[at + 3];
+    const int max_length = r->bytes[at + 8], min_length = r->bytes[at + 9];
     if (out->block_bits > 30 || out->index_bits < 1 || out->index_bits > 30) return 0;
     if (min_length < 1 || max_length < min_length || max_length > 32) return 0;
     const int lengths = max_length - min_length + 1;
     r->pos = at + 10;
     if (!has(r, 2 * lengths + 2)) return 0;
-    const int symbols = (int)le16(at + 10 + 2 * lengths);
+    const int symbols = (int)le16(r, at + 10 + 2 * lengths);
     if (symbols < 1 || symbols >= SYMBOLS_MAX) return 0;
     const int64_t pairs = at + 12 + 2 * lengths;
     r->pos = pairs;
@@ -206,19 +207,20 @@ static int check_pairs(Reader *r, int dtz, uint64_t positions, PartLayout *out) 
     // The code's bases, computed as the prober computes them; lengths[i] codes of min + i bits.
     uint64_t base[33];
     base[lengths - 1] = 0;
-    for (int i = lengths - 2; i >= 0; i--) base[i] = (base[i + 1] + le16(at + 10 + 2 * i) - le16(at + 12 + 2 * i)) / 2;
+    for (int i = lengths - 2; i >= 0; i--)
+        base[i] = (base[i + 1] + le16(r, at + 10 + 2 * i) - le16(r, at + 12 + 2 * i)) / 2;
     for (int i = 0; i < lengths; i++) {
         const int bits = min_length + i;
         const uint64_t high = i == 0 ? (uint64_t)1 << bits : 2 * base[i - 1];
         if (base[i] >= ((uint64_t)1 << bits) || base[i] > high) return 0;
         const uint64_t codes = high - base[i];
-        if (codes > 0 && le16(at + 10 + 2 * i) + codes > (uint64_t)symbols) return 0;
+        if (codes > 0 && le16(r, at + 10 + 2 * i) + codes > (uint64_t)symbols) return 0;
     }
 
     // Symbol pairs: both halves inside the table, no cycles (the prober follows them
     // recursively), win/draw/loss leaves 0..4.
-    static uint8_t state[SYMBOLS_MAX];  // 0 unseen, 1 on the path, 2 done
-    static int stack[SYMBOLS_MAX];
+    uint8_t state[SYMBOLS_MAX];  // 0 unseen, 1 on the path, 2 done
+    int stack[SYMBOLS_MAX];
     memset(state, 0, (size_t)symbols);
     for (int start = 0; start < symbols; start++) {
         if (state[start] != 0) continue;
@@ -227,7 +229,7 @@ static int check_pairs(Reader *r, int dtz, uint64_t positions, PartLayout *out) 
         state[start] = 1;
         while (depth > 0) {
             const int s = stack[depth - 1];
-            const uint8_t *w = header + pairs + 3 * s;
+            const uint8_t *w = r->bytes + pairs + 3 * s;
             const int right = w[2] << 4 | w[1] >> 4, left = (w[1] & 0x0F) << 8 | w[0];
             if (right == 0xFFF) {
                 if (!dtz && w[0] > 4) return 0;
@@ -274,9 +276,15 @@ static int64_t walk_end(const uint16_t *sizes, const PartLayout *p, uint64_t blo
     return block < p->real_blocks ? (int64_t)block : -1;
 }
 
+// The walk check reads a part's whole index and block-size tables: some 6 % of a win/draw/loss
+// file. For the parts of the large tables (the 6- and 7-men sets hold files of gigabytes) it
+// is left out, so that loading them reads no more than their headers; their other checks stay.
+constexpr int64_t WALK_CHECK_BYTES_MAX = (int64_t)1 << 22;
+
 static int check_blocks(int64_t file, const PartLayout *p) {
     if (p->constant) return 1;
     const int64_t index_bytes = 6 * (int64_t)p->indexes, size_bytes = 2 * (int64_t)p->blocks;
+    if (index_bytes + size_bytes > WALK_CHECK_BYTES_MAX) return 1;
     uint8_t *index = (uint8_t *)my_malloc((size_t)index_bytes);
     uint16_t *sizes = (uint16_t *)my_malloc((size_t)size_bytes);
     int ok = my_file_read_at(file, p->index_at, index, index_bytes) &&
@@ -305,10 +313,10 @@ static int check_blocks(int64_t file, const PartLayout *p) {
     return ok;
 }
 
-static int check_open_file(int64_t file, const TableMaterial *m) {
+static int check_open_file(int64_t file, const TableMaterial *m, uint8_t *header) {
     const int64_t size = my_file_size(file);
     if (size < 5 + TABLE_TRAILER) return 0;
-    Reader r = {size < HEADER_CAPACITY ? size : HEADER_CAPACITY, 0, 1};
+    Reader r = {header, size < HEADER_CAPACITY ? size : HEADER_CAPACITY, 0, 1};
     if (!my_file_read_at(file, 0, header, r.length)) return 0;
     if (memcmp(header, m->dtz ? DTZ_MAGIC : WDL_MAGIC, 4) != 0) return 0;
     const int flags = header[4];
@@ -344,7 +352,7 @@ static int check_open_file(int64_t file, const TableMaterial *m) {
             if (part_flags & 16) r.pos += r.pos & 1;
             for (int i = 0; i < 4; i++) {
                 if (!has(&r, 2)) return 0;
-                r.pos += part_flags & 16 ? 2 + 2 * (int64_t)le16(r.pos) : 1 + (int64_t)header[r.pos];
+                r.pos += part_flags & 16 ? 2 + 2 * (int64_t)le16(&r, r.pos) : 1 + (int64_t)header[r.pos];
             }
         }
         r.pos += r.pos & 1;
@@ -383,7 +391,10 @@ int tbfiles_check(const char *path, const char *name) {
     if (!parse_name(name, &material)) return TABLE_FILE_DAMAGED;
     const int64_t file = my_file_open_read(path);
     if (file < 0) return TABLE_FILE_UNREADABLE;
-    const int good = check_open_file(file, &material);
+    // The first megabyte of the file, read once: its header and the tables after it.
+    uint8_t *header = (uint8_t *)my_malloc((size_t)HEADER_CAPACITY);
+    const int good = check_open_file(file, &material, header);
+    my_dealloc(header);
     my_file_close(file);
     return good ? TABLE_FILE_GOOD : TABLE_FILE_DAMAGED;
 }
