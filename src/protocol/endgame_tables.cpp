@@ -35,7 +35,7 @@ static void report_damaged(const char *file, void *context) {
     uci_send((Engine *)context, "info string Syzygy table %s is damaged: skipped", shown);
 }
 
-void uci_tables_load(Engine *e, const char *path) {
+void endgame_tables_load(Engine *e, const char *path) {
     if (!tblib_built()) return;
     if (strcmp(path, "<empty>") == 0) path = "";
     report_missing_folders(e, path);

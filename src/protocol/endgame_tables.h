@@ -7,4 +7,4 @@
 // Loads the tables of the folders in path (the SyzygyPath value: "<empty>" or an empty text
 // for none) in place of those loaded before, and reports each folder that does not exist and
 // the largest table found. A build without a prober does nothing. Only while idle.
-void uci_tables_load(Engine *e, const char *path);
+void endgame_tables_load(Engine *e, const char *path);

@@ -438,7 +438,7 @@ static void uci_parse_setoption(Engine *e, char *line) {
         startup_clear_tables(e);  // "Clear Hash", the only button
     } else if (value != nullptr) {
         store_option(e, row, value);
-        if (row->id == OptionId::SyzygyPath) uci_tables_load(e, options_value(&e->options, OptionId::SyzygyPath));
+        if (row->id == OptionId::SyzygyPath) endgame_tables_load(e, options_value(&e->options, OptionId::SyzygyPath));
     }
 }
 
