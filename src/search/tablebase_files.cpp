@@ -430,7 +430,7 @@ static void each_entry(const char *name, void *context) {
 }
 
 void tbfiles_each(const char *path, void (*each)(const char *folder, const char *name, void *context), void *context) {
-    static char clean[TABLE_PATH_SIZE];
+    char clean[TABLE_PATH_SIZE];
     if (tbfiles_clean_path(path, clean, (int)sizeof clean) <= 0) return;
     char folder[TABLE_PATH_SIZE];
     for (const char *c = clean; *c != '\0';) {

@@ -1,6 +1,8 @@
 // The prober of the build with tables: Debian's libfathom. Its probes are read-only once
 // the tables are loaded, so the win/draw/loss probe may run in several threads; loading
-// and the root ranking (which keeps its results in one static record) may not.
+// and the root ranking (which keeps its results in one static record) may not. The library's
+// tables are the process's: the few records below mirror what it has loaded, and the folder
+// of links it may have been given, which the exit handler removes.
 #include <tbprobe.h>
 
 #include <cstdio>
@@ -8,6 +10,7 @@
 #include <cstring>
 
 #include "platform/files.h"
+#include "platform/memory.h"
 #include "search/tablebase_files.h"
 #include "search/tablebase_library.h"
 
@@ -41,8 +44,6 @@ struct TableSelection {
     TableDamageReport report;
     void *context;
 };
-
-static TableSelection selection;
 
 // The folder of links handed to the library ("" when it has the user's folders) and the
 // names linked in it.
@@ -97,14 +98,14 @@ static void remove_link_folder() {
 
 // A new folder of links to the chosen files in folder (which must hold TABLE_PATH_SIZE).
 // 0 when it cannot be made.
-static int make_link_folder(char *folder) {
+static int make_link_folder(const TableSelection *selection, char *folder) {
     if (!my_temp_folder_make(folder, TABLE_PATH_SIZE)) return 0;
     char link[TABLE_PATH_SIZE + TABLE_NAME_SIZE + 1];
-    for (int i = 0; i < selection.count; i++) {
-        snprintf(link, sizeof link, "%s/%s", folder, selection.pool + selection.name_at[i]);
-        if (!my_file_link(selection.pool + selection.path_at[i], link)) {
+    for (int i = 0; i < selection->count; i++) {
+        snprintf(link, sizeof link, "%s/%s", folder, selection->pool + selection->name_at[i]);
+        if (!my_file_link(selection->pool + selection->path_at[i], link)) {
             for (int j = 0; j < i; j++) {
-                snprintf(link, sizeof link, "%s/%s", folder, selection.pool + selection.name_at[j]);
+                snprintf(link, sizeof link, "%s/%s", folder, selection->pool + selection->name_at[j]);
                 my_file_remove(link);
             }
             my_folder_remove(folder);
@@ -116,31 +117,25 @@ static int make_link_folder(char *folder) {
 
 int tblib_built() { return 1; }
 
-int tblib_load(const char *path, TableDamageReport report, void *context) {
-    usable_largest = 0;
-    static char clean[TABLE_PATH_SIZE];
-    if (tbfiles_clean_path(path, clean, (int)sizeof clean) <= 0) return 0;
-    selection.count = selection.damaged = selection.pool_used = 0;
-    selection.report = report;
-    selection.context = context;
-    tbfiles_each(clean, select_file, &selection);
-
+// Hands the library the files selection chose: the user's folders (clean) when none was
+// damaged, else a folder of links to the good ones.
+static int load_selected(const char *clean, const TableSelection *selection) {
     uint64_t key = 0xCBF29CE484222325ull;
-    if (selection.damaged == 0) {
+    if (selection->damaged == 0) {
         key = hash_text(key, clean);
     } else {
         key = hash_text(key, "links");
-        for (int i = 0; i < selection.count; i++) key = hash_text(key, selection.pool + selection.path_at[i]);
+        for (int i = 0; i < selection->count; i++) key = hash_text(key, selection->pool + selection->path_at[i]);
     }
     if (key == loaded_key) {
         usable_largest = (int)TB_LARGEST;
         return usable_largest;
     }
-    static char folder[TABLE_PATH_SIZE];
+    char folder[TABLE_PATH_SIZE];
     const char *library_path = clean;
-    if (selection.damaged > 0) {
+    if (selection->damaged > 0) {
         // Without a folder of links the damaged files cannot be kept out: load nothing.
-        if (selection.count == 0 || !make_link_folder(folder)) return 0;
+        if (selection->count == 0 || !make_link_folder(selection, folder)) return 0;
         library_path = folder;
         static int cleanup_set = 0;
         if (!cleanup_set) cleanup_set = std::atexit(remove_link_folder) == 0;
@@ -148,15 +143,30 @@ int tblib_load(const char *path, TableDamageReport report, void *context) {
     // A folder list without tables replaces the tables loaded before with none.
     const int loaded = tb_init(library_path);
     remove_link_folder();
-    if (selection.damaged > 0) {
+    if (selection->damaged > 0) {
         strcpy(link_folder, folder);
-        link_count = selection.count;
-        for (int i = 0; i < selection.count; i++)
-            snprintf(link_names[i], TABLE_NAME_SIZE, "%s", selection.pool + selection.name_at[i]);
+        link_count = selection->count;
+        for (int i = 0; i < selection->count; i++)
+            snprintf(link_names[i], TABLE_NAME_SIZE, "%s", selection->pool + selection->name_at[i]);
     }
     loaded_key = key;
     if (loaded) usable_largest = (int)TB_LARGEST;
     return usable_largest;
+}
+
+int tblib_load(const char *path, TableDamageReport report, void *context) {
+    usable_largest = 0;
+    char clean[TABLE_PATH_SIZE];
+    if (tbfiles_clean_path(path, clean, (int)sizeof clean) <= 0) return 0;
+    // The files found, for this load only (some 2 MB: allocated, never on a search's path).
+    TableSelection *selection = (TableSelection *)my_malloc(sizeof(TableSelection));
+    selection->count = selection->damaged = selection->pool_used = 0;
+    selection->report = report;
+    selection->context = context;
+    tbfiles_each(clean, select_file, selection);
+    const int largest = load_selected(clean, selection);
+    my_dealloc(selection);
+    return largest;
 }
 
 int tblib_largest() { return usable_largest; }
