@@ -17,12 +17,12 @@
 Engine *fuzz_engine_init() {
     static Engine engine;
     startup_engine(&engine);
-    options_assign(OptionId::Hash, "1");
+    options_assign(&engine.options, OptionId::Hash, "1");
     startup_lazy_init(&engine);
     return &engine;
 }
 
-int fuzz_fen_part_accepted(const char *line) {
+int fuzz_fen_part_accepted(const Engine *e, const char *line) {
     static char copy[UCI_LINE_SIZE];
     strcpy(copy, line);
     char *fen = strstr(copy, "fen ");
@@ -30,7 +30,7 @@ int fuzz_fen_part_accepted(const char *line) {
     char *moves = strstr(copy, "moves ");
     if (moves != nullptr) moves[-1] = '\0';  // the FEN ends before the blank of "moves "
     static Board scratch;
-    return board_from_fen_checked(&scratch, fen + 4, nullptr, options_flag(OptionId::UCIChess960));
+    return board_from_fen_checked(&scratch, fen + 4, nullptr, options_flag(&e->options, OptionId::UCIChess960));
 }
 
 void fuzz_require(int cond, const char *what) {

@@ -13,7 +13,7 @@ Engine *fuzz_engine_init();
 // reader accepts, checked on a scratch copy and read as the command reads it (a Chess960 game
 // while UCI_Chess960 is set): the command itself ends the process on a refused FEN, by design,
 // so the targets skip such lines.
-int fuzz_fen_part_accepted(const char *line);
+int fuzz_fen_part_accepted(const Engine *e, const char *line);
 
 // Stops with the message when cond is 0.
 void fuzz_require(int cond, const char *what);

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     memcpy(line, Prefix, prefix_len);
     memcpy(line + prefix_len, data, length);
     line[prefix_len + length] = '\0';
-    if (fuzz_fen_part_accepted(line)) {
+    if (fuzz_fen_part_accepted(engine, line)) {
         uci_parse_position(engine, line);
         fuzz_exercise_board(&engine->board);
     }

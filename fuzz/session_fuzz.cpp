@@ -83,8 +83,8 @@ static void session_reset() {
     engine->flags.searching = 0;
     engine->flags.wait_mode = 0;
     engine->flags.held_back = 0;
-    options_load_defaults();
-    options_assign(OptionId::Hash, "1");
+    options_load_defaults(&engine->options);
+    options_assign(&engine->options, OptionId::Hash, "1");
     search_new_game(&engine->search);
     board_from_fen(&engine->board, START_FEN);
 }
@@ -105,13 +105,17 @@ static void check_best_move() {
 }
 
 static void run_line(char *line) {
+    // The checks below read the line as the engine does: tabs part words as blanks, leading
+    // white space is skipped, the end is trimmed.
+    for (char *c = line; *c != '\0'; c++)
+        if (*c == '\t') *c = ' ';
+    while (*line == ' ') line++;
+    size_t length = strlen(line);
+    while (length > 0 && (line[length - 1] == '\r' || line[length - 1] == ' ')) line[--length] = '\0';
     if (strcmp(line, "quit") == 0) return;
-    if (has_prefix(line, "position ") && !fuzz_fen_part_accepted(line)) return;
+    if (has_prefix(line, "position ") && !fuzz_fen_part_accepted(engine, line)) return;
     if (has_prefix(line, "setoption ") && mentions_nocase(line, "log")) return;
     if (has_prefix(line, "setoption ") && mentions_nocase(line, "hash") && !mentions_nocase(line, "clear hash")) return;
-    size_t length = strlen(line);
-    while (length > 0 && (line[length - 1] == '\r' || line[length - 1] == ' ' || line[length - 1] == '\t'))
-        line[--length] = '\0';
     const int perft = has_prefix(line, "go perft ") || strcmp(line, "go perft") == 0;
     if (perft && strtol(line + 8, nullptr, 10) > 2) return;
     const int go = (has_prefix(line, "go ") || strcmp(line, "go") == 0) && !perft;
