@@ -88,8 +88,8 @@ static void remove_link_folder() {
     if (link_folder[0] == '\0') return;
     char link[TABLE_PATH_SIZE + TABLE_NAME_SIZE + 1];
     for (int i = 0; i < link_count; i++) {
-        snprintf(link, sizeof link, "%s/%s", link_folder, link_names[i]);
-        my_file_remove(link);
+        const int length = snprintf(link, sizeof link, "%s/%s", link_folder, link_names[i]);
+        if (length > 0 && length < (int)sizeof link) my_file_remove(link);
     }
     my_folder_remove(link_folder);
     link_folder[0] = '\0';
