@@ -99,6 +99,10 @@ static constexpr OptionRows DEFAULT_ROWS = {{
     {OptionId::QueenOn7thEndgame, "Queen on 7th (Endgame)", 0, "20", "spin min 0 max 100"},
     {OptionId::TrappedBishop, "Trapped Bishop", 0, "100", "spin min 0 max 200"},
     {OptionId::UCIShowWDL, "UCI_ShowWDL", 1, "false", "check"},
+    {OptionId::MoveOverhead, "Move Overhead", 1, "1000", "spin min 0 max 5000"},
+    {OptionId::UCILimitStrength, "UCI_LimitStrength", 1, "false", "check"},
+    {OptionId::UCIElo, "UCI_Elo", 1, "1800", "spin min 1350 max 2400"},
+    {OptionId::SkillLevel, "Skill Level", 1, "20", "spin min 0 max 20"},
     {OptionId::Count, nullptr, 0, nullptr, nullptr},
 }};
 // clang-format on
@@ -195,8 +199,14 @@ const char *options_alias(OptionId id) {
 }
 
 // The spins that tuning leaves alone.
-static constexpr OptionId UNTUNED_SPINS[] = {OptionId::Hash, OptionId::MultiPV, OptionId::Threads,
-                                             OptionId::SyzygyProbeDepth, OptionId::SyzygyProbeLimit};
+static constexpr OptionId UNTUNED_SPINS[] = {OptionId::Hash,
+                                             OptionId::MultiPV,
+                                             OptionId::Threads,
+                                             OptionId::SyzygyProbeDepth,
+                                             OptionId::SyzygyProbeLimit,
+                                             OptionId::MoveOverhead,
+                                             OptionId::UCIElo,
+                                             OptionId::SkillLevel};
 
 int options_tunable(OptionId id) {
     for (OptionId untuned : UNTUNED_SPINS)

@@ -90,6 +90,10 @@ enum class OptionId : int {
     QueenOn7thEndgame,
     TrappedBishop,
     UCIShowWDL,
+    MoveOverhead,
+    UCILimitStrength,
+    UCIElo,
+    SkillLevel,
     Count
 };
 
@@ -132,8 +136,9 @@ const OptionEntry *options_lookup(const char *name);
 // nothing to drop ("Hash") is its own alias. Null for a row that is no spin. The build checks
 // that no alias equals, ignoring case, another row's name or alias.
 const char *options_alias(OptionId id);
-// 1 for a spin row that weighs the play: every spin but the ones that size resources or shape
-// the output (Hash, MultiPV, Threads and the endgame-table limits). These are the rows a
+// 1 for a spin row that weighs the play: every spin but the ones that size resources, shape
+// the output or set the clock and the playing level (Hash, MultiPV, Threads, the endgame-table
+// limits, Move Overhead, UCI_Elo and Skill Level). These are the rows a
 // tuning build lists by alias and a tuner is offered.
 int options_tunable(OptionId id);
 // A spin row's bounds, from its type text; 0 (and nothing stored) for any other row.

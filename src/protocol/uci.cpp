@@ -53,9 +53,7 @@ static void uci_go(Engine *e, char *line, int hold_back) {
     SearchContext *c = &e->search;
     board_copy(&c->request.board, &e->board);
     search_reset(c);
-    const TimeRuleSettings time_rule{options_flag(&e->options, OptionId::Ponder),
-                                     options_number(&e->options, OptionId::NormalRatio),
-                                     options_number(&e->options, OptionId::PonderRatio)};
+    const TimeRuleSettings time_rule = time_control_settings(&e->options);
     const GoFlags flags = time_control_parse_go(line, &e->board, &time_rule, &c->request.limits);
     c->request.outlets = SearchOutlets{send_search_line, poll_search_input, e};
     e->flags.searching = 1;

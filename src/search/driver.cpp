@@ -10,6 +10,7 @@
 #include "search/reports.h"
 #include "search/root.h"
 #include "search/stop_rules.h"
+#include "search/strength.h"
 #include "search/tablebase.h"
 #include "search/tablebase_library.h"
 #include "search/thread_pool.h"
@@ -75,6 +76,8 @@ void search_reset(SearchContext *c) {
     c->state.line_count = 1;
     c->state.line_index = 0;
     c->state.show_wdl = 0;
+    c->state.lines_shown = 1;
+    c->state.complete_count = 0;
     c->progress.nodes = 0;
     c->progress.table_hits = 0;
     c->request.table_root = 0;
@@ -214,6 +217,8 @@ static void search_further_lines(SearchThread *t, int depth) {
     r->best_changed = best_changed;
     r->easy_move = easy_move;
     report_lines(c, s->lines, found);
+    for (int i = 0; i < found; i++) s->complete_lines[i] = s->lines[i];
+    s->complete_count = found;
     // The lines' moves first, in rank order; the other moves after them as they stood.
     MoveList ordered;
     ordered.count = 0;
@@ -305,8 +310,36 @@ static void poll_for_node_cap(SearchThread *t, int64_t node_cap) {
     }
 }
 
+// Below full strength: the node budget joins the limits of the "go" line (the clock limits
+// stay in force beside it).
+static void strength_set_node_budget(SearchLimits *limits, const StrengthLevel *level) {
+    if (!limits->node_capped || limits->node_cap > level->node_budget) limits->node_cap = level->node_budget;
+    limits->node_capped = 1;
+}
+
+// Below full strength: at least STRENGTH_LINES lines (as far as there are root moves to search)
+// to choose from; the lines shown stay those of "MultiPV".
+static void strength_widen_lines(SearchState *s, int root_moves) {
+    const int lines = STRENGTH_LINES < root_moves ? STRENGTH_LINES : root_moves;
+    if (s->line_count < lines) s->line_count = lines;
+}
+
+// Below full strength: the move played is chosen among the lines of the last iteration that
+// found them all, and its line is sent when the move is not the one of the last line sent
+// (an iteration cut off may have sent a better line).
+static void strength_play_choice(SearchContext *c, const StrengthLevel *level) {
+    const SearchState *s = &c->state;
+    if (s->complete_count < 1) return;
+    const int chosen = strength_choose(s->complete_lines, s->complete_count, level->margin);
+    BestResult *best = &c->main_thread.best;
+    const Move reported = best->move;
+    *best = s->complete_lines[chosen];
+    if (best->move != reported) report_chosen_line(c, best);
+}
+
 void search_run(SearchContext *c) {
     SearchRequest *request = &c->request;
+    const StrengthLevel level = strength_level_from_options(c->options);
     movegen_legal(&request->board, &request->root_moves);
     request->table_root = 0;
     if (request->root_moves.count <= 1) {
@@ -320,6 +353,7 @@ void search_run(SearchContext *c) {
         movelist_copy(&t->root.moves, &request->root_moves);
         root_keep_search_moves(&t->root.moves, &request->limits.search_moves);
         root_keep_table_best(t);
+        if (level.limited) strength_set_node_budget(&request->limits, &level);
         if (request->limits.node_capped) poll_for_node_cap(t, request->limits.node_cap);
         board_copy(&t->board, &request->board);
         timer_clear(&c->progress.timer);
@@ -331,6 +365,8 @@ void search_run(SearchContext *c) {
         if (lines > MULTIPV_MAX) lines = MULTIPV_MAX;
         if (lines > t->root.moves.count) lines = t->root.moves.count;
         c->state.line_count = lines < 1 ? 1 : lines;
+        c->state.lines_shown = c->state.line_count;
+        if (level.limited) strength_widen_lines(&c->state, t->root.moves.count);
         helpers_start(c);
         search_iterate(t);
     }
@@ -342,6 +378,7 @@ void search_run(SearchContext *c) {
     // After the last iteration or a cut-off: the helpers end before the answer is given, so
     // that the counts are final and nothing searches while the engine is idle.
     if (c->state.helpers > 0) pool_stop_and_wait();
+    if (level.limited && request->root_moves.count > 1) strength_play_choice(c, &level);
     report_refresh_progress(c);
     if (request->root_moves.count == 0) report_no_move(c, board_in_check(&request->board));
 }

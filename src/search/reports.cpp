@@ -114,15 +114,21 @@ void report_new_best(SearchThread *t) {
     if (t->index != 0) return;
     SearchContext *c = t->context;
     report_refresh_progress(c);
-    const int several = c->state.line_count > 1;
-    if (several && c->state.line_index > 0) return;
-    if (sends_lines(c)) report_line(c, &t->best, several ? 1 : 0);
+    if (c->state.line_index > 0) return;
+    if (sends_lines(c)) report_line(c, &t->best, c->state.lines_shown > 1 ? 1 : 0);
 }
 
 void report_lines(SearchContext *c, const BestResult *lines, int count) {
     report_refresh_progress(c);
     if (!sends_lines(c)) return;
-    for (int i = 0; i < count; i++) report_line(c, &lines[i], i + 1);
+    const int shown = c->state.lines_shown;
+    if (count > shown) count = shown;
+    for (int i = 0; i < count; i++) report_line(c, &lines[i], shown > 1 ? i + 1 : 0);
+}
+
+void report_chosen_line(SearchContext *c, const BestResult *line) {
+    report_refresh_progress(c);
+    if (sends_lines(c)) report_line(c, line, c->state.lines_shown > 1 ? 1 : 0);
 }
 
 void report_iteration_start(SearchContext *c, int depth) {
@@ -144,5 +150,5 @@ void report_no_move(SearchContext *c, int in_check) {
 }
 
 void report_answer_again(SearchContext *c) {
-    if (sends_lines(c)) report_line(c, &c->main_thread.best, c->state.line_count > 1 ? 1 : 0);
+    if (sends_lines(c)) report_line(c, &c->main_thread.best, c->state.lines_shown > 1 ? 1 : 0);
 }

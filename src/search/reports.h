@@ -19,8 +19,13 @@ void report_current_move(const SearchThread *t);
 // the first line's bests go out, as "multipv 1").
 void report_new_best(SearchThread *t);
 
-// Every line of a MultiPV iteration, best first ("multipv 1" to "multipv count").
+// Every line of a MultiPV iteration, best first ("multipv 1" to "multipv count"), up to the
+// lines shown; a single line shown goes out without a rank.
 void report_lines(SearchContext *c, const BestResult *lines, int count);
+
+// The line a search below full strength plays, when it is not the best: sent last, so that
+// the interface shows the line of the move played.
+void report_chosen_line(SearchContext *c, const BestResult *line);
 
 // "info depth N" as iteration depth begins, and the closing line of a completed iteration.
 void report_iteration_start(SearchContext *c, int depth);

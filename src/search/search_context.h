@@ -50,6 +50,12 @@ struct SearchState {
     int line_count;    // 1..MULTIPV_MAX, at most the number of root moves
     int line_index;
     BestResult lines[MULTIPV_MAX];
+    // A search below full strength finds more lines than "MultiPV" asks for: only the first
+    // lines_shown (1..line_count) are sent, and with lines_shown 1 as a single line.
+    int lines_shown;
+    // The ranked lines of the last iteration that completed all of its lines.
+    int complete_count;
+    BestResult complete_lines[MULTIPV_MAX];
 };
 
 // What the search has done so far, as reported.

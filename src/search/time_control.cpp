@@ -4,15 +4,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/option_table.h"
 #include "core/square.h"
 #include "platform/fatal.h"
 #include "platform/text.h"
 
 // The time rule's figures. Without "movestogo" the clock is spread over this many moves.
 constexpr int MOVES_TO_GO_UNKNOWN = 30;
-// Of the clock, this share less the margin (seconds) is the reserve that no move goes past.
+// Of the clock, this share less the move overhead is the reserve that no move goes past.
 constexpr double CLOCK_SHARE = 0.95;
-constexpr double CLOCK_MARGIN = 1;
 // A move may take up to this share of the time left for the moves to go (the hard limit).
 constexpr double HARD_SHARE = 0.5;
 // With "movetime", the hard limit is the time given and the soft one this many times it, so
@@ -105,6 +105,12 @@ static void go_read_keywords(char *line, const Board *board, GoKeywords *kw) {
     }
 }
 
+TimeRuleSettings time_control_settings(const OptionValues *options) {
+    const int overhead = options_number(options, OptionId::MoveOverhead);
+    return TimeRuleSettings{options_flag(options, OptionId::Ponder), options_number(options, OptionId::NormalRatio),
+                            options_number(options, OptionId::PonderRatio), overhead < 0 ? 0 : overhead / 1000.0};
+}
+
 GoFlags time_control_parse_go(char *line, const Board *board, const TimeRuleSettings *settings, SearchLimits *limits) {
     GoKeywords keywords;
     GoKeywords *kw = &keywords;
@@ -135,7 +141,7 @@ GoFlags time_control_parse_go(char *line, const Board *board, const TimeRuleSett
         limits->hard_time = kw->movetime;
     } else if (time >= 0) {
         limits->timed = 1;
-        double reserve = time * CLOCK_SHARE - CLOCK_MARGIN;
+        double reserve = time * CLOCK_SHARE - settings->move_overhead;
         if (reserve < 0) reserve = 0;
         const int ratio = settings->ponder ? settings->ponder_ratio : settings->normal_ratio;
         const double total = reserve + inc * (movestogo - 1);

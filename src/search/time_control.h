@@ -6,6 +6,7 @@
 
 #include "core/board.h"
 #include "core/move.h"
+#include "core/option_table.h"
 
 // Cleared by search_reset: no cap, untimed, not open-ended, every root move.
 struct SearchLimits {
@@ -27,12 +28,18 @@ struct GoFlags {
 };
 
 // What the time rule reads besides the "go" line: the share of the even split of the clock
-// that a move may take, in per cent, for a game with pondering on and one without.
+// that a move may take, in per cent, for a game with pondering on and one without, and the
+// time kept back from the clock for the delays between the engine and the clock that counts
+// (the interface, a network).
 struct TimeRuleSettings {
     int ponder;  // the "Ponder" option
     int normal_ratio;
     int ponder_ratio;
+    double move_overhead;  // seconds; the "Move Overhead" option
 };
+
+// The settings as options hold them.
+TimeRuleSettings time_control_settings(const OptionValues *options);
 
 // Fills limits (cleared first) from the whole "go " line (it may be modified) and the clock of
 // board's side to move, without starting a search. The tokens after "searchmoves", up to the

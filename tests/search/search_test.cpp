@@ -31,9 +31,7 @@ namespace {
 
 // The limits of a "go" line for the context's position, with the time rule's options as set.
 GoFlags parse_go(SearchContext *c, char *line) {
-    const TimeRuleSettings rule{options_flag(test_options(), OptionId::Ponder),
-                                options_number(test_options(), OptionId::NormalRatio),
-                                options_number(test_options(), OptionId::PonderRatio)};
+    const TimeRuleSettings rule = time_control_settings(test_options());
     return time_control_parse_go(line, &c->request.board, &rule, &c->request.limits);
 }
 
@@ -574,6 +572,44 @@ TEST_F(SearchTest, GoBudgets) {
     char line[] = "go wtime 60000";
     parse_go(context, line);
     EXPECT_NEAR(context->request.limits.soft_time, 56.0 / 30 * 1.25, 1e-9);
+}
+
+// The clock rule's reserve is 95 % of the clock less the "Move Overhead"; the rest of the rule
+// is the same whatever the overhead ("movetime" takes no overhead off).
+TEST_F(SearchTest, GoBudgetsFollowTheMoveOverhead) {
+    struct Budget {
+        double soft, hard;
+    };
+    struct Case {
+        const char *go;
+        Budget by_overhead[3];  // "Move Overhead" 1000 (the default), 0 and 50
+    } cases[] = {
+        {"go wtime 60000 btime 1", {{56.0 / 30, 28}, {57.0 / 30, 28.5}, {56.95 / 30, 28.475}}},
+        {"go wtime 60000 movestogo 1", {{56, 56}, {57, 57}, {56.95, 56.95}}},
+        {"go wtime 10000 winc 1000", {{37.5 / 30, 8.5}, {38.5 / 30, 9.5}, {38.45 / 30, 9.45}}},
+        {"go wtime 500", {{0, 0}, {0.475 / 30, 0.2375}, {0.425 / 30, 0.2125}}},
+        {"go wtime 40", {{0, 0}, {0.038 / 30, 0.019}, {0, 0}}},  // the reserve never goes below 0
+        {"go movetime 2000", {{10, 2}, {10, 2}, {10, 2}}},
+    };
+    const char *overheads[3] = {"1000", "0", "50"};
+    board_from_fen(&context->request.board, START_FEN);
+    for (int o = 0; o < 3; o++) {
+        options_assign(test_options(), OptionId::MoveOverhead, overheads[o]);
+        for (const Case &c : cases) {
+            char line[128];
+            std::strcpy(line, c.go);
+            parse_go(context, line);
+            const SearchLimits *l = &context->request.limits;
+            EXPECT_EQ(l->timed, 1) << c.go;
+            EXPECT_NEAR(l->soft_time, c.by_overhead[o].soft, 1e-9) << c.go << ", overhead " << overheads[o];
+            EXPECT_NEAR(l->hard_time, c.by_overhead[o].hard, 1e-9) << c.go << ", overhead " << overheads[o];
+        }
+    }
+    // A negative overhead (set unchecked, as the tool's --set does) counts as none.
+    options_assign(test_options(), OptionId::MoveOverhead, "-500");
+    char line[] = "go wtime 60000 movestogo 1";
+    parse_go(context, line);
+    EXPECT_NEAR(context->request.limits.hard_time, 57, 1e-9);
 }
 
 TEST(SearchDeath, GoKeywordWithoutValueIsFatal) {

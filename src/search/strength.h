@@ -1,0 +1,43 @@
+#pragma once
+// Playing below full strength ("UCI_LimitStrength" with "UCI_Elo", or "Skill Level"). A level
+// is a node budget per move and a choice among the best few root lines: the search finds
+// STRENGTH_LINES lines within the budget, and the move played is the best of their values
+// each raised by a random amount up to the level's margin, so that a line up to the margin
+// below the best may be played, the closer ones more often. Nodes, not time, set the level:
+// it is the same on any machine and at any time control the clock leaves room for.
+#include <cstdint>
+
+#include "core/option_table.h"
+#include "search/search_thread.h"
+
+constexpr int STRENGTH_ELO_MIN = 1350;
+constexpr int STRENGTH_ELO_MAX = 2400;
+constexpr int SKILL_LEVEL_MAX = 20;  // full strength
+// The root lines a limited search finds to choose from.
+constexpr int STRENGTH_LINES = 4;
+
+struct StrengthLevel {
+    int limited;          // 0: full strength; the fields below are then unused
+    int elo;              // STRENGTH_ELO_MIN..STRENGTH_ELO_MAX
+    int64_t node_budget;  // nodes per move, all threads together
+    int margin;           // centipawns: how far below the best line a chosen one may be
+};
+
+// The rating a "Skill Level" below SKILL_LEVEL_MAX stands for (levels below 0 count as 0).
+int strength_skill_elo(int skill);
+
+// The level of the settings: limit_strength with elo (clamped to the rating range) when the
+// flag is set, else the skill level's rating when it is below SKILL_LEVEL_MAX, else full
+// strength.
+StrengthLevel strength_level(int limit_strength, int elo, int skill);
+// The level options hold.
+StrengthLevel strength_level_from_options(const OptionValues *options);
+
+// The random source of the choice: seeded from the clock and a counter at its first use, so
+// that games vary; strength_seed fixes the sequence (tests).
+void strength_seed(uint64_t seed);
+
+// The index of the line to play among count lines ranked best first (count >= 1): the best
+// line when its value is a mate for the side to move, else the line whose value raised by a
+// random 0..margin is highest.
+int strength_choose(const BestResult *lines, int count, int margin);
