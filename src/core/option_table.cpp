@@ -101,7 +101,7 @@ static constexpr OptionRows DEFAULT_ROWS = {{
     {OptionId::UCIShowWDL, "UCI_ShowWDL", 1, "false", "check"},
     {OptionId::MoveOverhead, "Move Overhead", 1, "1000", "spin min 0 max 5000"},
     {OptionId::UCILimitStrength, "UCI_LimitStrength", 1, "false", "check"},
-    {OptionId::UCIElo, "UCI_Elo", 1, "1800", "spin min 1350 max 2400"},
+    {OptionId::UCIElo, "UCI_Elo", 1, "1500", "spin min 1350 max 1800"},
     {OptionId::SkillLevel, "Skill Level", 1, "20", "spin min 0 max 20"},
     {OptionId::Count, nullptr, 0, nullptr, nullptr},
 }};

@@ -16,10 +16,10 @@ struct StrengthAnchor {
 };
 
 static constexpr StrengthAnchor STRENGTH_ANCHORS[] = {
-    {1350, 1000, 150},
-    {1800, 8000, 80},
-    {2100, 40000, 40},
-    {2400, 200000, 15},
+    {1350, 600, 50},
+    {1500, 2500, 35},
+    {1650, 9000, 20},
+    {1800, 40000, 10},
 };
 constexpr int ANCHOR_COUNT = (int)(sizeof STRENGTH_ANCHORS / sizeof STRENGTH_ANCHORS[0]);
 static_assert(STRENGTH_ANCHORS[0].elo == STRENGTH_ELO_MIN);

@@ -11,7 +11,7 @@
 #include "search/search_thread.h"
 
 constexpr int STRENGTH_ELO_MIN = 1350;
-constexpr int STRENGTH_ELO_MAX = 2400;
+constexpr int STRENGTH_ELO_MAX = 1800;
 constexpr int SKILL_LEVEL_MAX = 20;  // full strength
 // The root lines a limited search finds to choose from.
 constexpr int STRENGTH_LINES = 4;

@@ -31,7 +31,7 @@ TEST(StrengthSession, DefaultsAndTheCheckOffSearchAsBefore) {
     EXPECT_EQ(plain.back().compare(0, 9, "bestmove "), 0);
     const Lines cases[] = {
         {"setoption name Move Overhead value 1000", "setoption name UCI_LimitStrength value false",
-         "setoption name UCI_Elo value 1800", "setoption name Skill Level value 20"},
+         "setoption name UCI_Elo value 1500", "setoption name Skill Level value 20"},
         // UCI_Elo counts only with the check on; a lower overhead changes no depth search.
         {"setoption name UCI_Elo value 1350", "setoption name Move Overhead value 0"},
     };

@@ -60,7 +60,7 @@ static Lines listed_options() {
     lines.push_back("option name UCI_ShowWDL type check default false");
     lines.push_back("option name Move Overhead type spin min 0 max 5000 default 1000");
     lines.push_back("option name UCI_LimitStrength type check default false");
-    lines.push_back("option name UCI_Elo type spin min 1350 max 2400 default 1800");
+    lines.push_back("option name UCI_Elo type spin min 1350 max 1800 default 1500");
     lines.push_back("option name Skill Level type spin min 0 max 20 default 20");
     return lines;
 }

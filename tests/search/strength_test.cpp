@@ -26,10 +26,10 @@ TEST(Strength, LevelsOfTheOptions) {
     } cases[] = {
         {0, 2000, 20, 0, 0},  // the check off: UCI_Elo counts for nothing
         {0, 1350, 20, 0, 0},
-        {1, 2000, 20, 1, 2000},
+        {1, 1600, 20, 1, 1600},
         {1, 1000, 20, 1, STRENGTH_ELO_MIN},  // outside the range: clamped
         {1, 9999, 20, 1, STRENGTH_ELO_MAX},
-        {1, 2000, 0, 1, 2000},  // both set: UCI_Elo wins
+        {1, 1600, 0, 1, 1600},  // both set: UCI_Elo wins
         {1, 1500, 19, 1, 1500},
         {0, 2000, 0, 1, STRENGTH_ELO_MIN},  // Skill Level alone
         {0, 2000, 19, 1, STRENGTH_ELO_MAX},
@@ -49,8 +49,8 @@ TEST(Strength, LevelsOfTheOptions) {
 // Each Skill Level is the UCI_Elo level of its rating; the ratings rise with the level, and
 // the search gets more nodes and a narrower margin as the rating rises.
 TEST(Strength, SkillLevelsMapToRisingRatings) {
-    const int expected[SKILL_LEVEL_MAX] = {1350, 1405, 1460, 1515, 1571, 1626, 1681, 1736, 1792, 1847,
-                                           1902, 1957, 2013, 2068, 2123, 2178, 2234, 2289, 2344, 2400};
+    const int expected[SKILL_LEVEL_MAX] = {1350, 1373, 1397, 1421, 1444, 1468, 1492, 1515, 1539, 1563,
+                                           1586, 1610, 1634, 1657, 1681, 1705, 1728, 1752, 1776, 1800};
     StrengthLevel previous{};
     for (int skill = 0; skill < SKILL_LEVEL_MAX; skill++) {
         SCOPED_TRACE(skill);
@@ -140,35 +140,34 @@ class StrengthSearch : public ::testing::Test {
 };
 
 // White's queen is attacked by a pawn: every king move and Qf4 lose it. At the lowest level,
-// over many games, the queen is never left en prise, and the moves played vary.
+// over many games, the queen is never left en prise.
 TEST_F(StrengthSearch, LowestLevelNeverHangsTheQueen) {
     set(OptionId::UCILimitStrength, "true");
     set(OptionId::UCIElo, "1350");
-    std::set<std::string> played;
     for (uint64_t seed = 1; seed <= 40; seed++) {
         strength_seed(seed);
         search_new_game(context);
         const std::string move = run("4k3/8/8/4p3/3Q4/8/8/4K3 w - - 0 1", "go wtime 60000 btime 60000");
         EXPECT_EQ(move.compare(0, 2, "d4"), 0) << move;
         EXPECT_NE(move, "d4f4");
-        played.insert(move);
     }
-    EXPECT_GT(played.size(), 1u);
 }
 
 // The search stops at the level's node budget even with time to spare; the lines it finds to
 // choose from stay hidden: a single line is sent without a rank, and the last line sent is
-// the one of the move played.
+// the one of the move played. The moves played vary.
 TEST_F(StrengthSearch, LimitedSearchKeepsToItsBudgetAndShowsTheLinesAsked) {
     const char *after_e4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1";
     set(OptionId::UCILimitStrength, "true");
     set(OptionId::UCIElo, "1500");
     const StrengthLevel level = strength_level_from_options(test_options());
+    std::set<std::string> played;
     for (const char *multipv : {"1", "2"}) {
         set(OptionId::MultiPV, multipv);
         for (uint64_t seed = 1; seed <= 10; seed++) {
             strength_seed(seed);
             const std::string move = run(after_e4, "go wtime 60000 btime 60000");
+            played.insert(move);
             EXPECT_LE(context->progress.nodes, level.node_budget + level.node_budget / 50 + 100);
             std::string last_line;
             for (const std::string &line : sent) {
@@ -187,6 +186,7 @@ TEST_F(StrengthSearch, LimitedSearchKeepsToItsBudgetAndShowsTheLinesAsked) {
             }
         }
     }
+    EXPECT_GT(played.size(), 1u);
 }
 
 // The check off: the search is the full-strength one, whatever UCI_Elo says.
