@@ -128,7 +128,8 @@ void report_lines(SearchContext *c, const BestResult *lines, int count) {
 
 void report_chosen_line(SearchContext *c, const BestResult *line) {
     report_refresh_progress(c);
-    if (sends_lines(c)) report_line(c, line, c->state.lines_shown > 1 ? 1 : 0);
+    // Ranked lines stay as ranked: the move played is then only in the answer.
+    if (sends_lines(c) && c->state.lines_shown == 1) report_line(c, line, 0);
 }
 
 void report_iteration_start(SearchContext *c, int depth) {

@@ -24,7 +24,7 @@ void report_new_best(SearchThread *t);
 void report_lines(SearchContext *c, const BestResult *lines, int count);
 
 // The line a search below full strength plays, when it is not the best: sent last, so that
-// the interface shows the line of the move played.
+// the interface shows the line of the move played; not sent when ranked lines are shown.
 void report_chosen_line(SearchContext *c, const BestResult *line);
 
 // "info depth N" as iteration depth begins, and the closing line of a completed iteration.

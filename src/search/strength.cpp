@@ -17,9 +17,9 @@ struct StrengthAnchor {
 
 static constexpr StrengthAnchor STRENGTH_ANCHORS[] = {
     {1350, 600, 50},
-    {1500, 2500, 35},
-    {1650, 9000, 20},
-    {1800, 40000, 10},
+    {1500, 4000, 30},
+    {1650, 14000, 15},
+    {1800, 28000, 10},
 };
 constexpr int ANCHOR_COUNT = (int)(sizeof STRENGTH_ANCHORS / sizeof STRENGTH_ANCHORS[0]);
 static_assert(STRENGTH_ANCHORS[0].elo == STRENGTH_ELO_MIN);

@@ -159,7 +159,7 @@ TEST_F(StrengthSearch, LowestLevelNeverHangsTheQueen) {
 TEST_F(StrengthSearch, LimitedSearchKeepsToItsBudgetAndShowsTheLinesAsked) {
     const char *after_e4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1";
     set(OptionId::UCILimitStrength, "true");
-    set(OptionId::UCIElo, "1500");
+    set(OptionId::UCIElo, "1350");
     const StrengthLevel level = strength_level_from_options(test_options());
     std::set<std::string> played;
     for (const char *multipv : {"1", "2"}) {
@@ -169,7 +169,7 @@ TEST_F(StrengthSearch, LimitedSearchKeepsToItsBudgetAndShowsTheLinesAsked) {
             const std::string move = run(after_e4, "go wtime 60000 btime 60000");
             played.insert(move);
             EXPECT_LE(context->progress.nodes, level.node_budget + level.node_budget / 50 + 100);
-            std::string last_line;
+            std::string last_line, rank_one;
             for (const std::string &line : sent) {
                 if (line.find(" pv ") == std::string::npos) continue;
                 last_line = line;
@@ -179,6 +179,12 @@ TEST_F(StrengthSearch, LimitedSearchKeepsToItsBudgetAndShowsTheLinesAsked) {
                     EXPECT_TRUE(line.find(" multipv 1 ") != std::string::npos ||
                                 line.find(" multipv 2 ") != std::string::npos)
                         << line;
+                    // Each iteration's ranked lines start with different moves.
+                    if (line.find(" multipv 2 ") != std::string::npos) {
+                        EXPECT_NE(line.substr(line.find(" pv ") + 4, 4), rank_one) << line;
+                    } else {
+                        rank_one = line.substr(line.find(" pv ") + 4, 4);
+                    }
                 }
             }
             if (multipv[0] == '1') {
