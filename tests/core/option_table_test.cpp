@@ -76,9 +76,9 @@ TEST(Options, TableHoldsItsRowsTheListedOnesAndTheTableRows) {
         with_prober += row->announced == OPTION_WITH_PROBER;
         EXPECT_EQ(options_lookup(row->name), row) << row->name;  // no name shadows another
     }
-    EXPECT_EQ(rows, 81);
+    EXPECT_EQ(rows, 85);
     EXPECT_EQ(rows, OPTION_COUNT);
-    EXPECT_EQ(listed, 27);
+    EXPECT_EQ(listed, 31);
     EXPECT_EQ(with_prober, 4);  // the Syzygy rows
 }
 
