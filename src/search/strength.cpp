@@ -18,7 +18,7 @@ struct StrengthAnchor {
 static constexpr StrengthAnchor STRENGTH_ANCHORS[] = {
     {1350, 600, 50},
     {1500, 4000, 30},
-    {1650, 14000, 15},
+    {1650, 22000, 12},
     {1800, 28000, 10},
 };
 constexpr int ANCHOR_COUNT = (int)(sizeof STRENGTH_ANCHORS / sizeof STRENGTH_ANCHORS[0]);
