@@ -136,7 +136,7 @@ TEST(Options, EverySpinHasAnAliasOfItsOwn) {
         EXPECT_EQ(options_lookup(alias), &OPTION_TABLE[i]) << alias;
         EXPECT_LE(min, max) << row.name;
     }
-    EXPECT_EQ(spins, 60);
+    EXPECT_EQ(spins, 63);
 }
 
 TEST(Options, AssignByAliasChangesTheNamedRow) {

@@ -75,7 +75,8 @@ TEST(OptionAlias, TheTuningBuildListsEveryTunableSpinByAlias) {
     }
     EXPECT_EQ(tuning, expected);
     EXPECT_EQ(expected.size(),
-              50u);  // 60 spins, less Hash, MultiPV, Threads, the two table limits and the five piece values
+              50u);  // 63 spins, less Hash, MultiPV, Threads, the two table limits, the clock and level
+                     // rows and the five piece values
     // They come last, just before "uciok".
     ASSERT_GE(listing.size(), expected.size() + 1);
     EXPECT_EQ(Lines(listing.end() - 1 - (long)expected.size(), listing.end() - 1), expected);
