@@ -18,8 +18,8 @@ struct StrengthAnchor {
 static constexpr StrengthAnchor STRENGTH_ANCHORS[] = {
     {1350, 600, 50},
     {1500, 4000, 30},
-    {1650, 22000, 12},
-    {1800, 28000, 10},
+    {1650, 18000, 12},
+    {1800, 38000, 10},
 };
 constexpr int ANCHOR_COUNT = (int)(sizeof STRENGTH_ANCHORS / sizeof STRENGTH_ANCHORS[0]);
 static_assert(STRENGTH_ANCHORS[0].elo == STRENGTH_ELO_MIN);
