@@ -16,7 +16,7 @@ struct StrengthAnchor {
 };
 
 static constexpr StrengthAnchor STRENGTH_ANCHORS[] = {
-    {1350, 1000, 40},
+    {1350, 2000, 30},
     {1500, 4000, 30},
     {1650, 18000, 12},
     {1800, 38000, 10},
