@@ -69,6 +69,18 @@ Move move_from_text(const Board *board, const char *text) {
     return move;
 }
 
+int movelist_remove(MoveList *list, Move move) {
+    int kept = 0;
+    for (int i = 0; i < list->count; i++)
+        if (list->moves[i] != move) {
+            list->moves[kept] = list->moves[i];
+            list->values[kept++] = list->values[i];
+        }
+    const int found = kept < list->count;
+    list->count = kept;
+    return found;
+}
+
 void movelist_copy(MoveList *dst, const MoveList *src) {
     dst->count = src->count;
     for (int i = 0; i < src->count; i++) {

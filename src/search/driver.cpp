@@ -170,17 +170,6 @@ void search_load_settings(SearchThread *t, MoveList *moves, const Board *board) 
     movelist_sort(moves);
 }
 
-// Takes move out of the list, the others keeping their order and values.
-static void list_drop_move(MoveList *list, Move move) {
-    int kept = 0;
-    for (int i = 0; i < list->count; i++)
-        if (list->moves[i] != move) {
-            list->moves[kept] = list->moves[i];
-            list->values[kept++] = list->values[i];
-        }
-    list->count = kept;
-}
-
 // The lines after the first of one iteration ("MultiPV" above 1): each is the best line of the
 // root moves that no line before it starts with, searched with the full window. Then the
 // lines are ranked, the best is the result, every line is sent, best first, and the root list
@@ -194,14 +183,14 @@ static void search_further_lines(SearchThread *t, int depth) {
     const int best_changed = r->best_changed, easy_move = r->easy_move;
     MoveList rest;
     movelist_copy(&rest, &r->moves);
-    list_drop_move(&rest, t->best.move);
+    movelist_remove(&rest, t->best.move);
     int found = 1;
     for (; found < s->line_count && rest.count > 0; found++) {
         s->line_index = found;
         board_copy(&t->board, &c->request.board);
         root_move_loop(t, &rest, -SCORE_MATE, SCORE_MATE, depth, 0, depth <= 1);
         s->lines[found] = t->best;
-        list_drop_move(&rest, t->best.move);
+        movelist_remove(&rest, t->best.move);
     }
     s->line_index = 0;
     // Best first. A later line can come out above an earlier one (a move that failed low on

@@ -88,21 +88,6 @@ int root_move_loop(SearchThread *t, MoveList *moves, int alpha, int beta, int de
     return best;
 }
 
-// Takes the move at index i out of the list, the others keeping their order and values.
-static void list_take(MoveList *list, int i) {
-    for (; i + 1 < list->count; i++) {
-        list->moves[i] = list->moves[i + 1];
-        list->values[i] = list->values[i + 1];
-    }
-    list->count--;
-}
-
-static int list_find(const MoveList *list, Move move) {
-    for (int i = 0; i < list->count; i++)
-        if (list->moves[i] == move) return i;
-    return -1;
-}
-
 void root_search_lines(SearchThread *t, const Board *root, int depth, int line_count) {
     MoveList *moves = &t->root.moves;
     BestResult first = t->best;
@@ -116,8 +101,7 @@ void root_search_lines(SearchThread *t, const Board *root, int depth, int line_c
             root_move_loop(t, &rest, -SCORE_MATE, SCORE_MATE, depth, 0, depth <= 1);
             if (t->best.value > first.value) first = t->best;
         }
-        const int at = list_find(&rest, t->best.move);
-        if (at < 0) break;
+        if (!movelist_remove(&rest, t->best.move)) break;
         // Ranked by value, ties in the order found.
         int j = lines.count++;
         for (; j > 0 && lines.values[j - 1] < t->best.value; j--) {
@@ -126,7 +110,6 @@ void root_search_lines(SearchThread *t, const Board *root, int depth, int line_c
         }
         lines.moves[j] = t->best.move;
         lines.values[j] = (int16_t)t->best.value;
-        list_take(&rest, at);
     }
     for (int i = 0; i < rest.count; i++) {
         lines.moves[lines.count] = rest.moves[i];

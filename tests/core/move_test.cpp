@@ -184,3 +184,18 @@ TEST(MoveList, ValueByCodeOrdersByOriginTargetKind) {
     EXPECT_EQ(copy.moves[4], moves[0]);
     EXPECT_EQ(copy.values[4], list.values[4]);
 }
+
+TEST(MoveList, RemoveKeepsTheOthersInOrderAndSaysWhetherItFoundTheMove) {
+    MoveList list;
+    list.count = 0;
+    for (Move m : {Move(11), Move(22), Move(33)}) {
+        list.moves[list.count] = m;
+        list.values[list.count++] = (int16_t)(m * 2);
+    }
+    EXPECT_EQ(movelist_remove(&list, Move(22)), 1);
+    ASSERT_EQ(list.count, 2);
+    EXPECT_EQ(list.moves[0], Move(11));
+    EXPECT_EQ(list.values[1], 66);
+    EXPECT_EQ(movelist_remove(&list, Move(22)), 0);
+    EXPECT_EQ(list.count, 2);
+}
