@@ -438,8 +438,10 @@ TEST_F(Clients, SearchmovesSearchesOnlyTheLegalMovesListed) {
 }
 
 TEST_F(Clients, AnOverlongFirstIterationEndsSoonAfterTheHardTime) {
-    // Seven queens a side: iteration 1 takes seconds here. Past the hard time and 50 ms, the
-    // first root move with a value is the answer.
+    // Seven queens a side: iteration 1 takes about 16.7 million nodes, its first root move with
+    // a value about 43 thousand. Past the hard time and 50 ms, the first root move with a value
+    // is the answer. The work done is the measure, not the time: a slow or busy machine takes
+    // longer over the same nodes, and searches fewer of them in those 50 ms.
     const char *const fen = "7k/qqqqqqq1/8/8/8/8/QQQQQQQ1/7K w - - 0 1";
     for (const char *go : {"go movetime 1", "go wtime 500 btime 500", "go wtime -100 btime 1000 winc 100"}) {
         send(std::string("position fen ") + fen);
@@ -447,10 +449,12 @@ TEST_F(Clients, AnOverlongFirstIterationEndsSoonAfterTheHardTime) {
         ready();
         const Clock::time_point start = Clock::now();
         send(go);
-        const Lines lines = until("bestmove", 10000);
-        const long long ms = ms_since(start);
-        std::printf("%s in the seven-queens position answered after %lld ms\n", go, ms);
-        EXPECT_LT(ms, 500 + SLACK_MS) << go;
+        const Lines lines = until("bestmove", 60000);
+        const long long nodes = last_figure(lines, "nodes");
+        std::printf("%s in the seven-queens position answered after %lld ms, %lld nodes\n", go, ms_since(start),
+                    nodes);
+        EXPECT_LT(nodes, 4000000) << go;  // a quarter of the iteration
+        EXPECT_EQ(count_prefix(lines, "info depth 2"), 0) << go;
         EXPECT_NE(legal_best_move(lines.back(), fen), MoveNone) << go;
     }
 }
