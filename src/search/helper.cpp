@@ -18,13 +18,19 @@ constexpr int LAST_ITERATION = 47;
 // completed the main thread's iteration waits for the next.
 constexpr auto HELPER_WAIT = std::chrono::microseconds(200);
 
+// How a helper's search is cut off: the whole search ends, or the main thread has begun a
+// deeper iteration and the helper's unfinished one is dropped for it.
+constexpr int HELPER_ENDS = 1;
+constexpr int HELPER_RESTARTS = 2;
+
 void helper_checkpoint(SearchThread *t) {
-    if (pool_stopping()) std::longjmp(t->abort_point, 1);
+    if (pool_stopping()) std::longjmp(t->abort_point, HELPER_ENDS);
+    if (pool_main_iteration() > t->root.iteration) std::longjmp(t->abort_point, HELPER_RESTARTS);
 }
 
 void helper_search(SearchThread *t) {
-    if (setjmp(t->abort_point) != 0) return;
-    int done = 0;
+    volatile int done = 0;  // read again after a restart
+    if (setjmp(t->abort_point) == HELPER_ENDS) return;
     while (!pool_stopping()) {
         const int depth = pool_main_iteration();
         if (depth > LAST_ITERATION) return;
@@ -34,6 +40,7 @@ void helper_search(SearchThread *t) {
         }
         const SearchContext *c = t->context;
         board_copy(&t->board, &c->request.board);
+        t->root.iteration = depth;
         root_search(t, &t->root.moves, depth, depth <= 1);
         if (c->state.line_count > 1) root_search_lines(t, &c->request.board, depth, c->state.line_count);
         done = depth;
