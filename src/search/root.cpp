@@ -1,6 +1,7 @@
 #include "search/root.h"
 
 #include "movegen/make_move.h"
+#include "search/busy.h"
 #include "search/node_search.h"
 #include "search/reports.h"
 #include "search/stop_rules.h"
@@ -43,8 +44,26 @@ int root_move_loop(SearchThread *t, MoveList *moves, int alpha, int beta, int de
     const int single_reply = moves->count == 1;
     PvLine child;
     UndoRecord undo;
-    for (int i = 0; i < moves->count; i++) {
+    // Beside other threads, a root move that one of them is searching waits, as in the tree.
+    const int sharing = t->context->state.helpers > 0 && depth >= BUSY_DEPTH;
+    int deferred[MOVE_LIST_CAPACITY];
+    int deferred_count = 0, deferred_next = 0;
+    for (int next = 0;; next++) {
+        int i = next;
+        if (next >= moves->count) {
+            if (deferred_next == deferred_count) break;
+            i = deferred[deferred_next++];
+        }
         const Move move = moves->moves[i];
+        uint64_t busy_key = 0;
+        if (sharing) {
+            busy_key = move_key_estimate(board, move);
+            if (next < moves->count && best != SCORE_NONE && busy_is_marked(&t->context->busy, busy_key)) {
+                deferred[deferred_count++] = i;
+                continue;
+            }
+            busy_mark(&t->context->busy, busy_key);
+        }
         t->root.iteration = depth;
         t->root.current_move = move;
         t->root.current_index = i;
@@ -66,6 +85,7 @@ int root_move_loop(SearchThread *t, MoveList *moves, int alpha, int beta, int de
             }
         }
         move_unplay(board, move, &undo);
+        if (sharing) busy_release(&t->context->busy, busy_key);
         moves->values[i] = (int16_t)(v <= alpha ? old_alpha : (v < beta ? v : beta));
         if (v > best) {
             if (best == SCORE_NONE || v > alpha) {
