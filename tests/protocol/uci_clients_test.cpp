@@ -451,8 +451,7 @@ TEST_F(Clients, AnOverlongFirstIterationEndsSoonAfterTheHardTime) {
         send(go);
         const Lines lines = until("bestmove", 60000);
         const long long nodes = last_figure(lines, "nodes");
-        std::printf("%s in the seven-queens position answered after %lld ms, %lld nodes\n", go, ms_since(start),
-                    nodes);
+        std::printf("%s in the seven-queens position answered after %lld ms, %lld nodes\n", go, ms_since(start), nodes);
         EXPECT_LT(nodes, 4000000) << go;  // a quarter of the iteration
         EXPECT_EQ(count_prefix(lines, "info depth 2"), 0) << go;
         EXPECT_NE(legal_best_move(lines.back(), fen), MoveNone) << go;
