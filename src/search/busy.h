@@ -34,6 +34,14 @@ static inline void busy_mark(BusyTable *table, uint64_t key) {
     busy_slot(table, key).store(key, std::memory_order_relaxed);
 }
 
+// Marks key for this thread and returns 1; or, when the move may be put off (may_defer) and
+// another thread has marked it, marks nothing and returns 0.
+static inline int busy_claim(BusyTable *table, uint64_t key, int may_defer) {
+    if (may_defer && busy_is_marked(table, key)) return 0;
+    busy_mark(table, key);
+    return 1;
+}
+
 // Takes the mark away when it is still key's.
 static inline void busy_release(BusyTable *table, uint64_t key) {
     std::atomic_ref<uint64_t> slot = busy_slot(table, key);

@@ -257,11 +257,10 @@ static inline int node_move_loop(SearchThread *t, MoveList *list, int pseudo_leg
         uint64_t busy_key = 0;
         if (sharing) {
             busy_key = move_key_estimate(board, move);
-            if (!was_deferred && best != SCORE_NONE && busy_is_marked(&t->context->busy, busy_key)) {
+            if (!busy_claim(&t->context->busy, busy_key, !was_deferred && best != SCORE_NONE)) {
                 deferred[deferred_count++] = move;
                 continue;
             }
-            busy_mark(&t->context->busy, busy_key);
         }
         const int d = node_child_depth(t, depth, move, in_check, single_reply);
         move_play(board, move, &undo);

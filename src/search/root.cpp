@@ -58,11 +58,10 @@ int root_move_loop(SearchThread *t, MoveList *moves, int alpha, int beta, int de
         uint64_t busy_key = 0;
         if (sharing) {
             busy_key = move_key_estimate(board, move);
-            if (next < moves->count && best != SCORE_NONE && busy_is_marked(&t->context->busy, busy_key)) {
+            if (!busy_claim(&t->context->busy, busy_key, next < moves->count && best != SCORE_NONE)) {
                 deferred[deferred_count++] = i;
                 continue;
             }
-            busy_mark(&t->context->busy, busy_key);
         }
         t->root.iteration = depth;
         t->root.current_move = move;
