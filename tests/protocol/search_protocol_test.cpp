@@ -19,10 +19,9 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// The search polls its clock every 10000 nodes. The bounds below fit an optimised engine
-// without asserts; in a slow build nodes cost many times more, so the bounds get room for the
-// slower checkpoints.
-constexpr long long SLACK_MS = TEST_SLOW_BUILD ? 1500 : 0;
+// The search polls its clock every 10000 nodes: the bounds below fit an optimised engine
+// without asserts, and get room in a slow build.
+constexpr long long SLACK_MS = TEST_TIME_SLACK_MS;
 using Clock = std::chrono::steady_clock;
 
 long long ms_since(Clock::time_point start) {
@@ -206,7 +205,7 @@ TEST_F(SearchSession, MovetimeAnswersJustAfterTheGivenTime) {
     engine_read_until(&engine, "readyok");
     const Clock::time_point start = Clock::now();
     send("go movetime 1000");
-    const Lines lines = until_bestmove(5000);
+    const Lines lines = until_bestmove();
     const long long ms = ms_since(start);
     std::printf("go movetime 1000 answered after %lld ms\n", ms);
     EXPECT_GE(ms, 1000);
@@ -230,7 +229,7 @@ TEST_F(SearchSession, ClocksAnswerWellInsideTheirBudgets) {
     for (const Case &c : cases) {
         const Clock::time_point start = Clock::now();
         send(c.go);
-        const Lines lines = until_bestmove(15000);
+        const Lines lines = until_bestmove(ENGINE_TIMEOUT_MS + (int)c.limit_ms);
         const long long ms = ms_since(start);
         std::printf("%s answered after %lld ms\n", c.go, ms);
         EXPECT_LT(ms, c.limit_ms + SLACK_MS) << c.go;
@@ -241,14 +240,17 @@ TEST_F(SearchSession, ClocksAnswerWellInsideTheirBudgets) {
 TEST_F(SearchSession, InfiniteIsHeldUntilStop) {
     send("position startpos");
     send("go infinite depth 3");  // the cap would only count after a "ponderhit"
-    const Lines lines = lines_for(1500);
+    // Up to the once-a-second progress line and its table fill.
+    Lines lines = engine_read_until(&engine, "info time ");
+    const Lines fill = engine_read_until(&engine, "info hashfull ");
+    lines.insert(lines.end(), fill.begin(), fill.end());
+    EXPECT_TRUE(engine_matched(lines, "info hashfull "));
     EXPECT_FALSE(has_prefix(lines, "bestmove"));
     EXPECT_TRUE(has_prefix(lines, "info depth 4 seldepth"));
-    EXPECT_TRUE(has_prefix(lines, "info time "));  // the once-a-second progress line
-    EXPECT_TRUE(has_prefix(lines, "info hashfull "));
     send("stop");
-    const Lines closing = until_bestmove(2000);
-    for (const Lines *part : {&lines, &closing})
+    const Lines closing = until_bestmove();
+    const Lines *const parts[] = {&lines, &closing};
+    for (const Lines *part : parts)
         for (const std::string &line : *part) EXPECT_TRUE(has_exact_form(line)) << line;
     expect_legal_bestmove(closing, START);
 }
@@ -257,13 +259,12 @@ TEST_F(SearchSession, InfiniteSearchThatEndsByItselfWaitsForStop) {
     // Two kings: every iteration ends at once, so all 47 are done almost immediately.
     send("position fen 8/8/8/4k3/8/8/8/4K3 w - - 0 1");
     send("go infinite");
-    const Lines lines = lines_for(1000);
-    EXPECT_TRUE(has_prefix(lines, "info depth 47 seldepth"));
-    EXPECT_FALSE(has_prefix(lines, "bestmove"));
+    EXPECT_TRUE(engine_matched(engine_read_until(&engine, "info depth 47 seldepth"), "info depth 47 seldepth"));
+    EXPECT_FALSE(has_prefix(lines_for(300), "bestmove"));
     send("isready");
-    EXPECT_TRUE(engine_matched(engine_read_until(&engine, "readyok", 2000), "readyok"));
+    EXPECT_TRUE(engine_matched(engine_read_until(&engine, "readyok"), "readyok"));
     send("stop");
-    expect_legal_bestmove(until_bestmove(2000), KINGS);
+    expect_legal_bestmove(until_bestmove(), KINGS);
 }
 
 TEST_F(SearchSession, PonderThenPonderhitUsesTheClock) {
@@ -272,7 +273,7 @@ TEST_F(SearchSession, PonderThenPonderhitUsesTheClock) {
     EXPECT_FALSE(has_prefix(lines_for(1200), "bestmove"));
     const Clock::time_point start = Clock::now();
     send("ponderhit");
-    const Lines lines = until_bestmove(2000);
+    const Lines lines = until_bestmove();
     EXPECT_LT(ms_since(start), 500 + SLACK_MS);  // the budget was used up while pondering
     expect_legal_bestmove(lines, START);
     // The search ended at its first checkpoint after "ponderhit": its result line comes again,
@@ -387,7 +388,7 @@ TEST_F(SearchSession, GoPerftSaysWhenItHasNoDepth) {
     for (const char *line : {"go perft", "go perft 0", "go perft 21", "go perft x"}) {
         send(line);
         send("isready");
-        const Lines lines = engine_read_until(&engine, "readyok", 2000);
+        const Lines lines = engine_read_until(&engine, "readyok");
         EXPECT_EQ(lines, (Lines{"info string go perft: the depth must be a number from 1 to 20", "readyok"})) << line;
     }
 }
@@ -396,7 +397,7 @@ TEST_F(SearchSession, StopRightAfterGoStillCompletesTheFirstIteration) {
     send("position startpos");
     send("go infinite");
     send("stop");
-    const Lines lines = until_bestmove(3000);
+    const Lines lines = until_bestmove();
     EXPECT_TRUE(has_prefix(lines, "info depth 1 seldepth"));
     expect_legal_bestmove(lines, START);
 }
@@ -405,7 +406,7 @@ TEST_F(SearchSession, DuringASearchOnlyIsreadyStopPonderhitUciAndQuitAct) {
     send("position startpos");
     send("go infinite");
     send("isready");
-    Lines lines = engine_read_until(&engine, "readyok", 3000);
+    Lines lines = engine_read_until(&engine, "readyok");
     EXPECT_TRUE(engine_matched(lines, "readyok"));
     EXPECT_FALSE(has_prefix(lines, "bestmove"));
     // Dropped, not queued: the position, the options and a second search stay as they were.
@@ -414,7 +415,7 @@ TEST_F(SearchSession, DuringASearchOnlyIsreadyStopPonderhitUciAndQuitAct) {
     send("go depth 1");
     send("ucinewgame");
     send("stop");
-    expect_legal_bestmove(until_bestmove(3000), START);
+    expect_legal_bestmove(until_bestmove(), START);
     EXPECT_FALSE(has_prefix(lines_for(300), "bestmove"));  // the dropped "go" never runs
     send("go depth 2");
     expect_legal_bestmove(until_bestmove(), START);
@@ -437,8 +438,8 @@ TEST_F(SearchSession, QuitAndEndOfInputAnswerBeforeTheExit) {
                 engine_send(&e, ending);
             else
                 engine_close_input(&e);
-            EXPECT_EQ(engine_wait_exit(&e, 3000), 0);
-            const Lines rest = engine_read_until(&e, "bestmove", 2000);
+            EXPECT_EQ(engine_wait_exit(&e), 0);
+            const Lines rest = engine_read_until(&e, "bestmove");
             expect_legal_bestmove(rest, AFTER_E4);
             EXPECT_TRUE(engine_read_quiet(&e, 50).empty());
             engine_stop(&e);

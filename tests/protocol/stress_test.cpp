@@ -209,7 +209,7 @@ TEST_P(ThreadedStress, QuitOrEndOfInputAtRandomMomentsAnswersThenExits) {
         }
         EXPECT_EQ(engine_wait_exit(&e), 0);
         // The search is stopped as "stop" stops it, and its answer comes before the exit.
-        Lines rest = engine_read_until(&e, "bestmove", 2000);
+        Lines rest = engine_read_until(&e, "bestmove");
         expect_legal_bestmove(rest, positions()[round % 3]);
         EXPECT_TRUE(engine_read_quiet(&e, 50).empty());
         EXPECT_EQ(e.errors, "");

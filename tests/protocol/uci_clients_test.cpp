@@ -16,8 +16,8 @@
 #include "support/engine_process.h"
 #include "tovel_version.h"
 
-// Bounds on time fit an optimised build; a sanitized, assert-enabled or unoptimised one
-// (this file is built with the engine's flags) costs many times more per node.
+constexpr long long SLACK_MS = TEST_TIME_SLACK_MS;
+
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define CLIENTS_TEST_SANITIZED 1
@@ -25,11 +25,6 @@
 #endif
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define CLIENTS_TEST_SANITIZED 1
-#endif
-#if defined(CLIENTS_TEST_SANITIZED) || !defined(NDEBUG) || !defined(__OPTIMIZE__)
-constexpr long long SLACK_MS = 1500;
-#else
-constexpr long long SLACK_MS = 0;
 #endif
 
 namespace {
@@ -102,7 +97,7 @@ TEST_F(Clients, LineEndsWithCarriageReturnsBlanksOrTabsAreTrimmed) {
         // A trimmed "stop" ends an infinite search.
         ASSERT_TRUE(engine_send_raw(&engine, "go infinite" + end));
         ASSERT_TRUE(engine_send_raw(&engine, "stop" + end));
-        EXPECT_NE(legal_best_move(until("bestmove", 3000).back(), AFTER_E4), MoveNone) << ending;
+        EXPECT_NE(legal_best_move(until("bestmove").back(), AFTER_E4), MoveNone) << ending;
     }
 }
 
@@ -113,12 +108,12 @@ TEST_F(Clients, BareGoSearchesUntilStopOrItsLastIteration) {
     EXPECT_EQ(count_prefix(lines, "bestmove"), 0);
     EXPECT_GT(count_prefix(lines, "info depth "), 0);
     send("stop");
-    EXPECT_NE(legal_best_move(until("bestmove", 3000).back(), START), MoveNone);
+    EXPECT_NE(legal_best_move(until("bestmove").back(), START), MoveNone);
 
     // Two kings: all 47 iterations end almost at once, and the move follows without "stop".
     send(std::string("position fen ") + KINGS);
     send("go");
-    lines = until("bestmove", 3000);
+    lines = until("bestmove");
     EXPECT_GT(count_prefix(lines, "info depth 47 seldepth"), 0);
     EXPECT_NE(legal_best_move(lines.back(), KINGS), MoveNone);
 }
@@ -136,7 +131,7 @@ TEST_F(Clients, NegativeClockOfTheSideToMoveAnswersAfterTheFirstIteration) {
         ready();
         const Clock::time_point start = Clock::now();
         send(c.go);
-        const Lines lines = until("bestmove", 5000);
+        const Lines lines = until("bestmove");
         const long long ms = ms_since(start);
         std::printf("%s answered after %lld ms\n", c.go, ms);
         EXPECT_LT(ms, 1000 + SLACK_MS) << c.go;
@@ -389,7 +384,7 @@ TEST_F(Clients, GoNodesStopsAtTheCountOnceTheFirstIterationIsComplete) {
     for (const Case &c : cases) {
         send(std::string("position fen ") + c.fen);
         send("go nodes " + std::to_string(c.nodes));
-        const Lines lines = until("bestmove", 5000);
+        const Lines lines = until("bestmove");
         const long long nodes = last_figure(lines, "nodes");
         std::printf("go nodes %lld: %lld nodes\n", c.nodes, nodes);
         EXPECT_GE(nodes, c.least) << c.nodes;

@@ -106,7 +106,7 @@ TEST_F(States, LongPerftIsCutByStopQuitAndEndOfInput) {
     EXPECT_TRUE(engine_matched(engine_read_until(&engine, "readyok"), "readyok"));
     engine_send(&engine, "stop");
     engine_send(&engine, "go perft 2");
-    Lines out = engine_read_until(&engine, "nodes ", 2000);
+    Lines out = engine_read_until(&engine, "nodes ");
     ASSERT_TRUE(engine_matched(out, "nodes 400 "));
 
     for (int quit : {1, 0}) {
@@ -120,7 +120,7 @@ TEST_F(States, LongPerftIsCutByStopQuitAndEndOfInput) {
             engine_send(&e, "quit");
         else
             engine_close_input(&e);
-        EXPECT_EQ(engine_wait_exit(&e, 1000), 0);
+        EXPECT_EQ(engine_wait_exit(&e), 0);
         engine_stop(&e);
     }
 }

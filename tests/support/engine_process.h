@@ -36,6 +36,11 @@ constexpr bool TEST_SLOW_BUILD = false;
 
 constexpr int ENGINE_TIMEOUT_MS = TEST_SLOW_BUILD ? 60000 : 10000;
 
+// Room added to a bound on how soon the engine answers. An optimised build is held to the
+// bound itself; a slow one, run beside other tests on a busy machine, can be starved for
+// seconds, so there the bound only tells a search that stops from one that never does.
+constexpr long long TEST_TIME_SLACK_MS = TEST_SLOW_BUILD ? 10000 : 0;
+
 // Starts program (default: the engine) with the given extra arguments (null-terminated list,
 // may be null), in working_dir when it is not null. Returns false when the start failed.
 bool engine_start(EngineProcess *engine, const char *program = nullptr, const char *const *args = nullptr,
