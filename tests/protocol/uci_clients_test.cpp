@@ -18,15 +18,6 @@
 
 constexpr long long SLACK_MS = TEST_TIME_SLACK_MS;
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define CLIENTS_TEST_SANITIZED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define CLIENTS_TEST_SANITIZED 1
-#endif
-
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -259,9 +250,8 @@ TEST_F(Clients, EvaluationWeightChangedAfterIsreadyTakesEffect) {
 }
 
 TEST_F(Clients, HashTheMachineCannotGiveIsHalvedUntilItCan) {
-#if defined(CLIENTS_TEST_SANITIZED)
-    GTEST_SKIP() << "the address and thread sanitizers need more address space than the limit leaves";
-#endif
+    if (TEST_SANITIZED_BUILD)
+        GTEST_SKIP() << "the address and thread sanitizers need more address space than the limit leaves";
     // About 290 MB of address space: a 1024 MB table cannot be had, 256 MB can.
     const std::string command = std::string("ulimit -v 300000; exec '") + TOVEL_ENGINE_PATH + "'";
     const char *const args[] = {"-c", command.c_str(), nullptr};

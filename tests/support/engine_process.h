@@ -17,18 +17,25 @@ struct EngineProcess {
     int exit_status = -1;  // once reaped: the exit code, or 128 + signal
 };
 
-// Builds whose nodes cost many times a release node: assert-enabled, unoptimised or sanitized
-// (gcc names the sanitizers with macros, clang answers __has_feature). Tests built with them
-// drive an engine built the same way, and give it more time.
+// Sanitized builds (gcc names the sanitizers with macros, clang answers __has_feature) need
+// more address space than a tight limit leaves.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define TOVEL_TEST_SLOW_BUILD 1
+#define TOVEL_TEST_SANITIZED 1
 #endif
 #endif
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(NDEBUG) || !defined(__OPTIMIZE__)
-#define TOVEL_TEST_SLOW_BUILD 1
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TOVEL_TEST_SANITIZED 1
 #endif
-#if defined(TOVEL_TEST_SLOW_BUILD)
+#if defined(TOVEL_TEST_SANITIZED)
+constexpr bool TEST_SANITIZED_BUILD = true;
+#else
+constexpr bool TEST_SANITIZED_BUILD = false;
+#endif
+
+// Builds whose nodes cost many times a release node: sanitized, assert-enabled or unoptimised.
+// Tests built with them drive an engine built the same way, and give it more time.
+#if defined(TOVEL_TEST_SANITIZED) || !defined(NDEBUG) || !defined(__OPTIMIZE__)
 constexpr bool TEST_SLOW_BUILD = true;
 #else
 constexpr bool TEST_SLOW_BUILD = false;
