@@ -85,7 +85,7 @@ test-clang: $(CLANG_BUILD)/CMakeCache.txt
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
 	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The protocol and search tests, and the engine they drive, under the thread sanitizer.
+# The protocol, search and endgame-table tests, and the engine they drive, under the thread sanitizer.
 $(TSAN_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVEL_TSAN=ON -DTOVEL_BENCHMARKS=OFF \
 	  -DTOVEL_WERROR=$(WERROR)

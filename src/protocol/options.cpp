@@ -4,7 +4,7 @@
 
 #include "platform/text.h"
 #include "protocol/log.h"
-#include "search/tablebase_library.h"
+#include "tablebase/library.h"
 
 // Listed rows, and the endgame tables' rows in a build with a prober: a build without one
 // keeps them settable but never reads them.

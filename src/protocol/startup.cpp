@@ -15,7 +15,6 @@
 #include "platform/fatal.h"
 #include "platform/memory.h"
 #include "platform/text.h"
-#include "protocol/endgame_tables.h"
 #include "protocol/log.h"
 #include "search/driver.h"
 #include "search/tt.h"

@@ -12,7 +12,6 @@
 #include "platform/console.h"
 #include "platform/text.h"
 #include "protocol/dev_commands.h"
-#include "protocol/endgame_tables.h"
 #include "protocol/log.h"
 #include "protocol/options.h"
 #include "protocol/startup.h"
@@ -21,6 +20,7 @@
 #include "search/reports.h"
 #include "search/time_control.h"
 #include "search/tt.h"
+#include "tablebase/loader.h"
 
 static void uci_poll_input(Engine *e);
 static void uci_parse_setoption(Engine *e, char *line);
@@ -46,6 +46,11 @@ static void send_search_line(void *owner, const char *line) {
 static void poll_search_input(void *owner) { uci_poll_input(static_cast<Engine *>(owner)); }
 
 static LineSink engine_sink(Engine *e) { return LineSink{send_search_line, e}; }
+
+// The endgame tables' loading report, one "info string" line each.
+static void send_table_line(const char *line, void *owner) {
+    uci_send(static_cast<Engine *>(owner), "info string %s", line);
+}
 
 // "go": the limits from the line, then the search; the best move follows at once unless
 // "infinite" or "ponder" holds it back until "stop" or "ponderhit" (and hold_back allows it).
@@ -436,7 +441,8 @@ static void uci_parse_setoption(Engine *e, char *line) {
         startup_clear_tables(e);  // "Clear Hash", the only button
     } else if (value != nullptr) {
         store_option(e, row, value);
-        if (row->id == OptionId::SyzygyPath) endgame_tables_load(e, options_value(&e->options, OptionId::SyzygyPath));
+        if (row->id == OptionId::SyzygyPath)
+            tablebase_load(options_value(&e->options, OptionId::SyzygyPath), send_table_line, e);
     }
 }
 

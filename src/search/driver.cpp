@@ -11,12 +11,12 @@
 #include "search/root.h"
 #include "search/stop_rules.h"
 #include "search/strength.h"
-#include "search/tablebase.h"
-#include "search/tablebase_library.h"
 #include "search/thread_pool.h"
 #include "search/tt.h"
 #include "search/value.h"
 #include "search/win_draw_loss.h"
+#include "tablebase/library.h"
+#include "tablebase/root_ranking.h"
 
 constexpr int POLL_INTERVAL = 10000;
 // Helpers check for the stop more often than the main thread polls: the main thread waits

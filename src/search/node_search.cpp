@@ -14,9 +14,9 @@
 #include "search/ordering.h"
 #include "search/quiesce.h"
 #include "search/stop_rules.h"
-#include "search/tablebase.h"
 #include "search/tt.h"
 #include "search/value.h"
+#include "tablebase/probes.h"
 
 // Piece indexes of the census: knight 2/3, bishop 4/5, rook 6/7, queen 8/9 (black, white).
 int node_side_has_pieces(const Board *board) {
@@ -113,6 +113,9 @@ static inline int node_table_cutoff(SearchThread *t, int alpha, int beta, int de
 // Depth credited to a table result stored in the transposition table: the tables know the
 // result, so a later search of the node to a few more plies need not search it again.
 constexpr int TABLE_DEPTH_BONUS = 6;
+// A table result at any height the search reaches is decisive and below every mate score.
+static_assert(SCORE_TABLE_WIN - 256 >= 10000 && SCORE_TABLE_WIN + 256 < SCORE_MATE_BOUND,
+              "a table result at any height is decisive and below every mate score");
 
 // The endgame tables at a node just reached by a capture or pawn move (the tables' own
 // fifty-move count starts there), without castling rights and with few enough pieces. A win

@@ -4,11 +4,11 @@
 #include <cstdio>
 
 #include "search/pv.h"
-#include "search/tablebase_library.h"
 #include "search/thread_pool.h"
 #include "search/tt.h"
 #include "search/value.h"
 #include "search/win_draw_loss.h"
+#include "tablebase/library.h"
 
 constexpr int SEND_LINE_SIZE = 1200;  // the longest line: a pv of 63 moves and its fields
 

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "core/option_table.h"
-#include "search/tablebase_library.h"
 #include "support/test_engine.h"
+#include "tablebase/library.h"
 
 // "King on Open Line" is stored but read by no part of the engine: safe to change here.
 constexpr OptionId SCRATCH = OptionId::KingOnOpenLine;

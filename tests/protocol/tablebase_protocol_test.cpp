@@ -12,10 +12,10 @@
 #include "core/board.h"
 #include "core/move.h"
 #include "movegen/make_move.h"
-#include "search/tablebase.h"
-#include "search/tablebase_library.h"
 #include "support/engine_process.h"
 #include "support/table_copies.h"
+#include "tablebase/library.h"
+#include "tablebase/probes.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "search/tablebase_library.h"
 #include "support/engine_process.h"
+#include "tablebase/library.h"
 #include "tovel_version.h"
 
 using Lines = std::vector<std::string>;

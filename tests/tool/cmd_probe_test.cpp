@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "search/tablebase_library.h"
 #include "support/engine_process.h"
 #include "support/table_copies.h"
+#include "tablebase/library.h"
 
 // A line that is no FEN is answered "bad fen" in its place, named on standard error, and
 // makes the status 2 once the rest is answered.

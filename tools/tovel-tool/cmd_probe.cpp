@@ -15,9 +15,9 @@
 #include "core/board.h"
 #include "platform/files.h"
 #include "platform/process.h"
-#include "search/tablebase.h"
-#include "search/tablebase_files.h"
-#include "search/tablebase_library.h"
+#include "tablebase/file_checks.h"
+#include "tablebase/library.h"
+#include "tablebase/probes.h"
 #include "tool_commands.h"
 #include "tool_common.h"
 

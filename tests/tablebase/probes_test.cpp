@@ -10,8 +10,8 @@
 #include "core/move.h"
 #include "movegen/generate.h"
 #include "movegen/make_move.h"
-#include "search/tablebase.h"
-#include "search/tablebase_library.h"
+#include "tablebase/library.h"
+#include "tablebase/root_ranking.h"
 
 namespace {
 

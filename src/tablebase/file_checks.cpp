@@ -11,7 +11,7 @@
 //   the index tables, the block-size tables, and the data blocks (each part's from an offset
 //             that is a multiple of 64), padding to a multiple of 64, then 16 bytes the
 //             prober does not read.
-#include "search/tablebase_files.h"
+#include "tablebase/file_checks.h"
 
 #include <cstring>
 

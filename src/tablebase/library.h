@@ -1,7 +1,7 @@
 #pragma once
 // The one seam between the engine and the endgame-table prober it is built with. The build
-// picks one of two implementations: tablebase_library_fathom.cpp (Debian's libfathom, found
-// by CMake) or tablebase_library_absent.cpp (no tables: nothing loads, every probe fails).
+// picks one of two implementations: library_fathom.cpp (Debian's libfathom, found by CMake)
+// or library_absent.cpp (no tables: nothing loads, every probe fails).
 // Positions come in the prober's own form, eight bitboards with bit i on square index i
 // (a1 = 0, h8 = 63); no engine record crosses the seam.
 #include <cstdint>
@@ -43,7 +43,7 @@ struct TablebaseRootRanking {
 
 // 1 when the engine was built with a prober, 0 for the build without tables.
 int tblib_built();
-// Called with the path of each table file that fails the checks of tablebase_files.h.
+// Called with the path of each table file that fails the checks of file_checks.h.
 typedef void (*TableDamageReport)(const char *file, void *context);
 
 // Drops the tables loaded before and loads those found in the folders of path (separated as

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/files.h"
-#include "search/tablebase_files.h"
 #include "support/table_copies.h"
+#include "tablebase/file_checks.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "platform/files.h"
 #include "platform/memory.h"
-#include "search/tablebase_files.h"
-#include "search/tablebase_library.h"
+#include "tablebase/file_checks.h"
+#include "tablebase/library.h"
 
 static_assert(TB_LOSS == TABLE_LOSS && TB_BLESSED_LOSS == TABLE_BLESSED_LOSS && TB_DRAW == TABLE_DRAW &&
               TB_CURSED_WIN == TABLE_CURSED_WIN && TB_WIN == TABLE_WIN);

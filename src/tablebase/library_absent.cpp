@@ -1,6 +1,6 @@
 // The prober of the build without tables: nothing loads and every probe fails, so the
 // search never takes a table path.
-#include "search/tablebase_library.h"
+#include "tablebase/library.h"
 
 int tblib_built() { return 0; }
 
