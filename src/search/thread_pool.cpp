@@ -25,7 +25,8 @@ struct ThreadPool {
     int quit = 0;                   // set at the process's exit: parked helpers return
     int keep = SEARCH_THREADS_MAX;  // parked helpers whose index is above it return
     void (*job)(SearchThread *) = nullptr;
-    int count = 0;  // helpers started
+    int count = 0;                // helpers started
+    int shutdown_registered = 0;  // pool_shutdown is an exit handler
     SearchThread *records[SEARCH_THREADS_MAX - 1] = {};
     std::thread threads[SEARCH_THREADS_MAX - 1];
 };
@@ -54,7 +55,8 @@ static void helper_loop(SearchThread *t, int seen) {
 }
 
 // At the process's exit, from any path (quit, end of input, a fatal error): a search still
-// running on the helpers is stopped, then every helper leaves its loop and is joined.
+// running on the helpers is stopped, then every helper leaves its loop and is joined. A second
+// call finds nothing left to join.
 static void pool_shutdown() {
     pool_stop_and_wait();
     {
@@ -62,7 +64,8 @@ static void pool_shutdown() {
         pool.quit = 1;
     }
     pool.wake.notify_all();
-    for (int i = 0; i < pool.count; i++) pool.threads[i].join();
+    for (int i = 0; i < pool.count; i++)
+        if (pool.threads[i].joinable()) pool.threads[i].join();
 }
 
 int pool_helper_count() { return pool.count; }
@@ -71,7 +74,11 @@ SearchThread *pool_helper(int i) { return pool.records[i]; }
 
 void pool_ensure_helpers(int count) {
     if (count > SEARCH_THREADS_MAX - 1) count = SEARCH_THREADS_MAX - 1;
-    if (pool.count == 0 && count > 0) std::atexit(pool_shutdown);
+    // Registered once: "Threads" lowered to 1 and raised again starts helpers from none twice.
+    if (count > 0 && !pool.shutdown_registered) {
+        std::atexit(pool_shutdown);
+        pool.shutdown_registered = 1;
+    }
     while (pool.count < count) {
         SearchThread *t = (SearchThread *)my_malloc(sizeof(SearchThread));
         std::memset((void *)t, 0, sizeof *t);

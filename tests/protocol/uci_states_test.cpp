@@ -124,3 +124,25 @@ TEST_F(States, LongPerftIsCutByStopQuitAndEndOfInput) {
         engine_stop(&e);
     }
 }
+
+// Helpers started, all given back, started again: the exit still stops and joins them once,
+// whether the engine ends by "quit" or by refusing a position.
+TEST_F(States, ThreadsLoweredAndRaisedAgainExitCleanly) {
+    for (int refuse : {0, 1}) {
+        SCOPED_TRACE(refuse ? "refused position" : "quit");
+        EngineProcess e;
+        ASSERT_TRUE(engine_start_session(&e));
+        for (const char *threads : {"2", "1", "2"}) {
+            engine_send(&e, std::string("setoption name Threads value ") + threads);
+            engine_send(&e, "go depth 3");
+            ASSERT_TRUE(engine_matched(engine_read_until(&e, "bestmove"), "bestmove")) << threads;
+        }
+        engine_send(&e, refuse ? "position fen not/a/fen w - - 0 1" : "quit");
+        EXPECT_EQ(engine_wait_exit(&e), refuse ? 1 : 0);
+        if (refuse)
+            EXPECT_EQ(e.errors.rfind("board_from_fen(): bad FEN (pos=", 0), 0u) << e.errors;
+        else
+            EXPECT_EQ(e.errors, "");
+        engine_stop(&e);
+    }
+}
