@@ -9,6 +9,7 @@
 
 #include "core/move.h"
 #include "core/option_table.h"
+#include "game/san.h"
 #include "movegen/generate.h"
 #include "protocol/bench.h"
 #include "search/driver.h"
@@ -17,75 +18,14 @@
 
 static const char EPD_SYNOPSIS[] = "FILE [MILLISECONDS]";
 
-static int kind_letter_matches(int piece, char letter) {
-    switch (letter) {
-    case 'N': return piece_is_knight(piece);
-    case 'B': return piece_is_bishop(piece);
-    case 'R': return piece_is_rook(piece);
-    case 'Q': return piece_is_queen(piece);
-    case 'K': return piece_is_king(piece);
-    default: return piece_is_pawn(piece);
-    }
-}
-
-static int promotion_letter(Move move) {
-    static const char letters[4] = {'N', 'B', 'R', 'Q'};
-    return move_is_promotion(move) ? letters[move_promotion_field(move)] : 0;
-}
-
-// The legal move that text names, in SAN or UCI form; MoveNone when none does (or several do).
+// The legal move that text names, in UCI or SAN form; MoveNone when none does (or several do).
 static Move epd_parse_move(Board *board, const char *text) {
     MoveList legal;
     movegen_legal(board, &legal);
     const Move uci = move_from_text(board, text);
     for (int i = 0; i < legal.count; i++)
         if (uci != MoveNone && legal.moves[i] == uci) return uci;
-
-    char san[16];
-    int length = 0;
-    for (const char *p = text; *p != '\0' && length < 15; p++)
-        if (!strchr("+#!?x=-", *p) || (*p == '-' && (text[0] == 'O' || text[0] == '0'))) san[length++] = *p;
-    san[length] = '\0';
-    if (strcmp(san, "O-O") == 0 || strcmp(san, "O-O-O") == 0 || strcmp(san, "0-0") == 0 || strcmp(san, "0-0-0") == 0) {
-        const int long_side = length == 5;
-        for (int i = 0; i < legal.count; i++) {
-            const Move move = legal.moves[i];
-            if (move_is_castle(move) && (sq_file(move_target(move)) == 2) == long_side) return move;
-        }
-        return MoveNone;
-    }
-    // [piece] [file] [rank] destination [promotion], captures and marks removed.
-    char piece = 'P';
-    int pos = 0;
-    if (strchr("NBRQK", san[0]) && san[0] != '\0') piece = san[pos++];
-    int promotion = 0;
-    if (length - pos >= 3 && strchr("NBRQ", san[length - 1])) promotion = san[--length];
-    san[length] = '\0';
-    if (length - pos < 2) return MoveNone;
-    const int to = sq_read_text(san + length - 2);
-    if (to == SquareNone) return MoveNone;
-    int from_file = -1, from_rank = -1;
-    for (int i = pos; i < length - 2; i++) {
-        if (san[i] >= 'a' && san[i] <= 'h')
-            from_file = san[i] - 'a';
-        else if (san[i] >= '1' && san[i] <= '8')
-            from_rank = san[i] - '1';
-        else
-            return MoveNone;
-    }
-    Move found = MoveNone;
-    for (int i = 0; i < legal.count; i++) {
-        const Move move = legal.moves[i];
-        const int from = move_origin(move);
-        if (move_target(move) != to || move_is_castle(move)) continue;
-        if (!kind_letter_matches(board->cells[from], piece)) continue;
-        if (from_file >= 0 && sq_file(from) != from_file) continue;
-        if (from_rank >= 0 && sq_rank(from) != from_rank) continue;
-        if (promotion_letter(move) != promotion) continue;
-        if (found != MoveNone) return MoveNone;  // ambiguous
-        found = move;
-    }
-    return found;
+    return san_read(board, text, nullptr);
 }
 
 // Moves of one operation ("bm Nf3 e4;"), parsed against the board.
