@@ -172,7 +172,7 @@ static void command_setoption(Engine *e, char *line) { uci_parse_setoption(e, li
 static void command_stop(Engine *e, char *) {
     if (e->flags.searching) {
         // Only a flag: this runs on top of the search's stack, which leaves by its own
-        // abort point at the next checkpoint after the first iteration.
+        // abort point at its next checkpoint.
         e->search.state.stop_requested = 1;
         e->flags.wait_mode = 0;
     } else {

@@ -38,7 +38,7 @@ constexpr int MULTIPV_MAX = 64;
 
 // Control of the running search; written by the main thread alone.
 struct SearchState {
-    int may_stop;             // set after the first iteration: nothing ends the search before
+    int may_stop;             // set after the first iteration: no limit ends the search before
     int stop_requested;       // set by "stop"
     double last_report_time;  // seconds: elapsed at the last once-a-second line
     int helpers;              // helper threads searching beside the main thread (Threads - 1)

@@ -16,6 +16,23 @@ constexpr double FIRST_ITERATION_CUT = 0.05;
 constexpr double STABLE_SHARE = 0.6;
 constexpr double EASY_SHARE = 0.2;
 
+// A search stopped in iteration 1 answers with the best root move found so far or, before
+// any has a value, with the first move of the root list (a line of that move alone, with no
+// score to report). Returns 0 when the root has no move to give.
+static int stop_answer_first(SearchThread *t) {
+    if (t->best.move != MoveNone) return 1;
+    const MoveList *moves = &t->root.moves;
+    if (moves->count == 0) return 0;
+    BestResult *b = &t->best;
+    b->move = moves->moves[0];
+    b->value = 0;
+    b->bound = 0;
+    b->depth = 1;
+    b->pv.moves[0] = b->move;
+    b->pv.moves[1] = MoveNone;
+    return 1;
+}
+
 void stop_checkpoint(SearchThread *t) {
     if (t->index != 0) {
         helper_checkpoint(t);
@@ -33,14 +50,16 @@ void stop_checkpoint(SearchThread *t) {
     if (l->timed && elapsed >= l->soft_time && !r->value_dropped && !r->value_dropped_before && r->current_index == 0)
         r->stop_wanted = 1;
     if (l->node_capped && c->progress.nodes >= l->node_cap) r->stop_wanted = 1;
-    // Iteration 1 normally completes, but one that has run past the hard time and a little
-    // more ends as soon as some root move has a value ("stop" alone never ends it).
+    // The limits let iteration 1 complete, unless it has run past the hard time and a little
+    // more and some root move has a value.
     const int first_cut = !c->state.may_stop && l->timed && !l->open_ended && elapsed >= l->hard_time &&
                           elapsed >= FIRST_ITERATION_CUT && t->best.move != MoveNone;
+    // "stop", "quit" and the end of input end iteration 1 too, at once.
+    const int first_stopped = !c->state.may_stop && c->state.stop_requested && stop_answer_first(t);
     // Every search frame is abandoned in place: they hold only trivially destructible
     // records, the working Board is rebuilt before its next use, and the answer is already
     // in the thread's best result.
-    if (stop_should_end(c, r) || first_cut) std::longjmp(t->abort_point, 1);
+    if (stop_should_end(c, r) || first_cut || first_stopped) std::longjmp(t->abort_point, 1);
 }
 
 void stop_note_best(SearchThread *t) {

@@ -393,13 +393,32 @@ TEST_F(SearchSession, GoPerftSaysWhenItHasNoDepth) {
     }
 }
 
-TEST_F(SearchSession, StopRightAfterGoStillCompletesTheFirstIteration) {
-    send("position startpos");
-    send("go infinite");
-    send("stop");
-    const Lines lines = until_bestmove();
-    EXPECT_TRUE(has_prefix(lines, "info depth 1 seldepth"));
-    expect_legal_bestmove(lines, START);
+// A position whose first iteration alone takes millions of nodes (captures and checks in the
+// quiescence search): "stop", "quit" and the end of input cut it at the next checkpoint, with
+// the best root move so far, or the first one before any has a value, as the answer.
+const char CAPTURE_RICH[] = "rn3br1/2k1n1pp/5B1R/pppppb2/PPBPPNP1/2N2Qq1/2P2P2/R4K2 b - - 1 20";
+
+TEST_F(SearchSession, StopQuitAndEndOfInputCutTheFirstIteration) {
+    const char *const searches[] = {"go infinite", "go ponder wtime 60000 btime 60000", "go wtime 60000 btime 60000"};
+    for (const char *go : searches)
+        for (const char *ending : {"stop", "quit", ""}) {
+            SCOPED_TRACE(std::string(go) + " then " + (*ending ? ending : "end of input"));
+            EngineProcess e;
+            ASSERT_TRUE(engine_start_session(&e));
+            engine_send(&e, std::string("position fen ") + CAPTURE_RICH);
+            engine_send(&e, go);
+            if (*ending)
+                engine_send(&e, ending);
+            else
+                engine_close_input(&e);
+            const Lines lines = engine_read_until(&e, "bestmove");
+            ASSERT_TRUE(engine_matched(lines, "bestmove"));
+            EXPECT_FALSE(has_prefix(lines, "info depth 1 seldepth")) << "iteration 1 completed";
+            expect_legal_bestmove(lines, CAPTURE_RICH);
+            if (strcmp(ending, "stop") == 0) engine_send(&e, "quit");
+            EXPECT_EQ(engine_wait_exit(&e), 0);
+            engine_stop(&e);
+        }
 }
 
 TEST_F(SearchSession, DuringASearchOnlyIsreadyStopPonderhitUciAndQuitAct) {
