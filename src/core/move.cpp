@@ -89,6 +89,9 @@ void movelist_copy(MoveList *dst, const MoveList *src) {
     }
 }
 
+// Each entry becomes one key, its value above its index read backwards, so that keys are
+// distinct and a plain insertion sort of the keys alone, highest first, keeps equal values in
+// their order; the moves follow their keys at the end.
 // Insertion sort from the back with a sentinel in the slot at count: an entry moves
 // towards the end only past strictly greater values, so equal values keep their order.
 void movelist_sort(MoveList *list) {
@@ -120,6 +123,23 @@ Move movelist_pick_best(MoveList *list) {
     if (best < 0) return MoveNone;
     list->values[best] = MovePicked;
     return list->moves[best];
+}
+
+// A stable sort from the highest value keeps the earliest of equal values first, as the scan
+// does; picked moves hold the lowest value of all.
+Move movelist_pick(MoveList *list, MovePicker *picker) {
+    if (picker->scans_left > 0) {
+        picker->scans_left--;
+        return movelist_pick_best(list);
+    }
+    if (picker->next < 0) {
+        movelist_sort(list);
+        picker->next = 0;
+    }
+    const Move move = movelist_peek(list, picker);
+    if (move == MoveNone) return MoveNone;
+    list->values[picker->next++] = MovePicked;
+    return move;
 }
 
 void movelist_value_by_code(MoveList *list) {

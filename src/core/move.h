@@ -126,6 +126,26 @@ constexpr int16_t MovePicked = INT16_MIN;
 // picked; MoveNone once every move is. The moves stay where they are, so a node that stops
 // after its first move moves nothing in the list.
 Move movelist_pick_best(MoveList *list);
+// Takes a list's moves in the order movelist_pick_best gives them, at less cost when many are
+// taken: the first MOVE_PICK_SCANS picks scan the list (a node that stops early moves nothing),
+// then the list is sorted once, the picked moves sinking to its end, and read in turn.
+constexpr int MOVE_PICK_SCANS = 1;
+struct MovePicker {
+    int scans_left;  // picks still made by a scan
+    int next;        // once sorted, the index of the next move; -1 before
+};
+static inline void movepicker_start(MovePicker *picker) {
+    picker->scans_left = MOVE_PICK_SCANS;
+    picker->next = -1;
+}
+// MoveNone once every move is taken.
+Move movelist_pick(MoveList *list, MovePicker *picker);
+// The move the next pick returns when the list is already sorted; MoveNone otherwise, or when
+// none is left.
+static inline Move movelist_peek(const MoveList *list, const MovePicker *picker) {
+    const int next = picker->next;
+    return next >= 0 && next < list->count && list->values[next] != MovePicked ? list->moves[next] : MoveNone;
+}
 // value = -(from index x 256 + to index x 4 + kind): sorting then orders the moves by
 // origin, destination and kind.
 void movelist_value_by_code(MoveList *list);

@@ -245,8 +245,10 @@ static inline int node_move_loop(SearchThread *t, MoveList *list, int pseudo_leg
     const int sharing = t->context->state.helpers > 0 && depth >= BUSY_DEPTH;
     Move deferred[MOVE_LIST_CAPACITY];
     int deferred_count = 0, deferred_next = 0;
+    MovePicker picker;
+    movepicker_start(&picker);
     for (;;) {
-        Move move = movelist_pick_best(list);
+        Move move = movelist_pick(list, &picker);
         const int was_deferred = move == MoveNone;
         if (was_deferred) {
             if (deferred_next == deferred_count) break;

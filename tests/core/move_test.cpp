@@ -167,6 +167,28 @@ TEST(MoveList, PickBestEarliestMaximumLeavesTheMovesInPlace) {
     EXPECT_EQ(movelist_pick_best(&list), MoveNone);
 }
 
+// The picker sorts after its scans; its order must stay the scan's, ties and the lowest
+// score included, and the peek must name the move it takes next.
+TEST(MoveList, PickerTakesTheMovesInTheOrderOfTheScan) {
+    const std::initializer_list<int> cases[] = {
+        {}, {4}, {3, 9, 9, -32766}, {5, 5, 5, 5, 5}, {-32766, 1, -32766, 2, 7, 7, 0, 32766, -1}, {1, 2, 3, 4, 5, 6},
+    };
+    for (const auto &values : cases) {
+        MoveList scanned = list_of(values), picked = list_of(values);
+        MovePicker picker;
+        movepicker_start(&picker);
+        for (int i = 0; i <= (int)values.size(); i++) {
+            const Move peeked = movelist_peek(&picked, &picker);
+            const Move expected = movelist_pick_best(&scanned);
+            const Move move = movelist_pick(&picked, &picker);
+            EXPECT_EQ(move, expected) << i;
+            if (peeked != MoveNone) EXPECT_EQ(peeked, move) << i;
+            if (i >= MOVE_PICK_SCANS + 1 && i < (int)values.size()) EXPECT_NE(peeked, MoveNone) << i;
+        }
+        EXPECT_EQ(movelist_pick(&picked, &picker), MoveNone);
+    }
+}
+
 TEST(MoveList, ValueByCodeOrdersByOriginTargetKind) {
     const Move moves[] = {(Move)(0xB000 | (52 << 6) | 60), (Move)((12 << 6) | 28 | 0x1000), (Move)((12 << 6) | 20),
                           (Move)(0x8000 | (52 << 6) | 60), (Move)((1 << 6) | 18)};
