@@ -256,7 +256,13 @@ static inline int node_move_loop(SearchThread *t, MoveList *list, int pseudo_leg
         } else {
             // From depth 2 on every child probes the table: its entry is fetched while the move
             // is tested and played.
-            if (depth > 1) tt_prefetch(t->context->table, move_key_estimate(board, move));
+            if (depth > 1) {
+                tt_prefetch(t->context->table, move_key_estimate(board, move));
+                // Once the list is sorted the move after this one is known: its entry arrives
+                // while this one is searched.
+                const Move next = movelist_peek(list, &picker);
+                if (next != MoveNone) tt_prefetch(t->context->table, move_key_estimate(board, next));
+            }
             if (pseudo_legal && !move_is_legal_pinned(board, move, info)) continue;
         }
         uint64_t busy_key = 0;
