@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/memory.h"
 #include "platform/text.h"
 
 namespace {
@@ -15,107 +16,99 @@ struct OptionRows {
 
 }  // namespace
 
-// clang-format off
-static constexpr OptionRows DEFAULT_ROWS = {{
-    {OptionId::Hash, "Hash", 1, "16", "spin min 1 max 1024"},
-    {OptionId::ClearHash, "Clear Hash", 1, "", "button"},  // a button: pressed, holds no value
-    {OptionId::Ponder, "Ponder", 1, "false", "check"},
-    {OptionId::Log, "Log", 1, "false", "check"},
-    {OptionId::LogFile, "LogFile", 1, "tovel.log", "string"},
-    {OptionId::NormalRatio, "Normal Ratio", 0, "100", "spin min 0 max 400"},
-    {OptionId::PonderRatio, "Ponder Ratio", 0, "125", "spin min 0 max 400"},
-    {OptionId::AspirationSearch, "Aspiration Search", 0, "false", "check"},
-    {OptionId::AspirationWindow, "Aspiration Window", 0, "50", "spin min 1 max 300"},
-    {OptionId::CompletePV, "Complete PV", 0, "true", "check"},
-    {OptionId::EnhancedTranspositionCutoff, "Enhanced Transposition Cutoff", 1, "true", "check"},
-    {OptionId::NullMove, "NullMove", 1, "Fail High", "combo var Always var Fail High var Never"},
-    {OptionId::NullMoveReduction, "NullMove Reduction", 1, "3", "spin min 1 max 3"},
-    {OptionId::InternalIterativeDeepening, "Internal Iterative Deepening", 0, "true", "check"},
-    {OptionId::CheckExtension, "Check Extension", 0, "Check", "combo var Check var Evasion var None"},
-    {OptionId::SingleReplyExtension, "SingleReply Extension", 1, "true", "check"},
-    {OptionId::PawnPushExtension, "PawnPush Extension", 1, "false", "check"},
-    {OptionId::ChecksInQuiescence, "Checks in Quiescence", 1, "Always", "combo var Always var After NullMove var Never"},
-    {OptionId::Pawn, "Pawn", 1, "100", "spin min 0 max 1200"},
-    {OptionId::PawnEndgame, "Pawn (Endgame)", 1, "100", "spin min 0 max 1200"},
-    {OptionId::Knight, "Knight", 1, "312", "spin min 0 max 1200"},
-    {OptionId::KnightEndgame, "Knight (Endgame)", 1, "312", "spin min 0 max 1200"},
-    {OptionId::Bishop, "Bishop", 1, "315", "spin min 0 max 1200"},
-    {OptionId::BishopEndgame, "Bishop (Endgame)", 1, "320", "spin min 0 max 1200"},
-    {OptionId::Rook, "Rook", 1, "500", "spin min 0 max 1200"},
-    {OptionId::RookEndgame, "Rook (Endgame)", 1, "525", "spin min 0 max 1200"},
-    {OptionId::Queen, "Queen", 1, "1000", "spin min 0 max 1200"},
-    {OptionId::QueenEndgame, "Queen (Endgame)", 1, "980", "spin min 0 max 1200"},
-    {OptionId::BishopPair, "Bishop Pair", 1, "20", "spin min 0 max 100"},
-    {OptionId::BishopPairEndgame, "Bishop Pair (Endgame)", 1, "40", "spin min 0 max 100"},
-    {OptionId::MultiPV, "MultiPV", 1, "1", "spin min 1 max 64"},
-    {OptionId::Threads, "Threads", 1, "1", "spin min 1 max 64"},
-    {OptionId::UCIChess960, "UCI_Chess960", 1, "false", "check"},
-    // Endgame tables; listed only by a build with a table prober.
-    {OptionId::SyzygyPath, "SyzygyPath", OPTION_WITH_PROBER, "<empty>", "string"},
-    {OptionId::SyzygyProbeDepth, "SyzygyProbeDepth", OPTION_WITH_PROBER, "1", "spin min 1 max 100"},
-    {OptionId::Syzygy50MoveRule, "Syzygy50MoveRule", OPTION_WITH_PROBER, "true", "check"},
-    {OptionId::SyzygyProbeLimit, "SyzygyProbeLimit", OPTION_WITH_PROBER, "7", "spin min 0 max 7"},
-    {OptionId::PawnCorrection, "Pawn Correction", 0, "false", "check"},
-    {OptionId::TradeBonus, "Trade Bonus", 0, "false", "check"},
-    {OptionId::TradePawn, "Trade Pawn", 0, "4", "spin min 0 max 100"},
-    {OptionId::TradeKnight, "Trade Knight", 0, "2", "spin min 0 max 100"},
-    {OptionId::TradeBishop, "Trade Bishop", 0, "2", "spin min 0 max 100"},
-    {OptionId::TradeRook, "Trade Rook", 0, "5", "spin min 0 max 100"},
-    {OptionId::TradeQueen, "Trade Queen", 0, "10", "spin min 0 max 100"},
-    {OptionId::DrawishMaterial, "Drawish Material", 0, "true", "check"},
-    {OptionId::PawnFile, "Pawn File", 0, "5", "spin min 0 max 10"},
-    {OptionId::KnightCentre, "Knight Centre", 0, "5", "spin min 0 max 10"},
-    {OptionId::KnightCentreEndgame, "Knight Centre (Endgame)", 0, "5", "spin min 0 max 10"},
-    {OptionId::KnightRank, "Knight Rank", 0, "5", "spin min 0 max 10"},
-    {OptionId::KnightBackRank, "Knight Back Rank", 0, "0", "spin min 0 max 50"},
-    {OptionId::BishopCentre, "Bishop Centre", 0, "2", "spin min 0 max 10"},
-    {OptionId::BishopCentreEndgame, "Bishop Centre (Endgame)", 0, "3", "spin min 0 max 10"},
-    {OptionId::BishopBackRank, "Bishop Back Rank", 0, "10", "spin min 0 max 50"},
-    {OptionId::BishopDiagonal, "Bishop Diagonal", 0, "4", "spin min 0 max 10"},
-    {OptionId::RookFile, "Rook File", 0, "3", "spin min 0 max 10"},
-    {OptionId::QueenCentre, "Queen Centre", 0, "0", "spin min 0 max 10"},
-    {OptionId::QueenCentreEndgame, "Queen Centre (Endgame)", 0, "4", "spin min 0 max 10"},
-    {OptionId::QueenBackRank, "Queen Back Rank", 0, "5", "spin min 0 max 50"},
-    {OptionId::KingCentreEndgame, "King Centre (Endgame)", 0, "12", "spin min 0 max 20"},
-    {OptionId::KingFile, "King File", 0, "10", "spin min 0 max 20"},
-    {OptionId::KingRank, "King Rank", 0, "10", "spin min 0 max 50"},
-    {OptionId::DoubledPawn, "Doubled Pawn", 0, "10", "spin min 0 max 50"},
-    {OptionId::DoubledPawnEndgame, "Doubled Pawn (Endgame)", 0, "20", "spin min 0 max 50"},
-    {OptionId::OppositColourBishop, "Opposit Colour Bishop", 0, "false", "check"},
-    {OptionId::MoveUnits, "Move Units", 0, "1", "spin min 0 max 10"},
-    {OptionId::AttackUnits, "Attack Units", 0, "1", "spin min 0 max 10"},
-    {OptionId::KnightMobility, "Knight Mobility", 0, "4", "spin min 0 max 10"},
-    {OptionId::KnightMobilityEndgame, "Knight Mobility (Endgame)", 0, "4", "spin min 0 max 10"},
-    {OptionId::BishopMobility, "Bishop Mobility", 0, "5", "spin min 0 max 10"},
-    {OptionId::BishopMobilityEndgame, "Bishop Mobility (Endgame)", 0, "5", "spin min 0 max 10"},
-    {OptionId::RookMobility, "Rook Mobility", 0, "2", "spin min 0 max 10"},
-    {OptionId::RookMobilityEndgame, "Rook Mobility (Endgame)", 0, "4", "spin min 0 max 10"},
-    {OptionId::QueenMobility, "Queen Mobility", 0, "1", "spin min 0 max 10"},
-    {OptionId::QueenMobilityEndgame, "Queen Mobility (Endgame)", 0, "2", "spin min 0 max 10"},
-    {OptionId::KingOnOpenLine, "King on Open Line", 0, "5", "spin min 0 max 10"},  // stored, read by nothing
-    {OptionId::RookOn7th, "Rook on 7th", 0, "20", "spin min 0 max 100"},
-    {OptionId::RookOn7thEndgame, "Rook on 7th (Endgame)", 0, "40", "spin min 0 max 100"},
-    {OptionId::QueenOn7th, "Queen on 7th", 0, "10", "spin min 0 max 100"},
-    {OptionId::QueenOn7thEndgame, "Queen on 7th (Endgame)", 0, "20", "spin min 0 max 100"},
-    {OptionId::TrappedBishop, "Trapped Bishop", 0, "100", "spin min 0 max 200"},
-    {OptionId::UCIShowWDL, "UCI_ShowWDL", 1, "false", "check"},
-    {OptionId::MoveOverhead, "Move Overhead", 1, "1000", "spin min 0 max 5000"},
-    {OptionId::UCILimitStrength, "UCI_LimitStrength", 1, "false", "check"},
-    {OptionId::UCIElo, "UCI_Elo", 1, "1500", "spin min 1350 max 1800"},
-    {OptionId::SkillLevel, "Skill Level", 1, "20", "spin min 0 max 20"},
-    {OptionId::Count, nullptr, 0, nullptr, nullptr},
-}};
-// clang-format on
+static constexpr int options_equal(const char *a, const char *b) {
+    for (; *a != '\0' && *a == *b; a++, b++) {
+    }
+    return *a == *b;
+}
 
-// Row i is the row of OptionId i, and the null row ends the table exactly after the last id.
-static constexpr bool option_rows_follow_ids() {
-    for (int i = 0; i < OPTION_COUNT; i++)
-        if ((int)DEFAULT_ROWS.rows[i].id != i || DEFAULT_ROWS.rows[i].name == nullptr) return false;
+// The index of a combo's default among its choices; -1 (refused below) when it is none.
+template <typename... Choices>
+static constexpr int options_choice_of(const char *choice, Choices... choices) {
+    const char *list[] = {choices...};
+    for (int i = 0; i < (int)sizeof...(choices); i++)
+        if (options_equal(list[i], choice)) return i;
+    return -1;
+}
+
+#define TOVEL_OPTION_CHECK(id, name, listed, value) \
+    {OptionId::id, name, OPTION_##listed, OptionKind::Check, value ? 1 : 0, 0, 1, OptionUse::Setting, {}, nullptr},
+#define TOVEL_OPTION_SPIN(id, name, listed, value, min, max, use) \
+    {OptionId::id, name, OPTION_##listed, OptionKind::Spin, value, min, max, OptionUse::use, {}, nullptr},
+#define TOVEL_OPTION_COMBO(id, name, listed, value, ...) \
+    {                                                    \
+        OptionId::id,                                    \
+        name,                                            \
+        OPTION_##listed,                                 \
+        OptionKind::Combo,                               \
+        options_choice_of(value, __VA_ARGS__),           \
+        0,                                               \
+        0,                                               \
+        OptionUse::Setting,                              \
+        {__VA_ARGS__},                                   \
+        nullptr},
+#define TOVEL_OPTION_STRING(id, name, listed, value) \
+    {OptionId::id, name, OPTION_##listed, OptionKind::String, 0, 0, 0, OptionUse::Setting, {}, value},
+#define TOVEL_OPTION_BUTTON(id, name, listed) \
+    {OptionId::id, name, OPTION_##listed, OptionKind::Button, 0, 0, 0, OptionUse::Setting, {}, nullptr},
+
+static constexpr OptionRows DEFAULT_ROWS = {{
+    TOVEL_OPTION_ROWS(TOVEL_OPTION_CHECK, TOVEL_OPTION_SPIN, TOVEL_OPTION_COMBO, TOVEL_OPTION_STRING,
+                      TOVEL_OPTION_BUTTON){
+        OptionId::Count, nullptr, 0, OptionKind::Button, 0, 0, 0, OptionUse::Setting, {}, nullptr},
+}};
+
+#undef TOVEL_OPTION_CHECK
+#undef TOVEL_OPTION_SPIN
+#undef TOVEL_OPTION_COMBO
+#undef TOVEL_OPTION_STRING
+#undef TOVEL_OPTION_BUTTON
+
+// Each row is tagged with the id of its place; a spin's default lies within its bounds; a
+// combo's default is one of its choices, which leave a null after the last.
+static constexpr bool option_rows_sound() {
+    for (int i = 0; i < OPTION_COUNT; i++) {
+        const OptionEntry &row = DEFAULT_ROWS.rows[i];
+        if ((int)row.id != i || row.name == nullptr) return false;
+        if (row.kind == OptionKind::Spin && (row.default_number < row.min || row.default_number > row.max))
+            return false;
+        if (row.kind == OptionKind::Combo &&
+            (row.default_number < 0 || row.choices[OPTION_CHOICE_CAP - 1] != nullptr || row.choices[1] == nullptr))
+            return false;
+        if (row.kind != OptionKind::Spin && row.use != OptionUse::Setting) return false;
+    }
     return DEFAULT_ROWS.rows[OPTION_COUNT].name == nullptr;
 }
-static_assert(option_rows_follow_ids(), "each row is tagged with the OptionId of its place");
+static_assert(option_rows_sound(), "an option row that contradicts itself");
 
 const OptionEntry *const OPTION_TABLE = DEFAULT_ROWS.rows;
+
+// The switches some spins wait for: the spin is read only while the switch holds the value.
+struct OptionSwitch {
+    OptionId spin, switch_row;
+    int value;
+};
+
+static constexpr OptionSwitch OPTION_SWITCHES[] = {
+    {OptionId::NormalRatio, OptionId::Ponder, 0},
+    {OptionId::PonderRatio, OptionId::Ponder, 1},
+    {OptionId::AspirationWindow, OptionId::AspirationSearch, 1},
+    {OptionId::TradePawn, OptionId::TradeBonus, 1},
+    {OptionId::TradeKnight, OptionId::TradeBonus, 1},
+    {OptionId::TradeBishop, OptionId::TradeBonus, 1},
+    {OptionId::TradeRook, OptionId::TradeBonus, 1},
+    {OptionId::TradeQueen, OptionId::TradeBonus, 1},
+};
+
+int options_switch(OptionId id, OptionId *switch_row, int *switch_value) {
+    for (const OptionSwitch &s : OPTION_SWITCHES)
+        if (s.spin == id) {
+            *switch_row = s.switch_row;
+            *switch_value = s.value;
+            return 1;
+        }
+    return 0;
+}
 
 // Aliases, formed at compile time from the names.
 constexpr int OPTION_ALIAS_CAP = 48;  // longest alias + its terminating zero, with room
@@ -123,16 +116,13 @@ constexpr int OPTION_ALIAS_CAP = 48;  // longest alias + its terminating zero, w
 namespace {
 
 struct OptionAliases {
-    char text[OPTION_COUNT][OPTION_ALIAS_CAP];  // empty for a row that is no spin
+    char text[OPTION_COUNT][OPTION_ALIAS_CAP];  // empty for a string or a button
 };
 
 }  // namespace
 
-static constexpr int options_is_spin(const char *uci_type) {
-    const char *spin = "spin ";
-    for (int i = 0; spin[i] != '\0'; i++)
-        if (uci_type[i] != spin[i]) return 0;
-    return 1;
+static constexpr int options_has_alias(OptionKind kind) {
+    return kind == OptionKind::Check || kind == OptionKind::Spin || kind == OptionKind::Combo;
 }
 
 static constexpr int options_is_word_char(char c) {
@@ -154,7 +144,7 @@ static constexpr OptionAliases options_aliases_build() {
     OptionAliases aliases{};
     for (int i = 0; i < OPTION_COUNT; i++) {
         const OptionEntry &row = DEFAULT_ROWS.rows[i];
-        if (!options_is_spin(row.uci_type)) continue;
+        if (!options_has_alias(row.kind)) continue;
         char *out = aliases.text[i];
         int length = 0, word_start = 1;
         for (const char *c = row.name; *c != '\0' && length < OPTION_ALIAS_CAP - 1; c++) {
@@ -172,57 +162,71 @@ static constexpr OptionAliases options_aliases_build() {
 
 static constexpr OptionAliases OPTION_ALIASES = options_aliases_build();
 
-// Every spin has an alias that fits, and a name or alias, ignoring case, picks one row only.
+// Every check, spin and combo has an alias that fits, and a name or alias, ignoring case, picks
+// one row only.
 static constexpr bool options_aliases_unique() {
     for (int i = 0; i < OPTION_COUNT; i++) {
         const char *alias = OPTION_ALIASES.text[i];
-        const int spin = options_is_spin(DEFAULT_ROWS.rows[i].uci_type);
+        const int aliased = options_has_alias(DEFAULT_ROWS.rows[i].kind);
         int length = 0;
         while (alias[length] != '\0') length++;
-        if (spin != (length > 0) || length >= OPTION_ALIAS_CAP - 1) return false;
+        if (aliased != (length > 0) || length >= OPTION_ALIAS_CAP - 1) return false;
         for (int j = 0; j < OPTION_COUNT; j++) {
             if (j == i) continue;
             const char *other_name = DEFAULT_ROWS.rows[j].name, *other_alias = OPTION_ALIASES.text[j];
             if (options_equal_nocase(DEFAULT_ROWS.rows[i].name, other_name)) return false;
-            if (spin && options_equal_nocase(alias, other_name)) return false;
-            if (spin && options_equal_nocase(alias, other_alias)) return false;
+            if (aliased && options_equal_nocase(alias, other_name)) return false;
+            if (aliased && options_equal_nocase(alias, other_alias)) return false;
         }
     }
     return true;
 }
 static_assert(options_aliases_unique(), "a name or an alias that matches two rows");
 
-const char *options_alias(OptionId id) {
+// Every switch is a check or combo that a tunable spin waits for, with a value it can hold.
+static constexpr bool options_switches_sound() {
+    for (const OptionSwitch &s : OPTION_SWITCHES) {
+        const OptionEntry &spin = DEFAULT_ROWS.rows[(int)s.spin], &row = DEFAULT_ROWS.rows[(int)s.switch_row];
+        if (spin.kind != OptionKind::Spin || spin.use == OptionUse::Setting || spin.use == OptionUse::Unread)
+            return false;
+        if (row.kind == OptionKind::Check && (s.value == 0 || s.value == 1)) continue;
+        if (row.kind != OptionKind::Combo || s.value < 0 || s.value >= OPTION_CHOICE_CAP ||
+            row.choices[s.value] == nullptr)
+            return false;
+    }
+    return true;
+}
+static_assert(options_switches_sound(), "a switch that no tunable spin can wait for");
+
+static void options_check_id(OptionId id) {
     assert(id >= OptionId{} && id < OptionId::Count);
+    (void)id;
+}
+
+const char *options_alias(OptionId id) {
+    options_check_id(id);
     const char *alias = OPTION_ALIASES.text[(int)id];
     return *alias != '\0' ? alias : nullptr;
 }
 
-// The spins that tuning leaves alone.
-static constexpr OptionId UNTUNED_SPINS[] = {OptionId::Hash,
-                                             OptionId::MultiPV,
-                                             OptionId::Threads,
-                                             OptionId::SyzygyProbeDepth,
-                                             OptionId::SyzygyProbeLimit,
-                                             OptionId::MoveOverhead,
-                                             OptionId::UCIElo,
-                                             OptionId::SkillLevel};
-
 int options_tunable(OptionId id) {
-    for (OptionId untuned : UNTUNED_SPINS)
-        if (id == untuned) return 0;
-    return options_alias(id) != nullptr;
-}
-
-int options_spin_bounds(OptionId id, int *min, int *max) {
-    assert(id >= OptionId{} && id < OptionId::Count);
-    const char *type = OPTION_TABLE[(int)id].uci_type;
-    return options_is_spin(type) && sscanf(type, "spin min %d max %d", min, max) == 2;
+    const OptionEntry *row = options_row(id);
+    return row->kind == OptionKind::Spin &&
+           (row->use == OptionUse::Eval || row->use == OptionUse::Search || row->use == OptionUse::Time);
 }
 
 void options_load_defaults(OptionValues *values) {
-    for (const OptionEntry *row = OPTION_TABLE; row->name != nullptr; row++)
-        options_assign(values, row->id, row->default_text);
+    for (const OptionEntry *row = OPTION_TABLE; row->name != nullptr; row++) {
+        values->number[(int)row->id] = row->default_number;
+        if (row->kind == OptionKind::String) text_assign(&values->text[(int)row->id], row->default_text);
+    }
+}
+
+void options_release(OptionValues *values) {
+    for (char *&text : values->text) {
+        my_dealloc(text);
+        text = nullptr;
+    }
 }
 
 const OptionEntry *options_lookup(const char *name) {
@@ -234,31 +238,16 @@ const OptionEntry *options_lookup(const char *name) {
     return nullptr;
 }
 
-int options_assign(OptionValues *values, const char *name, const char *value) {
+int options_assign(OptionValues *values, const char *name, const char *text) {
     const OptionEntry *row = options_lookup(name);
     if (row == nullptr) return 0;
-    options_assign(values, row->id, value);
+    options_assign(values, row->id, text);
     return 1;
 }
 
-void options_assign(OptionValues *values, OptionId id, const char *value) {
-    assert(id >= OptionId{} && id < OptionId::Count);
-    text_assign(&values->text[(int)id], value);
-}
-
-const char *options_value(const OptionValues *values, OptionId id) {
-    assert(id >= OptionId{} && id < OptionId::Count);
-    const char *text = values->text[(int)id];
-    return text != nullptr ? text : OPTION_TABLE[(int)id].default_text;
-}
-
-int options_flag(const OptionValues *values, OptionId id) {
-    const char *value = options_value(values, id);
-    return text_equal_nocase(value, "true") || text_equal_nocase(value, "yes") || text_equal_nocase(value, "1") ? 1 : 0;
-}
-
-int options_number(const OptionValues *values, OptionId id) {
-    const char *text = options_value(values, id);
+// The leading decimal integer (blanks skipped, optional sign; 0 when there are no digits),
+// saturated to the int range.
+static int options_parse_number(const char *text) {
     while (*text == ' ' || *text == '\t') text++;
     int negative = 0;
     if (*text == '+' || *text == '-') negative = *text++ == '-';
@@ -273,4 +262,73 @@ int options_number(const OptionValues *values, OptionId id) {
     }
     if (!negative) value = value <= -(int64_t)INT32_MAX ? INT32_MAX : -value;
     return (int)value;
+}
+
+void options_assign(OptionValues *values, OptionId id, const char *text) {
+    options_check_id(id);
+    const OptionEntry *row = options_row(id);
+    int *number = &values->number[(int)id];
+    switch (row->kind) {
+    case OptionKind::Check:
+        *number = text_equal_nocase(text, "true") || text_equal_nocase(text, "yes") || text_equal_nocase(text, "1");
+        break;
+    case OptionKind::Spin: *number = options_parse_number(text); break;
+    case OptionKind::Combo:
+        *number = row->default_number;
+        for (int i = 0; i < OPTION_CHOICE_CAP && row->choices[i] != nullptr; i++)
+            if (text_equal_nocase(text, row->choices[i])) *number = i;
+        break;
+    case OptionKind::String: text_assign(&values->text[(int)id], text); break;
+    case OptionKind::Button: break;
+    }
+}
+
+void options_set_number(OptionValues *values, OptionId id, int number) {
+    options_check_id(id);
+    assert(options_row(id)->kind != OptionKind::String && options_row(id)->kind != OptionKind::Button);
+    assert(options_row(id)->kind != OptionKind::Check || number == 0 || number == 1);
+    assert(options_row(id)->kind != OptionKind::Combo ||
+           (number >= 0 && number < OPTION_CHOICE_CAP && options_row(id)->choices[number] != nullptr));
+    values->number[(int)id] = number;
+}
+
+int options_flag(const OptionValues *values, OptionId id) {
+    options_check_id(id);
+    assert(options_row(id)->kind == OptionKind::Check);
+    return values->number[(int)id];
+}
+
+int options_number(const OptionValues *values, OptionId id) {
+    options_check_id(id);
+    assert(options_row(id)->kind == OptionKind::Spin);
+    return values->number[(int)id];
+}
+
+int options_choice(const OptionValues *values, OptionId id) {
+    options_check_id(id);
+    assert(options_row(id)->kind == OptionKind::Combo);
+    return values->number[(int)id];
+}
+
+const char *options_value(const OptionValues *values, OptionId id) {
+    options_check_id(id);
+    const OptionEntry *row = options_row(id);
+    assert(row->kind == OptionKind::String || row->kind == OptionKind::Combo);
+    if (row->kind == OptionKind::Combo) return row->choices[values->number[(int)id]];
+    const char *text = values->text[(int)id];
+    return text != nullptr ? text : row->default_text;
+}
+
+const char *options_write_value(const OptionValues *values, OptionId id, char *out, int size) {
+    options_check_id(id);
+    const OptionEntry *row = options_row(id);
+    const int number = values->number[(int)id];
+    switch (row->kind) {
+    case OptionKind::Check: snprintf(out, (size_t)size, "%s", number ? "true" : "false"); break;
+    case OptionKind::Spin: snprintf(out, (size_t)size, "%d", number); break;
+    case OptionKind::Combo:
+    case OptionKind::String: snprintf(out, (size_t)size, "%s", options_value(values, id)); break;
+    case OptionKind::Button: snprintf(out, (size_t)size, "%s", ""); break;
+    }
+    return out;
 }

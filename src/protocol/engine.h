@@ -21,10 +21,10 @@ struct UciFlags {
                       // the lines of a pondering search, so the answer needs one of its own
 };
 
-// The option texts the option-dependent tables were last built from, one per option row, and
-// the entry count that "Hash" asked for then (the table may hold fewer when memory was short).
+// The option values the option-dependent tables were last built from, and the entry count
+// that "Hash" asked for then (the table may hold fewer when memory was short).
 struct BuiltTables {
-    char **values;  // null until the first build
+    int number[OPTION_COUNT];  // OptionValues::number then
     uint32_t hash_entries;
 };
 

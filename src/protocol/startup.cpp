@@ -13,8 +13,6 @@
 #include "eval/pawns.h"
 #include "eval/pst.h"
 #include "platform/fatal.h"
-#include "platform/memory.h"
-#include "platform/text.h"
 #include "protocol/log.h"
 #include "search/driver.h"
 #include "search/tt.h"
@@ -49,26 +47,23 @@ void startup_engine(Engine *e) {
     startup_fixed_tables();
     tt_init(&e->table);  // the record only: memory comes with the one-time initialisation
     e->flags = UciFlags{};
-    e->built = BuiltTables{nullptr, 0};
+    e->built = BuiltTables{};
     search_context_init(&e->search, &e->table, &e->options);
     board_from_fen(&e->board, START_FEN);
 }
 
 static void remember_built_values(BuiltTables *built, const OptionValues *values) {
-    if (built->values == nullptr) {
-        built->values = (char **)my_malloc(sizeof(char *) * (size_t)OPTION_COUNT);
-        for (int i = 0; i < OPTION_COUNT; i++) built->values[i] = nullptr;
-    }
-    for (int i = 0; i < OPTION_COUNT; i++) text_assign(&built->values[i], options_value(values, OPTION_TABLE[i].id));
+    for (int i = 0; i < OPTION_COUNT; i++) built->number[i] = values->number[i];
 }
 
-// Any row but "Hash" whose text differs from the one the tables were built from. Only the
-// evaluation's rows matter to its tables, but rebuilding them for another row costs a few
-// microseconds and changes nothing: every table entry is a function of the weights alone.
+// Any spin, check or combo but "Hash" whose value differs from the one the tables were built
+// from. Only the evaluation's rows matter to its tables, but rebuilding them for another row
+// costs a few microseconds and changes nothing: every table entry is a function of the weights
+// alone. The strings (the log file, the table folders) never shape them.
 static int weights_changed(const BuiltTables *built, const OptionValues *values) {
     for (int i = 0; i < OPTION_COUNT; i++) {
         if (OPTION_TABLE[i].id == OptionId::Hash) continue;
-        if (strcmp(options_value(values, OPTION_TABLE[i].id), built->values[i]) != 0) return 1;
+        if (values->number[i] != built->number[i]) return 1;
     }
     return 0;
 }

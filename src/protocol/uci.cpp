@@ -10,7 +10,6 @@
 #include "movegen/generate.h"
 #include "movegen/make_move.h"
 #include "platform/console.h"
-#include "platform/text.h"
 #include "protocol/dev_commands.h"
 #include "protocol/log.h"
 #include "protocol/options.h"
@@ -20,10 +19,8 @@
 #include "search/reports.h"
 #include "search/time_control.h"
 #include "search/tt.h"
-#include "tablebase/loader.h"
 
 static void uci_poll_input(Engine *e);
-static void uci_parse_setoption(Engine *e, char *line);
 
 static int is_idle(const Engine *e) { return !e->flags.searching && !e->flags.held_back; }
 
@@ -46,11 +43,6 @@ static void send_search_line(void *owner, const char *line) {
 static void poll_search_input(void *owner) { uci_poll_input(static_cast<Engine *>(owner)); }
 
 static LineSink engine_sink(Engine *e) { return LineSink{send_search_line, e}; }
-
-// The endgame tables' loading report, one "info string" line each.
-static void send_table_line(const char *line, void *owner) {
-    uci_send(static_cast<Engine *>(owner), "info string %s", line);
-}
 
 // "go": the limits from the line, then the search; the best move follows at once unless
 // "infinite" or "ponder" holds it back until "stop" or "ponderhit" (and hold_back allows it).
@@ -167,7 +159,7 @@ static void command_quit(Engine *e, char *) {
     exit(0);
 }
 
-static void command_setoption(Engine *e, char *line) { uci_parse_setoption(e, line); }
+static void command_setoption(Engine *e, char *line) { options_setoption(e, line); }
 
 static void command_stop(Engine *e, char *) {
     if (e->flags.searching) {
@@ -323,126 +315,6 @@ void uci_parse_position(Engine *e, char *line) {
         UndoRecord undo;
         move_play(board, move, &undo);
         text = end;
-    }
-}
-
-// The row's current text (its default before any "setoption").
-static const char *current_text(const Engine *e, const OptionEntry *row) { return options_value(&e->options, row->id); }
-
-// A whole decimal integer (optional sign), saturated to the long range; 0 when text is none.
-static int read_whole_number(const char *text, long *value) {
-    char *end = nullptr;
-    *value = strtol(text, &end, 10);
-    return end != text && *end == '\0';
-}
-
-// The choice of a combo row's "var" list that equals value ignoring case, copied to choice;
-// 0 when none does. The list is also written to listing, parted by ", ".
-static int combo_choice(const char *uci_type, const char *value, char *listing, size_t size) {
-    int found = 0;
-    listing[0] = '\0';
-    const char *var = strstr(uci_type, "var ");
-    while (var != nullptr) {
-        const char *text = var + 4;
-        const char *next = strstr(text, " var ");
-        const size_t length = next != nullptr ? (size_t)(next - text) : strlen(text);
-        char choice[64];
-        if (length < sizeof choice) {
-            memcpy(choice, text, length);
-            choice[length] = '\0';
-            if (text_equal_nocase(choice, value)) found = 1;
-            if (listing[0] != '\0') strncat(listing, ", ", size - strlen(listing) - 1);
-            strncat(listing, choice, size - strlen(listing) - 1);
-        }
-        var = next != nullptr ? next + 1 : nullptr;
-    }
-    return found;
-}
-
-// Stores value in row after checking it against the row's type: a spin takes a whole number
-// within its bounds (one outside them is clamped), a check "true" or "false", a combo one of
-// its choices; any other value keeps the old one. Each refusal or clamp is said in an
-// "info string" line for the person at the keyboard (interfaces ignore those lines).
-static void store_option(Engine *e, const OptionEntry *row, const char *raw_value) {
-    // The value as echoed: the client's bytes, unprintable ones escaped.
-    char value[256];
-    text_escape_unprintable(raw_value, value, (int)sizeof value);
-    long min = 0, max = 0;
-    if (sscanf(row->uci_type, "spin min %ld max %ld", &min, &max) == 2) {
-        long number = 0;
-        if (!read_whole_number(raw_value, &number)) {
-            uci_send(e, "info string option %s: %s is not a number, kept %s", row->name, value, current_text(e, row));
-            return;
-        }
-        if (number < min || number > max) {
-            const long clamped = number < min ? min : max;
-            uci_send(e, "info string option %s: %s is outside %ld..%ld, set to %ld", row->name, value, min, max,
-                     clamped);
-            char text[24];
-            snprintf(text, sizeof text, "%ld", clamped);
-            options_assign(&e->options, row->id, text);
-            return;
-        }
-    } else if (strcmp(row->uci_type, "check") == 0) {
-        if (!text_equal_nocase(raw_value, "true") && !text_equal_nocase(raw_value, "false")) {
-            uci_send(e, "info string option %s: %s is not true or false, kept %s", row->name, value,
-                     current_text(e, row));
-            return;
-        }
-    } else if (strncmp(row->uci_type, "combo ", 6) == 0) {
-        char listing[256];
-        if (!combo_choice(row->uci_type, raw_value, listing, sizeof listing)) {
-            uci_send(e, "info string option %s: %s is not one of %s, kept %s", row->name, value, listing,
-                     current_text(e, row));
-            return;
-        }
-    }
-    options_assign(&e->options, row->id, raw_value);
-}
-
-// Removes the blanks around text (in place); returns its new start.
-static char *trim_blanks(char *text) {
-    while (*text == ' ') text++;
-    size_t length = strlen(text);
-    while (length > 0 && text[length - 1] == ' ') text[--length] = '\0';
-    return text;
-}
-
-// "setoption", given the whole line (which it may modify). A name of a button ("Clear Hash")
-// presses it, with or without a value.
-static void uci_parse_setoption(Engine *e, char *line) {
-    char *name = strstr(line, "name ");
-    char *value = strstr(line, " value ");
-    if (name == nullptr || (value != nullptr && value < name)) return;
-    name += 5;
-    // The value starts after " value "; a line that ends in " value" (an interface's field
-    // left empty) gives the empty text.
-    const size_t length = strlen(line);
-    char empty[] = "";
-    if (value != nullptr) {
-        *value = '\0';
-        value += 7;
-    } else if (length >= 6 && strcmp(line + length - 6, " value") == 0 && line + length - 6 >= name - 1) {
-        line[length - 6] = '\0';
-        value = empty;
-    }
-    name = trim_blanks(name);
-    if (value != nullptr)
-        while (*value == ' ') value++;
-    const OptionEntry *row = options_lookup(name);
-    if (row == nullptr) {
-        char shown[256];
-        text_escape_unprintable(name, shown, (int)sizeof shown);
-        uci_send(e, "info string no such option: %s", shown);
-        return;
-    }
-    if (strcmp(row->uci_type, "button") == 0) {
-        // A button is pressed by its name alone (a value, if any, is ignored).
-        startup_clear_tables(e);  // "Clear Hash", the only button
-    } else if (value != nullptr) {
-        store_option(e, row, value);
-        if (row->id == OptionId::SyzygyPath)
-            tablebase_load(options_value(&e->options, OptionId::SyzygyPath), send_table_line, e);
     }
 }
 

@@ -1,10 +1,11 @@
 #include "search/driver.h"
 
+#include <cassert>
 #include <csetjmp>
+#include <cstring>
 
 #include "core/option_table.h"
 #include "movegen/generate.h"
-#include "platform/text.h"
 #include "search/helper.h"
 #include "search/ordering.h"
 #include "search/reports.h"
@@ -94,38 +95,31 @@ void search_new_game(SearchContext *c) {
     search_reset(c);
 }
 
-// The combo options of the search: each choice sets two switches. A value that is none of
-// the choices counts as the choice the option has by default (the fallback).
+// The combo options of the search: each choice, in the row's order, sets two switches.
 struct SettingChoices {
     OptionId option;
     int SearchSettings::*fields[2];
     struct {
-        const char *text;
+        const char *text;  // the row's choice
         int values[2];
     } choices[3];
-    int fallback;
 };
 
 static const SettingChoices SETTING_CHOICES[] = {
     {OptionId::NullMove,
      {&SearchSettings::null_move, &SearchSettings::null_move_eval_gate},
-     {{"Always", {1, 0}}, {"Fail High", {1, 1}}, {"Never", {0, 0}}},
-     1},
+     {{"Always", {1, 0}}, {"Fail High", {1, 1}}, {"Never", {0, 0}}}},
     {OptionId::CheckExtension,
      {&SearchSettings::extend_checks, &SearchSettings::extend_evasions},
-     {{"Check", {1, 0}}, {"Evasion", {0, 1}}, {"None", {0, 0}}},
-     0},
+     {{"Check", {1, 0}}, {"Evasion", {0, 1}}, {"None", {0, 0}}}},
     {OptionId::ChecksInQuiescence,
      {&SearchSettings::qs_checks, &SearchSettings::qs_checks_after_null},
-     {{"Always", {1, 1}}, {"After NullMove", {0, 1}}, {"Never", {0, 0}}},
-     0},
+     {{"Always", {1, 1}}, {"After NullMove", {0, 1}}, {"Never", {0, 0}}}},
 };
 
 static void settings_read_choice(const OptionValues *values, SearchSettings *s, const SettingChoices *c) {
-    const char *value = options_value(values, c->option);
-    int chosen = c->fallback;
-    for (int i = 0; i < 3; i++)
-        if (text_equal_nocase(value, c->choices[i].text)) chosen = i;
+    const int chosen = options_choice(values, c->option);
+    assert(strcmp(options_row(c->option)->choices[chosen], c->choices[chosen].text) == 0);
     for (int f = 0; f < 2; f++) s->*c->fields[f] = c->choices[chosen].values[f];
 }
 

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "core/option_table.h"
-#include "support/test_engine.h"
-#include "tablebase/library.h"
 
-// "King on Open Line" is stored but read by no part of the engine: safe to change here.
-constexpr OptionId SCRATCH = OptionId::KingOnOpenLine;
+// A record of its own for each test: the defaults, then what the test sets.
+struct OptionRecord {
+    OptionValues values{};
+    OptionRecord() { options_load_defaults(&values); }
+    ~OptionRecord() { options_release(&values); }
+};
 
 TEST(Options, LookupIgnoresCaseButNeedsTheWholeName) {
     EXPECT_EQ(options_lookup("hash"), options_lookup("Hash"));
@@ -16,10 +19,28 @@ TEST(Options, LookupIgnoresCaseButNeedsTheWholeName) {
     EXPECT_EQ(options_lookup("Hash "), nullptr);
     EXPECT_EQ(options_lookup("Has"), nullptr);
     EXPECT_EQ(options_lookup(""), nullptr);
-    EXPECT_EQ(options_assign(test_options(), "No Such Option", "1"), 0);
+    OptionRecord r;
+    EXPECT_EQ(options_assign(&r.values, "No Such Option", "1"), 0);
 }
 
-TEST(Options, FlagReaderAcceptsOnlyTrueYesOne) {
+// Every row starts at its default, and writes it back as the text the listing shows.
+TEST(Options, DefaultsReadBackAsTheirText) {
+    OptionRecord r;
+    char text[64];
+    const struct {
+        OptionId id;
+        const char *text;
+    } cases[] = {{OptionId::Hash, "16"},           {OptionId::Ponder, "false"},
+                 {OptionId::CompletePV, "true"},   {OptionId::NullMove, "Fail High"},
+                 {OptionId::LogFile, "tovel.log"}, {OptionId::ClearHash, ""}};
+    for (const auto &c : cases)
+        EXPECT_STREQ(options_write_value(&r.values, c.id, text, (int)sizeof text), c.text) << (int)c.id;
+    EXPECT_EQ(options_choice(&r.values, OptionId::NullMove), 1);
+    EXPECT_STREQ(options_value(&r.values, OptionId::NullMove), "Fail High");
+}
+
+// An unchecked assignment parses once, by the row's kind.
+TEST(Options, AssignParsesACheckAsTrueYesOne) {
     struct Case {
         const char *text;
         int flag;
@@ -27,14 +48,14 @@ TEST(Options, FlagReaderAcceptsOnlyTrueYesOne) {
         {"true", 1}, {"TRUE", 1}, {"Yes", 1},     {"1", 1},     {"false", 0}, {"no", 0},
         {"0", 0},    {"on", 0},   {"enabled", 0}, {"true ", 0}, {"", 0},      {"11", 0},
     };
+    OptionRecord r;
     for (const Case &c : cases) {
-        options_assign(test_options(), SCRATCH, c.text);
-        EXPECT_EQ(options_flag(test_options(), SCRATCH), c.flag) << '"' << c.text << '"';
+        options_assign(&r.values, OptionId::Ponder, c.text);
+        EXPECT_EQ(options_flag(&r.values, OptionId::Ponder), c.flag) << '"' << c.text << '"';
     }
-    options_assign(test_options(), SCRATCH, "5");
 }
 
-TEST(Options, NumberReaderTakesLeadingDigitsUnclamped) {
+TEST(Options, AssignParsesASpinAsItsLeadingDigitsUnclamped) {
     struct Case {
         const char *text;
         int number;
@@ -52,38 +73,37 @@ TEST(Options, NumberReaderTakesLeadingDigitsUnclamped) {
         {"-2147483648", -2147483647 - 1},
         {"-99999999999", -2147483647 - 1},
     };
+    OptionRecord r;
     for (const Case &c : cases) {
-        options_assign(test_options(), SCRATCH, c.text);
-        EXPECT_EQ(options_number(test_options(), SCRATCH), c.number) << '"' << c.text << '"';
+        options_assign(&r.values, OptionId::NullMoveReduction, c.text);
+        EXPECT_EQ(options_number(&r.values, OptionId::NullMoveReduction), c.number) << '"' << c.text << '"';
     }
-    options_assign(test_options(), SCRATCH, "5");
 }
 
-TEST(Options, ValuesAreStoredVerbatim) {
-    ASSERT_EQ(options_assign(test_options(), "king on open line", "  12 monkeys "), 1);
-    EXPECT_STREQ(options_value(test_options(), SCRATCH), "  12 monkeys ");
-    EXPECT_STREQ(options_value(test_options(), OptionId::KingOnOpenLine), "  12 monkeys ");
-    options_assign(test_options(), SCRATCH, "5");
-    EXPECT_STREQ(options_value(test_options(), SCRATCH), "5");
+// A combo takes its choice in any case; any other text is its default. A string is kept as
+// sent.
+TEST(Options, AssignParsesACombosChoiceAndKeepsAString) {
+    OptionRecord r;
+    options_assign(&r.values, OptionId::CheckExtension, "evasion");
+    EXPECT_EQ(options_choice(&r.values, OptionId::CheckExtension), 1);
+    EXPECT_STREQ(options_value(&r.values, OptionId::CheckExtension), "Evasion");
+    options_assign(&r.values, OptionId::CheckExtension, "Sometimes");
+    EXPECT_STREQ(options_value(&r.values, OptionId::CheckExtension), "Check");
+    ASSERT_EQ(options_assign(&r.values, "logfile", "  12 monkeys "), 1);
+    EXPECT_STREQ(options_value(&r.values, OptionId::LogFile), "  12 monkeys ");
 }
 
-// The four endgame-table rows are listed only by a build with a table prober.
-TEST(Options, TableHoldsItsRowsTheListedOnesAndTheTableRows) {
-    int rows = 0, listed = 0, with_prober = 0;
-    for (const OptionEntry *row = OPTION_TABLE; row->name != nullptr; row++) {
-        rows++;
-        listed += row->announced == OPTION_LISTED;
-        with_prober += row->announced == OPTION_WITH_PROBER;
-        EXPECT_EQ(options_lookup(row->name), row) << row->name;  // no name shadows another
-    }
-    EXPECT_EQ(rows, 85);
-    EXPECT_EQ(rows, OPTION_COUNT);
-    EXPECT_EQ(listed, 31);
-    EXPECT_EQ(with_prober, 4);  // the Syzygy rows
+// Two records keep their own values.
+TEST(Options, RecordsAreIndependent) {
+    OptionRecord a, b;
+    options_assign(&a.values, OptionId::TrappedBishop, "7");
+    options_assign(&a.values, OptionId::LogFile, "a.log");
+    EXPECT_EQ(options_number(&b.values, OptionId::TrappedBishop), 100);
+    EXPECT_STREQ(options_value(&b.values, OptionId::LogFile), "tovel.log");
 }
 
-// The alias rule on the names that have something to drop, and on some that have not; rows
-// that are no spin have none.
+// The alias rule on the names that have something to drop, and on some that have not; checks
+// and combos have aliases as spins do, strings and buttons none.
 TEST(Options, AliasJoinsTheWordsAndLeadsBackToItsRow) {
     struct Case {
         OptionId id;
@@ -93,54 +113,54 @@ TEST(Options, AliasJoinsTheWordsAndLeadsBackToItsRow) {
         {OptionId::KnightEndgame, "KnightEndgame"},
         {OptionId::NullMoveReduction, "NullMoveReduction"},
         {OptionId::RookOn7thEndgame, "RookOn7thEndgame"},
-        {OptionId::KingOnOpenLine, "KingOnOpenLine"},
         {OptionId::Pawn, "Pawn"},
         {OptionId::Hash, "Hash"},
-        {OptionId::NullMove, nullptr},   // a combo
-        {OptionId::Log, nullptr},        // a check
-        {OptionId::ClearHash, nullptr},  // a button
-        {OptionId::LogFile, nullptr},    // a string
+        {OptionId::TradeBonus, "TradeBonus"},                  // a check
+        {OptionId::AspirationSearch, "AspirationSearch"},      // a check
+        {OptionId::UCIShowWDL, "UCIShowWDL"},                  // a check
+        {OptionId::ChecksInQuiescence, "ChecksInQuiescence"},  // a combo
+        {OptionId::NullMove, "NullMove"},                      // a combo
+        {OptionId::ClearHash, nullptr},                        // a button
+        {OptionId::LogFile, nullptr},                          // a string
     };
     for (const Case &c : cases) {
-        const char *name = OPTION_TABLE[(int)c.id].name;
+        const char *name = options_row(c.id)->name;
         if (c.alias == nullptr) {
             EXPECT_EQ(options_alias(c.id), nullptr) << name;
             continue;
         }
         ASSERT_NE(options_alias(c.id), nullptr) << name;
         EXPECT_STREQ(options_alias(c.id), c.alias) << name;
-        EXPECT_EQ(options_lookup(c.alias), &OPTION_TABLE[(int)c.id]) << c.alias;
+        EXPECT_EQ(options_lookup(c.alias), options_row(c.id)) << c.alias;
     }
-    EXPECT_EQ(options_lookup("bishoppairendgame"), &OPTION_TABLE[(int)OptionId::BishopPairEndgame]);
+    EXPECT_EQ(options_lookup("bishoppairendgame"), options_row(OptionId::BishopPairEndgame));
     EXPECT_EQ(options_lookup("BishopPair(Endgame)"), nullptr);  // an alias is whole words only
     EXPECT_EQ(options_lookup("NullMoveReductio"), nullptr);
 }
 
-// Every spin has an alias of letters and digits that leads back to it alone (the build checks
-// the same; this shows the readers agree), and every row but the spins has none.
-TEST(Options, EverySpinHasAnAliasOfItsOwn) {
-    int spins = 0;
-    for (int i = 0; i < OPTION_COUNT; i++) {
-        const OptionEntry &row = OPTION_TABLE[i];
-        const char *alias = options_alias(row.id);
-        int min, max;
-        const int spin = strncmp(row.uci_type, "spin ", 5) == 0;
-        EXPECT_EQ(options_spin_bounds(row.id, &min, &max), spin) << row.name;
-        if (!spin) {
-            EXPECT_EQ(alias, nullptr) << row.name;
-            continue;
-        }
-        spins++;
-        ASSERT_NE(alias, nullptr) << row.name;
+// Every name and alias leads back to its row alone (the build checks the same; this shows the
+// readers agree), every alias is letters and digits, and a spin's default lies in its bounds.
+TEST(Options, EveryNameAndAliasLeadsToItsOwnRow) {
+    for (const OptionEntry *row = OPTION_TABLE; row->name != nullptr; row++) {
+        EXPECT_EQ(options_lookup(row->name), row) << row->name;
+        const char *alias = options_alias(row->id);
+        const bool aliased = row->kind == OptionKind::Check || row->kind == OptionKind::Spin ||
+                             row->kind == OptionKind::Combo;
+        ASSERT_EQ(alias != nullptr, aliased) << row->name;
+        if (!aliased) continue;
         EXPECT_EQ(strspn(alias, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"), strlen(alias));
-        EXPECT_EQ(options_lookup(alias), &OPTION_TABLE[i]) << alias;
-        EXPECT_LE(min, max) << row.name;
+        EXPECT_EQ(options_lookup(alias), row) << alias;
+        if (row->kind == OptionKind::Spin) {
+            EXPECT_LE(row->min, row->default_number) << row->name;
+            EXPECT_LE(row->default_number, row->max) << row->name;
+        }
     }
-    EXPECT_EQ(spins, 63);
 }
 
 TEST(Options, AssignByAliasChangesTheNamedRow) {
-    ASSERT_EQ(options_assign(test_options(), "kingonopenline", "7"), 1);
-    EXPECT_STREQ(options_value(test_options(), SCRATCH), "7");
-    options_assign(test_options(), SCRATCH, "5");
+    OptionRecord r;
+    ASSERT_EQ(options_assign(&r.values, "kingonopenline", "7"), 1);
+    EXPECT_EQ(options_number(&r.values, OptionId::KingOnOpenLine), 7);
+    ASSERT_EQ(options_assign(&r.values, "tradebonus", "true"), 1);
+    EXPECT_EQ(options_flag(&r.values, OptionId::TradeBonus), 1);
 }

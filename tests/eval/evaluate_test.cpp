@@ -106,7 +106,7 @@ TEST(Evaluate, EachWeightFeedsItsOwnTerm) {
     constexpr int Count = sizeof settings / sizeof settings[0];
     std::string saved[Count];
     for (int i = 0; i < Count; i++) {
-        saved[i] = options_value(test_options(), settings[i].id);
+        saved[i] = option_text(test_options(), settings[i].id);
         options_assign(test_options(), settings[i].id, settings[i].value);
     }
     eval_setup(test_options());
@@ -187,7 +187,7 @@ TEST(Evaluate, MobilityIsWhatTheWalkCounts) {
     constexpr int Count = sizeof settings / sizeof settings[0];
     std::string saved[Count];
     for (int i = 0; i < Count; i++) {
-        saved[i] = options_value(test_options(), settings[i].id);
+        saved[i] = option_text(test_options(), settings[i].id);
         options_assign(test_options(), settings[i].id, settings[i].value);
     }
     eval_setup(test_options());
@@ -257,7 +257,7 @@ TEST(Evaluate, DrawnAndUnwinnableMaterial) {
 // is shown through the tool, in a fresh process.)
 TEST(Evaluate, OptionChangedAfterInitialisationHasNoEffect) {
     const char *fen = "1B2k3/B1p5/1p6/8/8/8/8/4K3 w - - 0 1";
-    const std::string saved = options_value(test_options(), OptionId::TrappedBishop);
+    const std::string saved = option_text(test_options(), OptionId::TrappedBishop);
     int before = evaluate(load(fen), cache());
     options_assign(test_options(), OptionId::TrappedBishop, "0");
     EXPECT_EQ(evaluate(load(fen), cache()), before);

@@ -128,7 +128,7 @@ TEST(MaterialTable, ProbeCachesByPieceCountsOnly) {
 class MaterialSettingsTest : public ::testing::Test {
   protected:
     void set(OptionId id, const char *value) {
-        saved.emplace_back(id, options_value(test_options(), id));
+        saved.emplace_back(id, option_text(test_options(), id));
         options_assign(test_options(), id, value);
         material_setup(test_options());
     }

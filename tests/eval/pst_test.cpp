@@ -64,7 +64,7 @@ TEST(PIECE_SQUARE, EachSettingFeedsItsOwnTerm) {
     };
     std::string saved[16];
     for (int i = 0; i < 16; i++) {
-        saved[i] = options_value(test_options(), settings[i].id);
+        saved[i] = option_text(test_options(), settings[i].id);
         options_assign(test_options(), settings[i].id, settings[i].value);
     }
     pst_build(test_options());

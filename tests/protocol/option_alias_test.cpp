@@ -49,14 +49,20 @@ TEST(OptionAlias, SetoptionByAliasSetsTheNamedRow) {
     EXPECT_NE(session_replies(default_lines), aliased);  // the trade bonus moved the evaluation
 }
 
-// In a tuning build the lines after the usual ones are the tunable spins by alias, in table
-// order, with the rows' bounds and values; a listed row whose alias is its name is listed
-// once. Any other build adds nothing.
-TEST(OptionAlias, TheTuningBuildListsEveryTunableSpinByAlias) {
+// In a tuning build the lines after the usual ones are, in table order and by alias, the
+// tunable spins with the bounds in effect and their values, and the hidden checks and combos a
+// tunable spin waits for; a listed row whose alias is its name is listed once. Any other build
+// adds nothing.
+TEST(OptionAlias, TheTuningBuildListsEveryTunableSpinAndItsSwitchesByAlias) {
     const Lines listing = session_replies({"setoption name Trapped Bishop value 150", "uci"});
     Lines tuning;
-    for (const std::string &line : listing)
-        if (line.find(" type spin default ") != std::string::npos) tuning.push_back(line);
+    for (const std::string &line : listing) {
+        const size_t type = line.find(" type ");
+        if (line.rfind("option name ", 0) != 0 || type == std::string::npos) continue;
+        const std::string name = line.substr(12, type - 12);
+        if (options_lookup(name.c_str()) == nullptr || name != options_lookup(name.c_str())->name)
+            tuning.push_back(line);
+    }
     if (!options_tuning_build()) {
         EXPECT_EQ(tuning, Lines{});
         return;
@@ -64,21 +70,24 @@ TEST(OptionAlias, TheTuningBuildListsEveryTunableSpinByAlias) {
     Lines expected;
     for (int i = 0; i < OPTION_COUNT; i++) {
         const OptionEntry &row = OPTION_TABLE[i];
-        if (!options_tunable(row.id)) continue;
+        const std::string alias = options_alias(row.id) != nullptr ? options_alias(row.id) : "";
+        if (row.id == OptionId::AspirationSearch || row.id == OptionId::TradeBonus)
+            expected.push_back("option name " + alias + " type check default false");
+        if (!options_tunable(row.id) || (row.announced && alias == row.name)) continue;
         int min, max;
-        ASSERT_EQ(sscanf(row.uci_type, "spin min %d max %d", &min, &max), 2) << row.name;
-        const std::string alias = options_alias(row.id);
-        if (row.announced && alias == row.name) continue;
-        const std::string value = row.id == OptionId::TrappedBishop ? "150" : row.default_text;
-        expected.push_back("option name " + alias + " type spin default " + value + " min " + std::to_string(min) +
-                           " max " + std::to_string(max));
+        ASSERT_TRUE(options_bounds(row.id, &min, &max));
+        const int value = row.id == OptionId::TrappedBishop ? 150 : row.default_number;
+        expected.push_back("option name " + alias + " type spin default " + std::to_string(value) + " min " +
+                           std::to_string(min) + " max " + std::to_string(max));
     }
     EXPECT_EQ(tuning, expected);
-    EXPECT_EQ(expected.size(),
-              50u);  // 63 spins, less Hash, MultiPV, Threads, the two table limits, the clock and level
-                     // rows and the five piece values
     // They come last, just before "uciok".
     ASSERT_GE(listing.size(), expected.size() + 1);
     EXPECT_EQ(Lines(listing.end() - 1 - (long)expected.size(), listing.end() - 1), expected);
     EXPECT_EQ(listing.back(), "uciok");
+    // The listed switch sets its row.
+    const Lines set = session_replies(
+        {"setoption name TradeBonus value true", "setoption name AspirationSearch value true", "uci"});
+    EXPECT_TRUE(has_line(set, "option name TradeBonus type check default true"));
+    EXPECT_TRUE(has_line(set, "option name AspirationSearch type check default true"));
 }

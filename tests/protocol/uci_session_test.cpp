@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "core/option_table.h"
+#include "protocol/options.h"
 #include "support/engine_process.h"
 #include "tablebase/library.h"
 #include "tovel_version.h"
@@ -48,9 +50,10 @@ static const Lines BASE_OPTIONS = {
 };
 
 // The endgame-table rows come after the base rows, and only from a build with a table prober;
-// the rows added since follow.
+// the rows added since follow. A tuning build lists the bounds it widens.
 static Lines listed_options() {
     Lines lines = BASE_OPTIONS;
+    if (options_tuning_build()) lines[7] = "option name NullMove Reduction type spin min 1 max 4 default 3";
     if (tblib_built()) {
         lines.push_back("option name SyzygyPath type string default <empty>");
         lines.push_back("option name SyzygyProbeDepth type spin min 1 max 100 default 1");
@@ -96,8 +99,15 @@ class Session : public ::testing::Test {
     Lines uci_listing() {
         Lines lines;
         for (const std::string &line : replies({"uci"}))
-            if (line.find(" type spin default ") == std::string::npos) lines.push_back(line);
+            if (!is_alias_line(line)) lines.push_back(line);
         return lines;
+    }
+    static bool is_alias_line(const std::string &line) {
+        const size_t type = line.find(" type ");
+        if (line.rfind("option name ", 0) != 0 || type == std::string::npos) return false;
+        const std::string name = line.substr(12, type - 12);
+        const OptionEntry *row = options_lookup(name.c_str());
+        return row != nullptr && name != row->name;
     }
 
     std::string file_text(const std::string &name) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "protocol/options.h"
 #include "support/engine_process.h"
 
 static int run_tool(std::vector<const char *> args, std::string *out, std::string *err) {
@@ -21,12 +22,12 @@ TEST(ToolSpsa, InputLinesForNamedOptions) {
                        &out, &err),
               0)
         << err;
-    EXPECT_EQ(out,
-              "BishopPairEndgame, int, 40, 0, 100, 5, 0.002\n"
-              "NullMoveReduction, int, 3, 1, 3, 1, 0.002\n"
-              "AspirationWindow, int, 50, 1, 300, 14.95, 0.002\n"
-              "BishopPair, int, 25, 0, 100, 5, 0.002\n"
-              "Knight, int, 312, 0, 1200, 60, 0.002\n");
+    EXPECT_EQ(out, "BishopPairEndgame, int, 40, 0, 100, 5, 0.002\n" +
+                       std::string(options_tuning_build() ? "NullMoveReduction, int, 3, 1, 4, 1, 0.002\n"
+                                                          : "NullMoveReduction, int, 3, 1, 3, 1, 0.002\n") +
+                       "AspirationWindow, int, 50, 1, 300, 14.95, 0.002\n"
+                       "BishopPair, int, 25, 0, 100, 5, 0.002\n"
+                       "Knight, int, 312, 0, 1200, 60, 0.002\n");
     for (const char *name : {"Log", "NullMove", "No Such Option"}) {
         EXPECT_EQ(run_tool({"spsa", "Pawn", name}, &out, &err), 2) << name;
         EXPECT_EQ(out, "") << name;
@@ -34,13 +35,12 @@ TEST(ToolSpsa, InputLinesForNamedOptions) {
     }
 }
 
-// Without names: every tunable spin, Hash, Threads and the like left out.
+// Without names: every tunable spin, Hash, Threads and the like left out, and so are rows
+// nothing reads.
 TEST(ToolSpsa, WithoutNamesEveryTunableSpin) {
     std::string out, err;
     ASSERT_EQ(run_tool({"spsa"}, &out, &err), 0) << err;
-    int lines = 0;
-    for (char c : out) lines += c == '\n';
-    EXPECT_EQ(lines, 55);
+    EXPECT_EQ(out.find("KingOnOpenLine"), std::string::npos);  // read by nothing
     EXPECT_EQ(out.rfind("NormalRatio, int, 100, 0, 400, 20, 0.002\n", 0), 0u) << out;
     EXPECT_NE(out.find("\nTrappedBishop, int, 100, 0, 200, 10, 0.002\n"), std::string::npos);
     EXPECT_EQ(out.find("Hash"), std::string::npos);

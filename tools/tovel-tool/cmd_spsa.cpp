@@ -20,6 +20,7 @@
 #include <cstring>
 
 #include "core/option_table.h"
+#include "protocol/options.h"
 #include "tool_commands.h"
 #include "tool_common.h"
 
@@ -29,7 +30,7 @@ constexpr int SPSA_C_END_PARTS = 20;  // C_END is this fraction of the option's 
 
 static void spsa_print_input(const OptionValues *values, OptionId id) {
     int min = 0, max = 0;
-    options_spin_bounds(id, &min, &max);
+    options_bounds(id, &min, &max);
     const double range = (double)max - (double)min;
     const double c_end = range / SPSA_C_END_PARTS < 1 ? 1 : range / SPSA_C_END_PARTS;
     printf("%s, int, %d, %d, %d, %g, %g\n", options_alias(id), options_number(values, id), min, max, c_end, SPSA_R_END);
@@ -38,7 +39,7 @@ static void spsa_print_input(const OptionValues *values, OptionId id) {
 // The spin row a name or alias picks; null (after a message) for any other.
 static const OptionEntry *spsa_spin_row(const char *name, const char *where) {
     const OptionEntry *row = options_lookup(name);
-    if (row == nullptr || options_alias(row->id) == nullptr) {
+    if (row == nullptr || row->kind != OptionKind::Spin) {
         fprintf(stderr, "tovel-tool spsa: %s\"%s\" is no spin option\n", where, name);
         return nullptr;
     }
