@@ -139,10 +139,17 @@ clean:
 # engine's pipe session under wine driven by a Windows program of our own.
 WIN_CXX ?= x86_64-w64-mingw32-g++-posix
 
-$(WIN_BUILD)/CMakeCache.txt:
+# The endgame-table prober is built from Debian's source of libfathom, fetched with apt-get
+# source into the build folder (never into the tree); its version is in $(WIN_BUILD)/fathom/version.
+WIN_FATHOM = $(WIN_BUILD)/fathom
+
+$(WIN_FATHOM)/version:
+	scripts/fetch-fathom-source $(WIN_FATHOM)
+
+$(WIN_BUILD)/CMakeCache.txt: $(WIN_FATHOM)/version
 	cmake -S . -B $(WIN_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake -DTOVEL_TESTS=OFF -DTOVEL_BENCHMARKS=OFF \
-	  -DTOVEL_WERROR=$(WERROR)
+	  -DTOVEL_FATHOM_SOURCE=$(CURDIR)/$(WIN_FATHOM) -DTOVEL_WERROR=$(WERROR)
 
 $(WIN_BUILD)/drive_engine.exe: tests/windows/drive_engine.cpp $(WIN_BUILD)/CMakeCache.txt
 	$(WIN_CXX) -std=c++20 -O2 -Wall -Wextra -Wshadow -Wmissing-declarations $(if $(filter ON,$(WERROR)),-Werror) \

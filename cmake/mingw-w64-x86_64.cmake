@@ -5,6 +5,8 @@ set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
 set(TOVEL_MINGW_PREFIX x86_64-w64-mingw32)
 find_program(CMAKE_CXX_COMPILER NAMES ${TOVEL_MINGW_PREFIX}-g++-posix ${TOVEL_MINGW_PREFIX}-g++ REQUIRED)
+# The C compiler builds the endgame-table prober from its C source.
+find_program(CMAKE_C_COMPILER NAMES ${TOVEL_MINGW_PREFIX}-gcc-posix ${TOVEL_MINGW_PREFIX}-gcc)
 find_program(CMAKE_RC_COMPILER NAMES ${TOVEL_MINGW_PREFIX}-windres)
 find_program(CMAKE_AR NAMES ${TOVEL_MINGW_PREFIX}-gcc-ar-posix ${TOVEL_MINGW_PREFIX}-ar)
 find_program(CMAKE_RANLIB NAMES ${TOVEL_MINGW_PREFIX}-gcc-ranlib-posix ${TOVEL_MINGW_PREFIX}-ranlib)

@@ -2,11 +2,16 @@
 // here with inheritable child ends and handed over as the child's standard handles, so the
 // engine sees real Windows pipes and its pending-input test asks them for unread bytes.
 //
-// Usage: drive_engine [ENGINE.exe]   (default: tovel.exe beside this program)
+// Usage: drive_engine [--session FILE] [ENGINE.exe]   (default: tovel.exe beside this program)
 // Prints the transcript ("> " sent, "< " received), one line per check, and for each
 // "go depth 6" a line "result NAME: <bestmove line> nodes N" that a script can compare with
-// another build. Exit status: 0 when every check passed, 1 when one failed, 2 when the engine
-// could not be started.
+// another build. A session file adds its steps after those two searches, one per line:
+//   send TEXT      sends the line TEXT
+//   expect TEXT    waits (up to 60 s) for a line that is exactly TEXT (a check)
+//   search NAME    waits for the best move and prints "result NAME: <bestmove line> score S
+//                  nodes N tbhits T" from the search's last line with a score
+// Exit status: 0 when every check passed, 1 when one failed, 2 when the engine could not be
+// started or the session file read.
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
 #include <windows.h>
@@ -34,7 +39,9 @@ struct Seen {
     long long last_nodes;  // the last "nodes N" value, -1 if none
     int progress_lines;    // periodic "info time ... nps ..." lines
     int bestmove_lines;
-    int bad_numbers;  // "nodes" not followed by a decimal number
+    int bad_numbers;         // "nodes" not followed by a decimal number
+    int syzygy_options;      // "option name Syzygy..." lines
+    char last_scored[4096];  // the last "info" line with a score
 };
 
 Engine engine;
@@ -135,6 +142,9 @@ int engine_read_line(char *line, int size, double deadline) {
 
 void note_line(const char *line, Seen *seen) {
     if (strncmp(line, "bestmove", 8) == 0) seen->bestmove_lines++;
+    if (strncmp(line, "option name Syzygy", 18) == 0) seen->syzygy_options++;
+    if (strncmp(line, "info", 4) == 0 && strstr(line, " score ") != nullptr)
+        snprintf(seen->last_scored, sizeof seen->last_scored, "%s", line);
     if (strncmp(line, "info time ", 10) == 0 && strstr(line, " nps ") != nullptr) seen->progress_lines++;
     const char *nodes = strstr(line, " nodes ");
     if (strncmp(line, "info", 4) == 0 && nodes != nullptr) {
@@ -168,6 +178,66 @@ int expect(const char *prefix, double timeout, char *found, int size, Seen *seen
     }
 }
 
+// The words after the word key in line, up to the next word of the info line's own ("nodes",
+// "tbhits", ...) or its end: "cp 12" for "score", "123" for "nodes"; "none" when key is absent.
+void info_field(const char *line, const char *key, char *out, int size) {
+    static const char *const KEYS[] = {"depth", "seldepth", "multipv",        "score", "nodes",
+                                       "nps",   "hashfull", "tbhits",         "time",  "cpuload",
+                                       "pv",    "currmove", "currmovenumber", "string"};
+    snprintf(out, (size_t)size, "none");
+    char copy[4096];
+    snprintf(copy, sizeof copy, "%s", line);
+    int found = 0, used = 0;
+    for (char *word = strtok(copy, " "); word != nullptr; word = strtok(nullptr, " ")) {
+        int is_key = 0;
+        for (const char *k : KEYS) is_key = is_key || strcmp(word, k) == 0;
+        if (found && is_key) break;
+        if (found) used += snprintf(out + used, (size_t)(size - used), "%s%s", used > 0 ? " " : "", word);
+        if (!found && strcmp(word, key) == 0) {
+            found = 1;
+            out[0] = '\0';
+        }
+        if (used >= size) break;
+    }
+}
+
+// The steps of a session file (see the usage above); 0 when the file cannot be read.
+int run_session(const char *file) {
+    FILE *in = fopen(file, "r");
+    if (in == nullptr) {
+        fprintf(stderr, "drive_engine: cannot read %s\n", file);
+        return 0;
+    }
+    char step[4096], found[4096], detail[4200];
+    Seen seen;
+    while (fgets(step, sizeof step, in) != nullptr) {
+        step[strcspn(step, "\r\n")] = '\0';
+        if (strncmp(step, "send ", 5) == 0) {
+            engine_send(step + 5);
+        } else if (strncmp(step, "expect ", 7) == 0) {
+            double deadline = seconds_now() + 60.0;
+            int got = 0;
+            while (!got && seconds_now() < deadline) {
+                if (!expect(step + 7, deadline - seconds_now(), found, sizeof found, &seen)) break;
+                got = strcmp(found, step + 7) == 0;
+            }
+            check(got, "the engine answers", step + 7);
+        } else if (strncmp(step, "search ", 7) == 0) {
+            int got = expect("bestmove", 120.0, found, sizeof found, &seen);
+            snprintf(detail, sizeof detail, "%s", got ? found : "no bestmove within 120 s");
+            check(got, "the search answers bestmove", detail);
+            if (!got) continue;
+            char score[64], nodes[64], tbhits[64];
+            info_field(seen.last_scored, "score", score, sizeof score);
+            info_field(seen.last_scored, "nodes", nodes, sizeof nodes);
+            info_field(seen.last_scored, "tbhits", tbhits, sizeof tbhits);
+            printf("result %s: %s score %s nodes %s tbhits %s\n", step + 7, found, score, nodes, tbhits);
+        }
+    }
+    fclose(in);
+    return 1;
+}
+
 void search_depth_six(const char *name, const char *position) {
     char found[4096] = "";
     Seen seen;
@@ -183,6 +253,12 @@ void search_depth_six(const char *name, const char *position) {
 
 int main(int argc, char **argv) {
     char path[MAX_PATH];
+    const char *session = nullptr;
+    if (argc > 2 && strcmp(argv[1], "--session") == 0) {
+        session = argv[2];
+        argc -= 2;
+        argv += 2;
+    }
     if (argc > 1) {
         snprintf(path, sizeof path, "%s", argv[1]);
     } else {
@@ -199,11 +275,14 @@ int main(int argc, char **argv) {
 
     engine_send("uci");
     check(expect("uciok", 10.0, found, sizeof found, &seen), "uci answers uciok", "");
+    snprintf(detail, sizeof detail, "%d", seen.syzygy_options);
+    check(seen.syzygy_options == 4, "uci lists the four Syzygy options", detail);
     engine_send("isready");
     check(expect("readyok", 30.0, found, sizeof found, &seen), "isready answers readyok", "");
 
     search_depth_six("startpos", "position startpos");
     search_depth_six("e2e4", "position startpos moves e2e4");
+    if (session != nullptr && !run_session(session)) return 2;
 
     // A timed search must read its clock and end soon after the given time, never before.
     engine_send("go movetime 500");
