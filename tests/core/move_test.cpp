@@ -182,8 +182,12 @@ TEST(MoveList, PickerTakesTheMovesInTheOrderOfTheScan) {
             const Move expected = movelist_pick_best(&scanned);
             const Move move = movelist_pick(&picked, &picker);
             EXPECT_EQ(move, expected) << i;
-            if (peeked != MoveNone) EXPECT_EQ(peeked, move) << i;
-            if (i >= MOVE_PICK_SCANS + 1 && i < (int)values.size()) EXPECT_NE(peeked, MoveNone) << i;
+            if (peeked != MoveNone) {
+                EXPECT_EQ(peeked, move) << i;
+            }
+            if (i >= MOVE_PICK_SCANS + 1 && i < (int)values.size()) {
+                EXPECT_NE(peeked, MoveNone) << i;
+            }
         }
         EXPECT_EQ(movelist_pick(&picked, &picker), MoveNone);
     }
