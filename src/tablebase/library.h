@@ -49,13 +49,15 @@ typedef void (*TableDamageReport)(const char *file, void *context);
 // Drops the tables loaded before and loads those found in the folders of path (separated as
 // the system separates folder lists; empty folders ignored). Every table file is checked
 // first: one that fails is reported through report (when not null) and left out, so that a
-// copy in a later folder, if good, takes its place. Returns the piece count of the largest
-// table loaded, 0 when none was. Not to be called while a search runs.
+// copy in a later folder, if good, takes its place. Every win/draw/loss table loaded is
+// mapped before this returns. Returns the piece count of the largest table loaded, 0 when
+// none was. Not to be called while a search runs.
 int tblib_load(const char *path, TableDamageReport report = nullptr, void *context = nullptr);
 // The piece count of the largest table that probes may use; 0 when none is loaded.
 int tblib_largest();
 // The win/draw/loss value of pos, or TABLE_NONE. Only for positions whose fifty-move
-// counter was just reset and without castling rights. Safe from several threads at once.
+// counter was just reset and without castling rights. Safe from several threads at once:
+// it only reads tables the load has mapped.
 int tblib_probe_wdl(const TablebasePosition *pos);
 // The distance to zeroing of pos in plies (the next capture, pawn move or mate): positive
 // when the side to move wins, negative when it loses, 0 for a draw; -1 for a side already

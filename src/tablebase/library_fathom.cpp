@@ -1,8 +1,13 @@
-// The prober of the build with tables: Debian's libfathom. Its probes are read-only once
-// the tables are loaded, so the win/draw/loss probe may run in several threads; loading
-// and the root ranking (which keeps its results in one static record) may not. The library's
-// tables are the process's: the few records below mirror what it has loaded, and the folder
-// of links it may have been given, which the exit handler removes.
+// The prober of the build with tables: Debian's libfathom. The library maps a table's file
+// at the first probe that reads it, without a lock: two threads probing a table for the first
+// time together both map it and one of them crashes. So the load maps every win/draw/loss
+// table itself, in the one thread that loads, by probing a position of each (map_tables);
+// after that a win/draw/loss probe only reads what is mapped, and the search's threads may
+// probe at once. The distance tables are mapped at their first probe still: only the root
+// ranking and the tool probe them, one thread at a time, while no helper searches. Loading
+// and the root ranking (which keeps its results in one static record) are for one thread.
+// The library's tables are the process's: the few records below mirror what it has loaded,
+// and the folder of links it may have been given, which the exit handler removes.
 #include <tbprobe.h>
 
 #include <cstdio>
@@ -13,6 +18,7 @@
 #include "platform/memory.h"
 #include "tablebase/file_checks.h"
 #include "tablebase/library.h"
+#include "tablebase/sample_positions.h"
 
 static_assert(TB_LOSS == TABLE_LOSS && TB_BLESSED_LOSS == TABLE_BLESSED_LOSS && TB_DRAW == TABLE_DRAW &&
               TB_CURSED_WIN == TABLE_CURSED_WIN && TB_WIN == TABLE_WIN);
@@ -117,6 +123,23 @@ static int make_link_folder(const TableSelection *selection, char *folder) {
 
 int tblib_built() { return 1; }
 
+static unsigned probe_wdl(const TablebasePosition *pos) {
+    return tb_probe_wdl(pos->white, pos->black, pos->kings, pos->queens, pos->rooks, pos->bishops, pos->knights,
+                        pos->pawns, pos->rule50, pos->castling, pos->ep, pos->white_to_move != 0);
+}
+
+// Maps every win/draw/loss table of the selection: a probe of a position of its men without
+// a capture reads that table and no other (see sample_positions.h).
+static void map_tables(const TableSelection *selection) {
+    for (int i = 0; i < selection->count; i++) {
+        const char *name = selection->pool + selection->name_at[i];
+        const size_t length = strlen(name);
+        if (length < 5 || strcmp(name + length - 5, ".rtbw") != 0) continue;
+        TablebasePosition pos;
+        if (tablebase_sample_position(name, &pos)) probe_wdl(&pos);
+    }
+}
+
 // Hands the library the files selection chose: the user's folders (clean) when none was
 // damaged, else a folder of links to the good ones.
 static int load_selected(const char *clean, const TableSelection *selection) {
@@ -150,7 +173,10 @@ static int load_selected(const char *clean, const TableSelection *selection) {
             snprintf(link_names[i], TABLE_NAME_SIZE, "%s", selection->pool + selection->name_at[i]);
     }
     loaded_key = key;
-    if (loaded) usable_largest = (int)TB_LARGEST;
+    if (loaded) {
+        map_tables(selection);
+        usable_largest = (int)TB_LARGEST;
+    }
     return usable_largest;
 }
 
@@ -173,9 +199,7 @@ int tblib_largest() { return usable_largest; }
 
 int tblib_probe_wdl(const TablebasePosition *pos) {
     if (usable_largest == 0) return TABLE_NONE;
-    const unsigned r = tb_probe_wdl(pos->white, pos->black, pos->kings, pos->queens, pos->rooks, pos->bishops,
-                                    pos->knights, pos->pawns, pos->rule50, pos->castling, pos->ep,
-                                    pos->white_to_move != 0);
+    const unsigned r = probe_wdl(pos);
     return r == TB_RESULT_FAILED ? TABLE_NONE : (int)r;
 }
 

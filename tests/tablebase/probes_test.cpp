@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "core/board.h"
@@ -12,6 +13,7 @@
 #include "movegen/make_move.h"
 #include "tablebase/library.h"
 #include "tablebase/root_ranking.h"
+#include "tablebase/sample_positions.h"
 
 namespace {
 
@@ -214,6 +216,29 @@ TEST_F(TablebaseFiles, RootKeepsTheMovesOfTheBestResult) {
             EXPECT_EQ(move_texts(moves), c.kept);
         }
     }
+}
+
+TEST_F(TablebaseFiles, EveryTableHasASamplePositionThatReadsIt) {
+    // The load maps each table by probing such a position: it must be legal, hold the
+    // table's men and leave White no capture (a capture would read another table first).
+    const char *const names[] = {"KBNvK.rtbw", "KBvK.rtbw", "KNvK.rtbw", "KPvK.rtbw",
+                                 "KQvK.rtbw",  "KRvK.rtbw", "KRvKR.rtbw"};
+    for (const char *name : names) {
+        SCOPED_TRACE(name);
+        TablebasePosition pos;
+        ASSERT_TRUE(tablebase_sample_position(name, &pos));
+        EXPECT_NE(tblib_probe_wdl(&pos), TABLE_NONE);
+        EXPECT_EQ(__builtin_popcountll(pos.white | pos.black), (int)strlen(name) - 6);
+        EXPECT_TRUE(pos.white_to_move);
+        EXPECT_EQ(pos.castling, 0u);
+        EXPECT_EQ(pos.ep, 0u);
+    }
+    // The largest tables too, with pawns on both sides; names of other letters have none.
+    TablebasePosition pos;
+    EXPECT_TRUE(tablebase_sample_position("KQRPvKQP.rtbw", &pos));
+    EXPECT_TRUE(tablebase_sample_position("KPPPPPvK.rtbz", &pos));
+    EXPECT_FALSE(tablebase_sample_position("KXvK.rtbw", &pos));
+    EXPECT_FALSE(tablebase_sample_position("KQRBNPPvK.rtbw", &pos));
 }
 
 TEST_F(TablebaseFiles, RootOutsideTheTablesIsLeftAlone) {
