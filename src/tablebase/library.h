@@ -26,14 +26,18 @@ constexpr int TABLE_WIN = 4;
 constexpr int TABLE_NONE = -1;  // not in the tables, or a probe that failed
 
 // The prober's rank of one root move: from 1000 (a win the fifty-move rule cannot spoil) to
-// -1000 (a loss that cannot be saved); 0 a draw; between them the wins and losses whose
-// distance to a zeroing move decides them under the fifty-move rule, nearer zeroing higher.
+// -1000 (a loss that cannot last to the fifty-move limit); 0 a draw. Between them the wins
+// and losses ordered by their distance to a zeroing move: a win nearer to it ranks higher, a
+// loss farther from it. Under the fifty-move rule a rank from TABLE_RANK_RULE50_BOUND up is a
+// win, one from -TABLE_RANK_RULE50_BOUND down a loss, those between a cursed win or a blessed
+// loss (a draw); without the rule the sign alone decides.
 struct TablebaseRootMove {
     uint16_t from, to;   // square indexes
     uint16_t promotion;  // 0 none, else the piece: 1 queen, 2 rook, 3 bishop, 4 knight
     int rank;
 };
 
+constexpr int TABLE_RANK_RULE50_BOUND = 900;
 constexpr int TABLE_ROOT_CAPACITY = 256;
 
 struct TablebaseRootRanking {

@@ -16,12 +16,21 @@ int tablebase_has_repeated(const Board *board) {
     return 0;
 }
 
-// The win/draw/loss of the position from the best rank among its moves.
-static int rank_result(int rank) {
-    if (rank >= 1000) return TABLE_WIN;
+// The win/draw/loss of the position from the best rank among its moves. The prober ranks a
+// win 1000 when its zeroing move comes in time, and 1000 minus the plies to it (the fifty-move
+// count included) otherwise; a loss -1000 when it cannot last to the fifty-move limit, and
+// -1000 plus the plies to the zeroing move otherwise, so that the longest defence ranks
+// highest; the win/draw/loss ranking gives a cursed win 899 and a blessed loss -899. Under the
+// fifty-move rule a rank of at least 900 is a win the rule cannot spoil (the zeroing move
+// within 100 plies), one between 0 and 900 a cursed win, and the losses mirror them: a loss
+// until -900, a blessed loss above it. Without the rule every positive rank is a win and every
+// negative one a loss.
+static int rank_result(int rank, int use_rule50) {
+    const int bound = use_rule50 ? TABLE_RANK_RULE50_BOUND : 1;
+    if (rank >= bound) return TABLE_WIN;
     if (rank > 0) return TABLE_CURSED_WIN;
     if (rank == 0) return TABLE_DRAW;
-    if (rank > -1000) return TABLE_BLESSED_LOSS;
+    if (rank > -bound) return TABLE_BLESSED_LOSS;
     return TABLE_LOSS;
 }
 
@@ -60,6 +69,6 @@ int tablebase_filter_root(const Board *board, MoveList *moves, int limit, int us
         kept++;
     }
     moves->count = kept;
-    *value = tablebase_value(rank_result(best), use_rule50, 0);
+    *value = tablebase_value(rank_result(best, use_rule50), use_rule50, 0);
     return 1;
 }

@@ -218,6 +218,50 @@ TEST_F(TablebaseFiles, RootKeepsTheMovesOfTheBestResult) {
     }
 }
 
+struct ResultCase {
+    const char *fen;
+    int wdl, dtz;            // python-chess's chess.syzygy on the same files (the clock ignored)
+    int with_rule, without;  // the root's value with Syzygy50MoveRule on and off
+};
+
+TEST_F(TablebaseFiles, RootValueFollowsTheFiftyMoveCount) {
+    // The distance to zeroing plus the fifty-move count decides under the rule: up to 100
+    // plies a win or a loss, beyond them a cursed win or a blessed loss. Losses that last
+    // long (ranked between -1000 and -900 by the prober) are losses all the same.
+    constexpr int WIN = SCORE_TABLE_WIN, CURSED = SCORE_TABLE_CURSED;
+    const ResultCase cases[] = {
+        {"5k1K/B7/8/8/8/8/1N6/8 b - - 0 1", -2, -63, -WIN, -WIN},
+        {"5k1K/B7/8/8/8/8/1N6/8 b - - 40 1", -2, -63, -CURSED, -WIN},
+        {"3N4/8/8/8/5K2/8/4B3/4k3 w - - 40 1", 2, 52, WIN, WIN},
+        {"3N4/8/8/8/5K2/8/4B3/4k3 w - - 60 1", 2, 52, CURSED, WIN},
+        {"8/1k6/8/8/8/8/K4Q2/8 b - - 0 1", -2, -14, -WIN, -WIN},
+        {"8/1k6/8/8/8/8/K4Q2/8 b - - 90 1", -2, -14, -CURSED, -WIN},
+        {"8/k7/8/8/8/8/4P3/4K3 b - - 70 1", -2, -12, -WIN, -WIN},
+        {"8/4P3/8/8/8/8/k7/4K3 w - - 70 1", 2, 1, WIN, WIN},
+        {"8/8/8/3k4/8/8/r7/4K2R w - - 0 1", 0, 0, 0, 0},
+        {"8/8/8/8/4k3/8/4P3/4K3 w - - 0 1", 0, 0, 0, 0},
+    };
+    for (const ResultCase &c : cases) {
+        SCOPED_TRACE(c.fen);
+        for (int use_rule50 = 0; use_rule50 <= 1; use_rule50++) {
+            Board board;
+            board_from_fen(&board, c.fen);
+            MoveList moves;
+            movegen_legal(&board, &moves);
+            int value = 12345;
+            ASSERT_TRUE(tablebase_filter_root(&board, &moves, 7, use_rule50, &value));
+            EXPECT_EQ(value, use_rule50 ? c.with_rule : c.without) << "Syzygy50MoveRule " << use_rule50;
+        }
+        Board board;
+        board_from_fen(&board, c.fen);
+        TablebasePosition pos;
+        tablebase_position(&board, &pos);
+        int dtz = 12345;
+        ASSERT_TRUE(tblib_probe_dtz(&pos, &dtz));
+        EXPECT_EQ(dtz, c.dtz);
+    }
+}
+
 TEST_F(TablebaseFiles, EveryTableHasASamplePositionThatReadsIt) {
     // The load maps each table by probing such a position: it must be legal, hold the
     // table's men and leave White no capture (a capture would read another table first).
