@@ -56,6 +56,7 @@ static void thread_reset(SearchThread *t, SearchContext *c) {
     r->best_changed = 0;
     r->easy_move = 0;
     r->stop_wanted = 0;
+    r->line_index = 0;
 }
 
 void search_context_init(SearchContext *c, HashTable *table, const OptionValues *options) {
@@ -75,10 +76,10 @@ void search_reset(SearchContext *c) {
     c->state.stop_requested = 0;
     c->state.last_report_time = 0;
     c->state.line_count = 1;
-    c->state.line_index = 0;
     c->state.show_wdl = 0;
     c->state.lines_shown = 1;
     c->state.complete_count = 0;
+    c->state.shown_count = 0;
     c->progress.nodes = 0;
     c->progress.table_hits = 0;
     c->request.table_root = 0;
@@ -164,56 +165,49 @@ void search_load_settings(SearchThread *t, MoveList *moves, const Board *board) 
     movelist_sort(moves);
 }
 
-// The lines after the first of one iteration ("MultiPV" above 1): each is the best line of the
-// root moves that no line before it starts with, searched with the full window. Then the
-// lines are ranked, the best is the result, every line is sent, best first, and the root list
-// starts with the lines' moves in their order for the next iteration.
-static void search_further_lines(SearchThread *t, int depth) {
-    SearchContext *c = t->context;
+// A completed "MultiPV" iteration: its lines are sent, best first, and become the last
+// complete lines and the set shown.
+static void search_record_lines(SearchContext *c, int found) {
     SearchState *s = &c->state;
-    RootState *r = &t->root;
-    s->lines[0] = t->best;
-    // The bookkeeping of the stop rules belongs to the first line.
-    const int best_changed = r->best_changed, easy_move = r->easy_move;
-    MoveList rest;
-    movelist_copy(&rest, &r->moves);
-    movelist_remove(&rest, t->best.move);
-    int found = 1;
-    for (; found < s->line_count && rest.count > 0; found++) {
-        s->line_index = found;
-        board_copy(&t->board, &c->request.board);
-        root_move_loop(t, &rest, -SCORE_MATE, SCORE_MATE, depth, 0, depth <= 1);
-        s->lines[found] = t->best;
-        movelist_remove(&rest, t->best.move);
+    const BestResult *lines = c->main_thread.root.lines;
+    report_lines(c, lines, found);
+    for (int i = 0; i < found; i++) s->complete_lines[i] = s->shown[i] = lines[i];
+    s->complete_count = s->shown_count = found;
+}
+
+// A line of lines[0..count) that starts with move.
+static int lines_start_with(const BestResult *lines, int count, Move move) {
+    for (int i = 0; i < count; i++)
+        if (lines[i].move == move) return 1;
+    return 0;
+}
+
+// A "MultiPV" search cut off inside an iteration: the lines that iteration completed (the
+// first line's best so far while the first line was searched), ranked, then the lines of the
+// last complete iteration whose moves they do not show, in their rank, form the set shown.
+// It goes out again as a whole, so that an interface, which keeps the last line of each rank,
+// shows one set of distinct moves; its first line is the answer.
+static void search_settle_lines(SearchContext *c) {
+    SearchState *s = &c->state;
+    SearchThread *t = &c->main_thread;
+    int count = t->root.line_index;
+    // Nothing to send again when the cut iteration has no line of its own yet, or when the
+    // only line there is, that of iteration 1, went out as it was found.
+    int fresh = count > 0;
+    if (count > 0) {
+        for (int i = 0; i < count; i++) s->shown[i] = t->root.lines[i];
+        root_rank_lines(s->shown, count);
+    } else if (t->best.move != MoveNone) {
+        s->shown[count++] = t->best;
+        fresh = s->complete_count > 0 && t->best.depth > s->complete_lines[0].depth;
     }
-    s->line_index = 0;
-    // Best first. A later line can come out above an earlier one (a move that failed low on
-    // its null-window try in the first line's search may score higher in a full-window search
-    // of its own): the order is by value, an exact figure for every line, ties kept in order.
-    for (int i = 1; i < found; i++)
-        for (int j = i; j > 0 && s->lines[j].value > s->lines[j - 1].value; j--) {
-            const BestResult swap = s->lines[j];
-            s->lines[j] = s->lines[j - 1];
-            s->lines[j - 1] = swap;
-        }
-    t->best = s->lines[0];
-    r->best_changed = best_changed;
-    r->easy_move = easy_move;
-    report_lines(c, s->lines, found);
-    for (int i = 0; i < found; i++) s->complete_lines[i] = s->lines[i];
-    s->complete_count = found;
-    // The lines' moves first, in rank order; the other moves after them as they stood.
-    MoveList ordered;
-    ordered.count = 0;
-    for (int i = 0; i < found; i++) {
-        ordered.moves[ordered.count] = s->lines[i].move;
-        ordered.values[ordered.count++] = (int16_t)s->lines[i].value;
-    }
-    for (int i = 0; i < rest.count; i++) {
-        ordered.moves[ordered.count] = rest.moves[i];
-        ordered.values[ordered.count++] = rest.values[i];
-    }
-    movelist_copy(&r->moves, &ordered);
+    for (int i = 0; i < s->complete_count && count < s->line_count; i++)
+        if (!lines_start_with(s->shown, count, s->complete_lines[i].move)) s->shown[count++] = s->complete_lines[i];
+    s->shown_count = count;
+    t->root.line_index = 0;
+    if (count == 0) return;
+    t->best = s->shown[0];
+    if (fresh) report_lines(c, s->shown, count);
 }
 
 // The iterations; run after the abort point is saved, so nothing here needs to survive a
@@ -227,7 +221,7 @@ static void search_iterate(SearchThread *t) {
         r->best_changed = 0;
         board_copy(&t->board, &c->request.board);
         root_search(t, &r->moves, depth, depth <= 1);
-        if (c->state.line_count > 1) search_further_lines(t, depth);
+        if (c->state.line_count > 1) search_record_lines(c, root_search_lines(t, depth, c->state.line_count));
         report_iteration_end(c, depth);
         if (stop_after_iteration(t, depth)) break;
     }
@@ -332,6 +326,7 @@ void search_run(SearchContext *c) {
     c->state.show_wdl = options_flag(c->options, OptionId::UCIShowWDL);
     c->state.wdl_material = wdl_material(&request->board);
     SearchThread *t = &c->main_thread;
+    int cut = 0;
     if (setjmp(t->abort_point) == 0) {
         movelist_copy(&t->root.moves, &request->root_moves);
         root_keep_search_moves(&t->root.moves, &request->limits.search_moves);
@@ -352,15 +347,19 @@ void search_run(SearchContext *c) {
         if (level.limited) strength_widen_lines(&c->state, t->root.moves.count);
         helpers_start(c);
         search_iterate(t);
-    }
-    // A cut-off while a further line was searched: the answer is the first line's.
-    if (c->state.line_index > 0) {
-        t->best = c->state.lines[0];
-        c->state.line_index = 0;
+    } else {
+        cut = 1;
     }
     // After the last iteration or a cut-off: the helpers end before the answer is given, so
     // that the counts are final and nothing searches while the engine is idle.
     if (c->state.helpers > 0) pool_stop_and_wait();
+    if (cut && c->state.lines_shown > 1) {
+        search_settle_lines(c);
+    } else if (t->root.line_index > 0) {
+        // A cut-off while a further line was searched: the answer is the first line's.
+        t->best = t->root.lines[0];
+        t->root.line_index = 0;
+    }
     if (level.limited && request->root_moves.count > 1) strength_play_choice(c, &level);
     report_refresh_progress(c);
     if (request->root_moves.count == 0) report_no_move(c, board_in_check(&request->board));

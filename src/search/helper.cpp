@@ -42,7 +42,7 @@ void helper_search(SearchThread *t) {
         board_copy(&t->board, &c->request.board);
         t->root.iteration = depth;
         root_search(t, &t->root.moves, depth, depth <= 1);
-        if (c->state.line_count > 1) root_search_lines(t, &c->request.board, depth, c->state.line_count);
+        if (c->state.line_count > 1) root_search_lines(t, depth, c->state.line_count);
         done = depth;
     }
 }

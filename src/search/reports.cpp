@@ -114,7 +114,7 @@ void report_new_best(SearchThread *t) {
     if (t->index != 0) return;
     SearchContext *c = t->context;
     report_refresh_progress(c);
-    if (c->state.line_index > 0) return;
+    if (t->root.line_index > 0) return;
     if (sends_lines(c)) report_line(c, &t->best, c->state.lines_shown > 1 ? 1 : 0);
 }
 
@@ -151,5 +151,8 @@ void report_no_move(SearchContext *c, int in_check) {
 }
 
 void report_answer_again(SearchContext *c) {
-    if (sends_lines(c)) report_line(c, &c->main_thread.best, c->state.lines_shown > 1 ? 1 : 0);
+    if (c->state.lines_shown > 1 && c->state.shown_count > 0)
+        report_lines(c, c->state.shown, c->state.shown_count);
+    else if (sends_lines(c))
+        report_line(c, &c->main_thread.best, c->state.lines_shown > 1 ? 1 : 0);
 }

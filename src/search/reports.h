@@ -34,6 +34,7 @@ void report_iteration_end(SearchContext *c, int depth);
 // A root without legal moves: its score, mated (in_check) or stalemated, at depth 0.
 void report_no_move(SearchContext *c, int in_check);
 
-// The main thread's answer as a result line once more, for a client that did not take the
-// lines sent before (those of a pondering search that ended before "ponderhit").
+// The main thread's answer as a result line once more (with several lines shown, the whole
+// set shown), for a client that did not take the lines sent before (those of a pondering
+// search that ended before "ponderhit").
 void report_answer_again(SearchContext *c);

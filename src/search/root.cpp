@@ -107,33 +107,52 @@ int root_move_loop(SearchThread *t, MoveList *moves, int alpha, int beta, int de
     return best;
 }
 
-void root_search_lines(SearchThread *t, const Board *root, int depth, int line_count) {
-    MoveList *moves = &t->root.moves;
-    BestResult first = t->best;
-    MoveList rest, lines;
-    movelist_copy(&rest, moves);
-    lines.count = 0;
-    for (int found = 0; found < line_count; found++) {
-        if (found > 0) {
-            if (rest.count == 0) break;
-            board_copy(&t->board, root);
-            root_move_loop(t, &rest, -SCORE_MATE, SCORE_MATE, depth, 0, depth <= 1);
-            if (t->best.value > first.value) first = t->best;
+// Best first, by value: an exact figure for every line, ties kept in the order found.
+void root_rank_lines(BestResult *lines, int count) {
+    for (int i = 1; i < count; i++)
+        for (int j = i; j > 0 && lines[j].value > lines[j - 1].value; j--) {
+            const BestResult swap = lines[j];
+            lines[j] = lines[j - 1];
+            lines[j - 1] = swap;
         }
-        if (!movelist_remove(&rest, t->best.move)) break;
-        // Ranked by value, ties in the order found.
-        int j = lines.count++;
-        for (; j > 0 && lines.values[j - 1] < t->best.value; j--) {
-            lines.moves[j] = lines.moves[j - 1];
-            lines.values[j] = lines.values[j - 1];
-        }
-        lines.moves[j] = t->best.move;
-        lines.values[j] = (int16_t)t->best.value;
+}
+
+int root_search_lines(SearchThread *t, int depth, int line_count) {
+    RootState *r = &t->root;
+    BestResult *lines = r->lines;
+    // The bookkeeping of the stop rules belongs to the first line.
+    const int best_changed = r->best_changed, easy_move = r->easy_move;
+    MoveList rest;
+    movelist_copy(&rest, &r->moves);
+    lines[0] = t->best;
+    movelist_remove(&rest, t->best.move);
+    int found = 1;
+    for (; found < line_count && rest.count > 0; found++) {
+        r->line_index = found;
+        board_copy(&t->board, &t->context->request.board);
+        root_move_loop(t, &rest, -SCORE_MATE, SCORE_MATE, depth, 0, depth <= 1);
+        lines[found] = t->best;
+        movelist_remove(&rest, t->best.move);
+    }
+    r->line_index = 0;
+    // A later line can come out above an earlier one (a move that failed low on its
+    // null-window try in the first line's search may score higher in a full-window search of
+    // its own).
+    root_rank_lines(lines, found);
+    t->best = lines[0];
+    r->best_changed = best_changed;
+    r->easy_move = easy_move;
+    // The lines' moves first, in rank order; the other moves after them as they stood.
+    MoveList ordered;
+    ordered.count = 0;
+    for (int i = 0; i < found; i++) {
+        ordered.moves[ordered.count] = lines[i].move;
+        ordered.values[ordered.count++] = (int16_t)lines[i].value;
     }
     for (int i = 0; i < rest.count; i++) {
-        lines.moves[lines.count] = rest.moves[i];
-        lines.values[lines.count++] = rest.values[i];
+        ordered.moves[ordered.count] = rest.moves[i];
+        ordered.values[ordered.count++] = rest.values[i];
     }
-    movelist_copy(moves, &lines);
-    t->best = first;
+    movelist_copy(&r->moves, &ordered);
+    return found;
 }

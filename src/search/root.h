@@ -9,8 +9,12 @@
 // value first and falls back to the full window when the result lands outside it.
 int root_search(SearchThread *t, MoveList *moves, int depth, int first);
 int root_move_loop(SearchThread *t, MoveList *moves, int alpha, int beta, int depth, int height, int first);
-// The further lines of a "MultiPV" iteration for a thread that does not report: after
-// root_search, the best line of the root moves left once the lines before it are taken out,
-// line_count lines in all (fewer when the moves run out). The root list then starts with the
-// lines' moves, best first, and the best result is the best line.
-void root_search_lines(SearchThread *t, const Board *root, int depth, int line_count);
+// The further lines of a "MultiPV" iteration, run by every thread after root_search: each is
+// the best line of the root moves that no line before it starts with, searched with the full
+// window, line_count lines in all (fewer when the moves run out). The lines are then ranked
+// into the thread's root.lines, the best line is the thread's best result, and the root list
+// starts with the lines' moves in rank order. Returns the number of lines. It neither reports
+// nor feeds the stop rules (they follow the first line): the main thread reports the lines.
+int root_search_lines(SearchThread *t, int depth, int line_count);
+// Ranks lines by value, best first, ties in their order.
+void root_rank_lines(BestResult *lines, int count);

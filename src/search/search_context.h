@@ -34,28 +34,28 @@ struct SearchRequest {
     SearchOutlets outlets;  // kept by search_reset; set by whoever starts a search
 };
 
-constexpr int MULTIPV_MAX = 64;
-
 // Control of the running search; written by the main thread alone.
 struct SearchState {
     int may_stop;             // set after the first iteration: no limit ends the search before
     int stop_requested;       // set by "stop"
     double last_report_time;  // seconds: elapsed at the last once-a-second line
     int helpers;              // helper threads searching beside the main thread (Threads - 1)
+    int show_wdl;             // "UCI_ShowWDL": each score line also gives its win/draw/loss chances
+    int wdl_material;         // the root's material, which the chances are read with
     // "MultiPV": the main thread finds line_count best lines per iteration, each further one
-    // with the moves of the lines before it left out. line_index is the line being searched
-    // (the main thread's best result holds it meanwhile); lines[0] is the answer.
-    int show_wdl;      // "UCI_ShowWDL": each score line also gives its win/draw/loss chances
-    int wdl_material;  // the root's material, which the chances are read with
-    int line_count;    // 1..MULTIPV_MAX, at most the number of root moves
-    int line_index;
-    BestResult lines[MULTIPV_MAX];
+    // with the moves of the lines before it left out.
+    int line_count;  // 1..MULTIPV_MAX, at most the number of root moves
     // A search below full strength finds more lines than "MultiPV" asks for: only the first
     // lines_shown (1..line_count) are sent, and with lines_shown 1 as a single line.
     int lines_shown;
     // The ranked lines of the last iteration that completed all of its lines.
     int complete_count;
     BestResult complete_lines[MULTIPV_MAX];
+    // The lines last sent as one set, best first; shown[0] is the answer. After a completed
+    // iteration they are its lines; after a cut-off, the lines the cut iteration completed,
+    // then those of the last complete iteration that start with another move.
+    int shown_count;
+    BestResult shown[MULTIPV_MAX];
 };
 
 // What the search has done so far, as reported.

@@ -36,6 +36,16 @@ struct SearchSettings {
     int table_rule50;  // cursed wins and blessed losses count as draws
 };
 
+struct BestResult {
+    Move move;  // MoveNone until the root search reports one
+    int value;
+    int bound;  // BOUND_UPPER 1, BOUND_LOWER 2, exact 3
+    int depth;  // the iteration that produced it
+    PvLine pv;  // starts with move
+};
+
+constexpr int MULTIPV_MAX = 64;
+
 // The root move list and the bookkeeping between iterations.
 struct RootState {
     MoveList moves;  // values: each move's result in the last iteration
@@ -49,14 +59,11 @@ struct RootState {
     int best_changed;          // a later root move beat the best on its null-window try
     int easy_move;             // after iteration 1 the first move led the second by 50 or more
     int stop_wanted;           // the limits ask to end the search as soon as it may end
-};
-
-struct BestResult {
-    Move move;  // MoveNone until the root search reports one
-    int value;
-    int bound;  // BOUND_UPPER 1, BOUND_LOWER 2, exact 3
-    int depth;  // the iteration that produced it
-    PvLine pv;  // starts with move
+    // "MultiPV": the lines of the iteration in progress. line_index is the line being searched
+    // (0: the first, whose result alone the stop rules and the reports follow); the lines
+    // before it are in lines, in the order found.
+    int line_index;
+    BestResult lines[MULTIPV_MAX];
 };
 
 // The deepest node that searches moves; below it the static evaluation answers. Its killers

@@ -66,7 +66,7 @@ void stop_note_best(SearchThread *t) {
     const BestResult *b = &t->best;
     RootState *r = &t->root;
     // With several lines wanted, the rules follow the first line alone.
-    if (t->index == 0 && t->context->state.line_index > 0) return;
+    if (t->root.line_index > 0) return;
     if (b->depth <= 1) return;
     if (b->value <= r->previous_value - VALUE_DROP) {
         r->stop_wanted = 0;

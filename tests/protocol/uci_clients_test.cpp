@@ -521,6 +521,94 @@ TEST_F(Clients, MultiPvAnswerStartsTheLastFirstLine) {
     }
 }
 
+// The lines an interface shows at the end of a search: the last one sent of each rank.
+struct ShownLine {
+    int depth = 0, value = 0;
+    std::string move;
+};
+
+std::vector<ShownLine> shown_lines(const Lines &lines) {
+    std::vector<ShownLine> shown;
+    for (const std::string &line : lines) {
+        const size_t pv = line.find(" pv ");
+        if (pv == std::string::npos || line.find(" multipv ") == std::string::npos) continue;
+        int depth = 0, seldepth = 0, rank = 0, score = 0;
+        char kind[8] = "";
+        if (std::sscanf(line.c_str(), "info depth %d seldepth %d multipv %d score %7s %d", &depth, &seldepth, &rank,
+                        kind, &score) != 5 ||
+            rank < 1)
+            continue;
+        if ((int)shown.size() < rank) shown.resize(rank);
+        shown[rank - 1] = {depth,
+                           std::string(kind) == "cp" ? score
+                           : score > 0               ? 100000 - score
+                                                     : -100000 - score,
+                           line.substr(pv + 4, line.find(' ', pv + 4) - pv - 4)};
+    }
+    return shown;
+}
+
+// One consistent set: every rank up to count, distinct first moves, ranked by value among the
+// lines of one depth, and the answer is the first line's move.
+void expect_one_set(const Lines &lines, size_t count, const std::string &context) {
+    const std::vector<ShownLine> shown = shown_lines(lines);
+    ASSERT_EQ(shown.size(), count) << context;
+    for (size_t i = 0; i < shown.size(); i++) {
+        EXPECT_FALSE(shown[i].move.empty()) << context << ": no line of rank " << i + 1;
+        for (size_t j = i + 1; j < shown.size(); j++) {
+            EXPECT_NE(shown[i].move, shown[j].move) << context << ": ranks " << i + 1 << " and " << j + 1;
+            if (shown[i].depth == shown[j].depth) {
+                EXPECT_GE(shown[i].value, shown[j].value) << context << ": ranks " << i + 1 << " and " << j + 1;
+            }
+        }
+    }
+    std::istringstream words(lines.back());
+    std::string word, best;
+    words >> word >> best;
+    EXPECT_EQ(word, "bestmove") << context;
+    EXPECT_EQ(best, shown[0].move) << context;
+}
+
+// A node cap ends a search anywhere in an iteration, the first line's changes of mind and the
+// further lines included; the lines shown then still agree, with one thread or several.
+// These openings each gave two lines with one move when a cut iteration's first line was left
+// beside the lines of the iteration before it.
+TEST_F(Clients, MultiPvLinesShownAgreeWhereverTheSearchIsCut) {
+    const char *const fens[] = {
+        "r1bqkb1r/1pp1pppp/2np3n/p6Q/4PP2/3B4/PPPP2PP/RNB1K1NR w KQkq - 0 5",
+        "rnbq1bnr/1ppppkp1/p4p2/7p/3P2P1/PP6/2P1PP1P/RNBQKBNR w KQ - 0 5",
+        "rnbqk1nr/p2ppp1p/1pp4b/6p1/3P4/BP3N2/P1P1PPPP/RN1QKB1R w KQkq - 2 5",
+        "rn1qkb1r/p2ppppp/b6n/1pp4P/5P2/1P6/P1PPP1P1/RNBQKBNR w KQkq - 1 5",
+        "rnb1kbnr/pp1ppp2/6pp/q1p5/8/P1PP2P1/1P2PP1P/RNBQKBNR w KQkq - 1 5",
+        "rnbqkbnr/pp1ppp1p/2p5/6p1/5PP1/3P1N2/PPP1P2P/RNBQKB1R w KQkq - 3 5",
+        "r1bqkbnr/p1p1ppp1/n2p3p/1p6/8/1PP3P1/P1QPPP1P/RNB1KBNR w KQkq - 0 5",
+        "rnbqkbnr/pp2pp2/8/2pp2pp/2P5/3QP3/PP1P1PPP/RNB1KBNR w KQkq - 0 5",
+    };
+    send("setoption name MultiPV value 3");
+    for (const char *threads : {"1", "4"}) {
+        send(std::string("setoption name Threads value ") + threads);
+        for (const char *fen : fens)
+            for (const char *nodes : {"3000", "30000", "150000"}) {
+                send("ucinewgame");
+                send(std::string("position fen ") + fen);
+                send(std::string("go nodes ") + nodes);
+                expect_one_set(until("bestmove"), 3, std::string(fen) + " nodes " + nodes + " threads " + threads);
+            }
+        // Only the moves listed, and after a "ponderhit" (clients drop what came before it):
+        // the whole set goes out again when the search is cut.
+        for (const char *nodes : {"3000", "30000"}) {
+            send("position startpos");
+            send(std::string("go nodes ") + nodes + " searchmoves a2a3 b1c3 d2d4 e2e4 g1f3");
+            expect_one_set(until("bestmove"), 3, std::string("searchmoves, nodes ") + nodes + " threads " + threads);
+        }
+        send("position startpos moves e2e4");
+        send("go ponder nodes 20000");
+        engine_read_quiet(&engine, 300);
+        send("ponderhit");
+        expect_one_set(until("bestmove"), 3, std::string("ponderhit, threads ") + threads);
+    }
+}
+
 TEST_F(Clients, MultiPvOneSendsWhatTheDefaultSends) {
     Lines outputs[2];
     for (int i = 0; i < 2; i++) {
