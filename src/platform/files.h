@@ -6,6 +6,9 @@
 
 // The character between folders in a list of them: ':' on POSIX systems, ';' on Windows.
 extern const char PATH_LIST_SEPARATOR;
+// The character this system puts between a folder and a name in a path: '/' on POSIX
+// systems, '\\' on Windows (which takes '/' as well).
+extern const char PATH_SEPARATOR;
 
 // 1 when path names an existing folder (a folder reached through a link included).
 int my_folder_exists(const char *path);
@@ -33,3 +36,15 @@ int my_file_link(const char *target, const char *link);
 // Remove a file (or link) and an empty folder. 0 on failure.
 int my_file_remove(const char *path);
 int my_folder_remove(const char *path);
+
+// Keeping the endgame-table library to chosen files. The library opens its files by name in
+// the folders it is given (the first folder holding a name wins). Where the build passes the
+// library's file opens through this layer (Windows: my_library_file_open, see
+// library_open_windows.h), the library can be kept to a set of files without a folder of
+// links: it finds every other file of those folders unopenable and looks in the next folder.
+// Returns 1 when the library's opens are now kept to the count files of paths (each compared
+// as a full path, the case and the kind of separator aside), 0 on a system that cannot do it
+// (POSIX: hand the library a folder of links instead).
+int my_library_files_only(const char *const *paths, int count);
+// Lets the library open any file again.
+void my_library_files_any();

@@ -11,6 +11,7 @@
 #include <cstring>
 
 extern const char PATH_LIST_SEPARATOR = ':';
+extern const char PATH_SEPARATOR = '/';
 
 int my_folder_exists(const char *path) {
     struct stat info;
@@ -84,3 +85,12 @@ int my_file_link(const char *target, const char *link) {
 int my_file_remove(const char *path) { return unlink(path) == 0; }
 
 int my_folder_remove(const char *path) { return rmdir(path) == 0; }
+
+// The library's opens do not pass through here: the caller hands it a folder of links.
+int my_library_files_only(const char *const *paths, int count) {
+    (void)paths;
+    (void)count;
+    return 0;
+}
+
+void my_library_files_any() {}

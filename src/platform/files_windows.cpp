@@ -9,7 +9,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/library_open_windows.h"
+#include "platform/memory.h"
+
 extern const char PATH_LIST_SEPARATOR = ';';
+extern const char PATH_SEPARATOR = '\\';
 
 int my_folder_exists(const char *path) {
     const DWORD attributes = GetFileAttributesA(path);
@@ -88,3 +92,67 @@ int my_file_link(const char *target, const char *link) {
 int my_file_remove(const char *path) { return DeleteFileA(path) ? 1 : 0; }
 
 int my_folder_remove(const char *path) { return RemoveDirectoryA(path) ? 1 : 0; }
+
+// The files the library may open (my_library_files_only), as full paths one after another,
+// each with its terminating zero; null while it may open any. Set only between searches (the
+// library loads and the engine's checks run then), read by the library's opens.
+static char *library_files = nullptr;
+static int library_file_count = 0;
+
+// The full path of path (absolute, '\\' between its parts), 0 when it does not fit in out.
+static int full_path(const char *path, char *out, DWORD size) {
+    const DWORD length = GetFullPathNameA(path, size, out, nullptr);
+    if (length == 0 || length >= size) return 0;
+    for (char *c = out; *c != '\0'; c++)
+        if (*c == '/') *c = '\\';
+    return 1;
+}
+
+void my_library_files_any() {
+    my_dealloc(library_files);
+    library_files = nullptr;
+    library_file_count = 0;
+}
+
+int my_library_files_only(const char *const *paths, int count) {
+    my_library_files_any();
+    // An empty set is one byte, so that it is not taken for no restriction.
+    size_t size = 1;
+    char full[4096];  // a longer path stays out (the library cannot open it either: MAX_PATH)
+    for (int i = 0; i < count; i++)
+        if (full_path(paths[i], full, sizeof full)) size += strlen(full) + 1;
+    char *set = (char *)my_malloc(size);
+    size_t used = 0;
+    int kept = 0;
+    for (int i = 0; i < count; i++) {
+        if (!full_path(paths[i], full, sizeof full)) continue;  // a path too long to open stays out
+        const size_t length = strlen(full) + 1;
+        memcpy(set + used, full, length);
+        used += length;
+        kept++;
+    }
+    set[used] = '\0';
+    library_files = set;
+    library_file_count = kept;
+    return 1;
+}
+
+static int library_file_allowed(const char *path) {
+    char full[4096];  // a longer path stays out (the library cannot open it either: MAX_PATH)
+    if (!full_path(path, full, sizeof full)) return 0;
+    const char *entry = library_files;
+    for (int i = 0; i < library_file_count; i++) {
+        if (_stricmp(entry, full) == 0) return 1;
+        entry += strlen(entry) + 1;
+    }
+    return 0;
+}
+
+extern "C" HANDLE my_library_file_open(LPCSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                                       DWORD disposition, DWORD flags, HANDLE model) {
+    if (library_files != nullptr && !library_file_allowed(path)) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return INVALID_HANDLE_VALUE;
+    }
+    return CreateFileA(path, access, share, security, disposition, flags, model);
+}

@@ -57,6 +57,10 @@ typedef void (*TableDamageReport)(const char *file, void *context);
 // mapped before this returns. Returns the piece count of the largest table loaded, 0 when
 // none was. Not to be called while a search runs.
 int tblib_load(const char *path, TableDamageReport report = nullptr, void *context = nullptr);
+// Drops the tables loaded before and loads the count table files of files (paths that the
+// caller has checked, see file_checks.h) and no other file of their folders: the tool's trial
+// of one file at a time. Returns the piece count of the largest table loaded, 0 when none was.
+int tblib_load_files(const char *const *files, int count);
 // The piece count of the largest table that probes may use; 0 when none is loaded.
 int tblib_largest();
 // The win/draw/loss value of pos, or TABLE_NONE. Only for positions whose fifty-move

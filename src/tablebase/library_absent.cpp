@@ -11,6 +11,12 @@ int tblib_load(const char *path, TableDamageReport report, void *context) {
     return 0;
 }
 
+int tblib_load_files(const char *const *files, int count) {
+    (void)files;
+    (void)count;
+    return 0;
+}
+
 int tblib_largest() { return 0; }
 
 int tblib_probe_wdl(const TablebasePosition *pos) {

@@ -30,14 +30,17 @@ static_assert(TB_MAX_MOVES <= TABLE_ROOT_CAPACITY);
 static int usable_largest = 0;
 
 // The library opens its files by name, in the folders of the list it was given (the first
-// folder holding a name wins), and maps each table at its first probe. Nothing but the folder
-// list says which files it takes, so a damaged file is kept from it by giving it a folder
-// list without that file: when every file passes the checks, the user's folders themselves
-// (without empty folders, which the library mishandles); when one fails, a private
-// temporary folder of symbolic links, one to each file that passed (the first good copy of
-// each name, in folder order). The links live until the next load or the end of the
-// process, since the library opens a table's file only when a probe first needs it. Copying
-// the files would cost their size; renaming or hiding them would change the user's folders.
+// folder holding a name wins), and maps each table at its first probe. When every file
+// passes the checks, it is given the user's folders themselves (without empty folders, which
+// the library mishandles). When one fails, it must be kept to the files that passed (the
+// first good copy of each name, in folder order). On Windows the platform layer does that
+// with no folder at all: the library's file opens pass through it, and it refuses every file
+// outside the chosen set, so the library looks in the next folder as if the file were not
+// there (no privilege, no copy, works across volumes and on shares, nothing left behind).
+// On POSIX systems the library is given a private temporary folder of symbolic links, one
+// to each chosen file. The links live until the next load or the end of the process, since
+// the library opens a table's file only when a probe first needs it. Copying the files would
+// cost their size; renaming or hiding them would change the user's folders.
 constexpr int TABLE_FILES_MAX = 8192;
 constexpr int TABLE_POOL_SIZE = 2 << 20;
 
@@ -45,6 +48,7 @@ struct TableSelection {
     int count, damaged;
     int path_at[TABLE_FILES_MAX];  // "folder/name" of each chosen file, in pool
     int name_at[TABLE_FILES_MAX];
+    const char *chosen[TABLE_FILES_MAX];  // the same paths, as the platform layer takes them
     char pool[TABLE_POOL_SIZE];
     int pool_used;
     TableDamageReport report;
@@ -68,17 +72,18 @@ static uint64_t hash_text(uint64_t h, const char *text) {
     return (h ^ 0xFF) * 0x100000001B3ull;
 }
 
-static void select_file(const char *folder, const char *name, void *context) {
-    TableSelection *sel = (TableSelection *)context;
+// Adds the file name of folder to the chosen ones, unless an earlier folder's copy was
+// chosen; with check, only when it passes the checks (a damaged one is counted and reported).
+static void choose_file(TableSelection *sel, const char *folder, size_t folder_length, const char *name, int check) {
     for (int i = 0; i < sel->count; i++)
         if (strcmp(sel->pool + sel->name_at[i], name) == 0) return;  // an earlier folder's copy wins
-    const size_t folder_length = strlen(folder), name_length = strlen(name);
+    const size_t name_length = strlen(name);
     if (sel->count >= TABLE_FILES_MAX || sel->pool_used + folder_length + name_length + 2 > sizeof sel->pool) return;
     char *path = sel->pool + sel->pool_used;
     memcpy(path, folder, folder_length);
-    path[folder_length] = '/';
+    path[folder_length] = PATH_SEPARATOR;
     memcpy(path + folder_length + 1, name, name_length + 1);
-    const int verdict = tbfiles_check(path, name);
+    const int verdict = check ? tbfiles_check(path, name) : TABLE_FILE_GOOD;
     if (verdict == TABLE_FILE_DAMAGED) {
         sel->damaged++;
         if (sel->report != nullptr) sel->report(path, sel->context);
@@ -86,8 +91,22 @@ static void select_file(const char *folder, const char *name, void *context) {
     if (verdict != TABLE_FILE_GOOD) return;
     sel->path_at[sel->count] = sel->pool_used;
     sel->name_at[sel->count] = sel->pool_used + (int)folder_length + 1;
+    sel->chosen[sel->count] = path;
     sel->count++;
     sel->pool_used += (int)(folder_length + name_length + 2);
+}
+
+static void select_file(const char *folder, const char *name, void *context) {
+    choose_file((TableSelection *)context, folder, strlen(folder), name, 1);
+}
+
+static TableSelection *selection_new(TableDamageReport report, void *context) {
+    // Some 2 MB, for one load only: allocated, never on a search's path.
+    TableSelection *selection = (TableSelection *)my_malloc(sizeof(TableSelection));
+    selection->count = selection->damaged = selection->pool_used = 0;
+    selection->report = report;
+    selection->context = context;
+    return selection;
 }
 
 static void remove_link_folder() {
@@ -140,11 +159,13 @@ static void map_tables(const TableSelection *selection) {
     }
 }
 
-// Hands the library the files selection chose: the user's folders (clean) when none was
-// damaged, else a folder of links to the good ones.
-static int load_selected(const char *clean, const TableSelection *selection) {
+// Hands the library the files selection chose: the folders they were found in (clean) when
+// none was damaged and the library need not be kept to the chosen files (only_chosen 0),
+// else those files alone.
+static int load_selected(const char *clean, const TableSelection *selection, int only_chosen) {
+    const int keep = only_chosen || selection->damaged > 0;
     uint64_t key = 0xCBF29CE484222325ull;
-    if (selection->damaged == 0) {
+    if (!keep) {
         key = hash_text(key, clean);
     } else {
         key = hash_text(key, "links");
@@ -156,17 +177,23 @@ static int load_selected(const char *clean, const TableSelection *selection) {
     }
     char folder[TABLE_PATH_SIZE];
     const char *library_path = clean;
-    if (selection->damaged > 0) {
+    int linked = 0;
+    if (!keep) {
+        my_library_files_any();
+    } else if (selection->count == 0) {
+        return 0;
+    } else if (!my_library_files_only(selection->chosen, selection->count)) {
         // Without a folder of links the damaged files cannot be kept out: load nothing.
-        if (selection->count == 0 || !make_link_folder(selection, folder)) return 0;
+        if (!make_link_folder(selection, folder)) return 0;
         library_path = folder;
+        linked = 1;
         static int cleanup_set = 0;
         if (!cleanup_set) cleanup_set = std::atexit(remove_link_folder) == 0;
     }
     // A folder list without tables replaces the tables loaded before with none.
     const int loaded = tb_init(library_path);
     remove_link_folder();
-    if (selection->damaged > 0) {
+    if (linked) {
         strcpy(link_folder, folder);
         link_count = selection->count;
         for (int i = 0; i < selection->count; i++)
@@ -184,13 +211,41 @@ int tblib_load(const char *path, TableDamageReport report, void *context) {
     usable_largest = 0;
     char clean[TABLE_PATH_SIZE];
     if (tbfiles_clean_path(path, clean, (int)sizeof clean) <= 0) return 0;
-    // The files found, for this load only (some 2 MB: allocated, never on a search's path).
-    TableSelection *selection = (TableSelection *)my_malloc(sizeof(TableSelection));
-    selection->count = selection->damaged = selection->pool_used = 0;
-    selection->report = report;
-    selection->context = context;
+    TableSelection *selection = selection_new(report, context);
     tbfiles_each(clean, select_file, selection);
-    const int largest = load_selected(clean, selection);
+    const int largest = load_selected(clean, selection, 0);
+    my_dealloc(selection);
+    return largest;
+}
+
+int tblib_load_files(const char *const *files, int count) {
+    usable_largest = 0;
+    TableSelection *selection = selection_new(nullptr, nullptr);
+    char folders[TABLE_PATH_SIZE];  // the files' folders, each once, as a folder list
+    int used = 0;
+    folders[0] = '\0';
+    for (int i = 0; i < count; i++) {
+        const char *name = files[i];
+        for (const char *c = files[i]; *c != '\0'; c++)
+            if (*c == '/' || *c == PATH_SEPARATOR) name = c + 1;
+        const size_t folder_length = name > files[i] ? (size_t)(name - files[i] - 1) : 0;
+        const char *folder = folder_length > 0 ? files[i] : ".";
+        const size_t length = folder_length > 0 ? folder_length : 1;
+        choose_file(selection, folder, length, name, 0);
+        int known = 0;
+        for (const char *f = folders; *f != '\0' && !known;) {
+            const char *end = strchr(f, PATH_LIST_SEPARATOR);
+            const size_t n = end != nullptr ? (size_t)(end - f) : strlen(f);
+            known = n == length && strncmp(f, folder, n) == 0;
+            f += n + (end != nullptr);
+        }
+        if (known || used + (int)length + 2 >= (int)sizeof folders) continue;
+        if (used > 0) folders[used++] = PATH_LIST_SEPARATOR;
+        memcpy(folders + used, folder, length);
+        used += (int)length;
+        folders[used] = '\0';
+    }
+    const int largest = load_selected(folders, selection, 1);
     my_dealloc(selection);
     return largest;
 }

@@ -90,11 +90,12 @@ static int random_position(const char *name, uint64_t *seed, Board *board) {
     return board_from_fen_checked(board, fen, &error_pos);
 }
 
-// The child's side of --verify: loads file alone (a distance file with its .rtbw beside it)
-// from a folder of links, then probes it.
+// The child's side of --verify: loads file alone (a distance file with its .rtbw beside it),
+// then probes it.
 static int verify_one(const char *file) {
-    const char *slash = strrchr(file, '/');
-    const char *name = slash != nullptr ? slash + 1 : file;
+    const char *name = file;
+    for (const char *c = file; *c != '\0'; c++)
+        if (*c == '/' || *c == PATH_SEPARATOR) name = c + 1;
     if (tbfiles_check(file, name) != TABLE_FILE_GOOD) return VERIFY_DAMAGED;
     const size_t length = strlen(name);
     const int dtz = length > 5 && strcmp(name + length - 5, ".rtbz") == 0;
@@ -102,29 +103,20 @@ static int verify_one(const char *file) {
     snprintf(wdl_file, sizeof wdl_file, "%.*sw", (int)strlen(file) - 1, file);
     snprintf(wdl_name, sizeof wdl_name, "%.*sw", (int)length - 1, name);
     if (dtz && tbfiles_check(wdl_file, wdl_name) != TABLE_FILE_GOOD) return VERIFY_NO_WDL;
-    char folder[TABLE_PATH_SIZE], link[TABLE_PATH_SIZE + TABLE_NAME_SIZE + 1], wdl_link[sizeof link];
-    if (!my_temp_folder_make(folder, (int)sizeof folder)) return VERIFY_NOT_LOADED;
-    snprintf(link, sizeof link, "%s/%s", folder, name);
-    snprintf(wdl_link, sizeof wdl_link, "%s/%s", folder, wdl_name);
-    int status = VERIFY_NOT_LOADED;
-    if (my_file_link(file, link) && (!dtz || my_file_link(wdl_file, wdl_link)) && tblib_load(folder) > 0) {
-        static Board board;
-        uint64_t seed = 0x9E3779B97F4A7C15ull;
-        int answered = 0;
-        for (int i = 0; i < VERIFY_POSITIONS; i++) {
-            if (!random_position(name, &seed, &board)) continue;
-            TablebasePosition pos;
-            tablebase_position(&board, &pos);
-            pos.rule50 = 0;
-            int distance = 0;
-            answered += dtz ? tblib_probe_dtz(&pos, &distance) : tblib_probe_wdl(&pos) != TABLE_NONE;
-        }
-        if (answered > 0) status = 0;
+    const char *const files[] = {file, wdl_file};
+    if (tblib_load_files(files, dtz ? 2 : 1) == 0) return VERIFY_NOT_LOADED;
+    static Board board;
+    uint64_t seed = 0x9E3779B97F4A7C15ull;
+    int answered = 0;
+    for (int i = 0; i < VERIFY_POSITIONS; i++) {
+        if (!random_position(name, &seed, &board)) continue;
+        TablebasePosition pos;
+        tablebase_position(&board, &pos);
+        pos.rule50 = 0;
+        int distance = 0;
+        answered += dtz ? tblib_probe_dtz(&pos, &distance) : tblib_probe_wdl(&pos) != TABLE_NONE;
     }
-    my_file_remove(link);
-    if (dtz) my_file_remove(wdl_link);
-    my_folder_remove(folder);
-    return status;
+    return answered > 0 ? 0 : VERIFY_NOT_LOADED;
 }
 
 struct VerifyRun {
@@ -135,7 +127,7 @@ struct VerifyRun {
 static void verify_file(const char *folder, const char *name, void *context) {
     VerifyRun *run = (VerifyRun *)context;
     char file[TABLE_PATH_SIZE + TABLE_NAME_SIZE + 1];
-    snprintf(file, sizeof file, "%s/%s", folder, name);
+    snprintf(file, sizeof file, "%s%c%s", folder, PATH_SEPARATOR, name);
     const char *const args[] = {run->program, "probe", "--verify-file", file, nullptr};
     const int status = my_process_run(args, VERIFY_TIMEOUT_MS);
     run->files++;
