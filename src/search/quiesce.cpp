@@ -64,9 +64,10 @@ int quiesce(SearchThread *t, int alpha, int beta, int height, PvLine *pv, int ch
     int best = SCORE_NONE;
     if (in_check) {
         order_score_list(&t->order, board, &list, height, MoveNone);
-        movelist_sort(&list);
-        for (int i = 0; i < list.count; i++) {
-            if (qs_try(t, list.moves[i], &alpha, beta, height, pv, checks_left, &best)) return best;
+        MovePicker picker;
+        movepicker_start(&picker);
+        for (Move move; (move = movelist_pick(&list, &picker)) != MoveNone;) {
+            if (qs_try(t, move, &alpha, beta, height, pv, checks_left, &best)) return best;
         }
         return best;
     }
@@ -79,9 +80,9 @@ int quiesce(SearchThread *t, int alpha, int beta, int height, PvLine *pv, int ch
 
     movegen_tactical(board, &list);
     order_score_tactical(board, &list);
-    movelist_sort(&list);
-    for (int i = 0; i < list.count; i++) {
-        const Move move = list.moves[i];
+    MovePicker picker;
+    movepicker_start(&picker);
+    for (Move move; (move = movelist_pick(&list, &picker)) != MoveNone;) {
         if (!move_is_legal_pinned(board, move, &info)) continue;
         if (move_is_promotion(move) && move_promotion_field(move) != PromotionFieldQueen) continue;  // queens only
         // The cheap test first: most captures of a bigger piece need no exchange evaluation.
@@ -92,9 +93,8 @@ int quiesce(SearchThread *t, int alpha, int beta, int height, PvLine *pv, int ch
     if (checks_left > 0) {
         movegen_checks(board, &list);
         order_score_list(&t->order, board, &list, height, MoveNone);
-        movelist_sort(&list);
-        for (int i = 0; i < list.count; i++) {
-            const Move move = list.moves[i];
+        movepicker_start(&picker);
+        for (Move move; (move = movelist_pick(&list, &picker)) != MoveNone;) {
             if (!move_is_legal_pinned(board, move, &info)) continue;
             if (exchange_eval(board, move) < 0) continue;
             if (qs_try(t, move, &alpha, beta, height, pv, checks_left, &best)) return best;
