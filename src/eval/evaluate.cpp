@@ -10,6 +10,7 @@
 #include "eval/pawns.h"
 #include "eval/weights.h"
 #include "platform/memory.h"
+#include "platform/processor.h"
 
 static int mobility_units_entries[2][256];
 const int (&MOBILITY_UNITS)[2][256] = mobility_units_entries;
@@ -81,15 +82,23 @@ void eval_setup(const OptionValues *values) {
     }
 }
 
-template <bool CountEnemies>
-static inline void eval_reach_count(ReachCounts *counts, SquareSet reach, SquareSet not_own, SquareSet enemy) {
-    counts->not_own += set_count(reach & not_own);
-    if (CountEnemies) counts->enemy += set_count(reach & enemy);
+// The squares of a set, counted by the processor's instruction when Instruction (the code is
+// then compiled for it: see eval_run_counting) and by bit arithmetic otherwise.
+template <bool Instruction>
+[[gnu::always_inline]] static inline int eval_count(SquareSet set) {
+    return Instruction ? __builtin_popcountll(set) : set_count(set);
+}
+
+template <bool CountEnemies, bool Instruction>
+[[gnu::always_inline]] static inline void eval_reach_count(ReachCounts *counts, SquareSet reach, SquareSet not_own,
+                                                           SquareSet enemy) {
+    counts->not_own += eval_count<Instruction>(reach & not_own);
+    if (CountEnemies) counts->enemy += eval_count<Instruction>(reach & enemy);
 }
 
 // Every knight, bishop, rook and queen of colour c, whose pieces stand on the squares own.
-template <bool CountEnemies>
-static inline PieceReach eval_piece_reach(const Board *board, SquareSet own, Colour c) {
+template <bool CountEnemies, bool Instruction>
+[[gnu::always_inline]] static inline PieceReach eval_piece_reach(const Board *board, SquareSet own, Colour c) {
     const int *cells = board->cells;
     const SquareSet occupied = board->occupied;
     const SquareSet not_own = ~own, enemy = occupied & ~own;
@@ -101,15 +110,16 @@ static inline PieceReach eval_piece_reach(const Board *board, SquareSet own, Col
         const int index = sq_index(sq);
         const int piece = cells[sq];
         if (piece_is_knight(piece)) {
-            eval_reach_count<CountEnemies>(&r.knight, SQUARE_SETS.knight[index], not_own, enemy);
+            eval_reach_count<CountEnemies, Instruction>(&r.knight, SQUARE_SETS.knight[index], not_own, enemy);
         } else if (piece_is_bishop(piece)) {
-            eval_reach_count<CountEnemies>(&r.bishop, mobility_bishop_reach(occupied, index), not_own, enemy);
+            eval_reach_count<CountEnemies, Instruction>(&r.bishop, mobility_bishop_reach(occupied, index), not_own,
+                                                        enemy);
         } else if (piece_is_rook(piece)) {
-            eval_reach_count<CountEnemies>(&r.rook, mobility_rook_reach(occupied, index), not_own, enemy);
+            eval_reach_count<CountEnemies, Instruction>(&r.rook, mobility_rook_reach(occupied, index), not_own, enemy);
             r.rooks_seventh += sq_rank(sq) == seventh;
         } else {
             const SquareSet reach = mobility_bishop_reach(occupied, index) | mobility_rook_reach(occupied, index);
-            eval_reach_count<CountEnemies>(&r.queen, reach, not_own, enemy);
+            eval_reach_count<CountEnemies, Instruction>(&r.queen, reach, not_own, enemy);
             r.queens_seventh += sq_rank(sq) == seventh;
         }
     }
@@ -217,6 +227,7 @@ void eval_cache_create(EvalCache *cache) {
     cache->material = material_table_create();
     cache->pawns = pawn_table_create();
     cache->scores = static_cast<ScoreTable *>(my_malloc(sizeof(ScoreTable)));
+    cache->counts_bits = my_processor_counts_bits();
     memset(cache->scores, 0, sizeof(ScoreTable));
 }
 
@@ -224,7 +235,7 @@ void eval_cache_destroy(EvalCache *cache) {
     my_dealloc(cache->material);
     my_dealloc(cache->pawns);
     my_dealloc(cache->scores);
-    *cache = EvalCache{nullptr, nullptr, nullptr};
+    *cache = EvalCache{nullptr, nullptr, nullptr, 0};
 }
 
 void eval_cache_clear(EvalCache *cache) {
@@ -233,7 +244,8 @@ void eval_cache_clear(EvalCache *cache) {
     memset(cache->scores, 0, sizeof(ScoreTable));
 }
 
-static inline int eval_run(const Board *board, EvalCache *cache, EvalTrace *trace) {
+template <bool Instruction>
+[[gnu::always_inline]] static inline int eval_run(const Board *board, EvalCache *cache, EvalTrace *trace) {
     const int *cells = board->cells;
 
     // Material, or a draw that the material alone decides.
@@ -262,11 +274,11 @@ static inline int eval_run(const Board *board, EvalCache *cache, EvalTrace *trac
     const SquareSet white_set = board->men[White], black_set = board->men[Black];
     PieceReach white, black;
     if (settings.attack_extra == 0) {
-        white = eval_piece_reach<false>(board, white_set, White);
-        black = eval_piece_reach<false>(board, black_set, Black);
+        white = eval_piece_reach<false, Instruction>(board, white_set, White);
+        black = eval_piece_reach<false, Instruction>(board, black_set, Black);
     } else {
-        white = eval_piece_reach<true>(board, white_set, White);
-        black = eval_piece_reach<true>(board, black_set, Black);
+        white = eval_piece_reach<true, Instruction>(board, white_set, White);
+        black = eval_piece_reach<true, Instruction>(board, black_set, Black);
     }
 
     // Pawn structure.
@@ -346,16 +358,26 @@ static inline int eval_run(const Board *board, EvalCache *cache, EvalTrace *trac
     return (int)score;
 }
 
+// The evaluation on a processor with the population-count instruction; the same result.
+MY_TARGET_POPCOUNT static int eval_run_counting(const Board *board, EvalCache *cache, EvalTrace *trace) {
+    return eval_run<true>(board, cache, trace);
+}
+
+static int eval_run_plain(const Board *board, EvalCache *cache, EvalTrace *trace) {
+    return eval_run<false>(board, cache, trace);
+}
+
 int evaluate(const Board *board, EvalCache *cache) {
     pawn_prefetch(cache->pawns, board);
     uint64_t *slot = &cache->scores->slots[board->key & ((1u << SCORE_TABLE_BITS) - 1)];
     if ((*slot & SCORE_KEY_MASK) == (board->key & SCORE_KEY_MASK)) return (int16_t)(*slot & 0xFFFF);
-    const int score = eval_run(board, cache, nullptr);
+    const int score = cache->counts_bits ? eval_run_counting(board, cache, nullptr)
+                                         : eval_run_plain(board, cache, nullptr);
     *slot = (board->key & SCORE_KEY_MASK) | (uint16_t)score;
     return score;
 }
 
 int eval_trace(const Board *board, EvalCache *cache, EvalTrace *trace) {
     pawn_prefetch(cache->pawns, board);
-    return eval_run(board, cache, trace);
+    return cache->counts_bits ? eval_run_counting(board, cache, trace) : eval_run_plain(board, cache, trace);
 }

@@ -13,11 +13,13 @@ struct PawnTable;
 struct ScoreTable;
 
 // What the evaluation caches, one record per search thread (or other caller): the material
-// and pawn tables, and the scores of positions evaluated recently (by position key).
+// and pawn tables, and the scores of positions evaluated recently (by position key); and
+// whether the processor counts bits (the evaluation then uses its instruction, same result).
 struct EvalCache {
     MaterialTable *material;
     PawnTable *pawns;
     ScoreTable *scores;
+    int counts_bits;
 };
 
 // Allocates the three tables, empty.

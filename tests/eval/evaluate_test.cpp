@@ -7,6 +7,7 @@
 #include "core/board.h"
 #include "core/option_table.h"
 #include "eval/evaluate.h"
+#include "platform/processor.h"
 #include "support/option_setting.h"
 #include "support/test_engine.h"
 
@@ -191,11 +192,17 @@ TEST(Evaluate, MobilityIsWhatTheWalkCounts) {
         options_assign(test_options(), settings[i].id, settings[i].value);
     }
     eval_setup(test_options());
-    for (const char *fen : fens) {
-        EvalTrace t = trace_of(fen);
-        EXPECT_EQ(t.opening[EvalMobility], walked_mobility(load(fen), 0, weights)) << fen;
-        EXPECT_EQ(t.endgame[EvalMobility], walked_mobility(load(fen), 1, weights)) << fen;
+    // Both forms of the count: bit arithmetic, and the processor's instruction where it has one.
+    const int had_instruction = cache()->counts_bits;
+    for (int instruction = 0; instruction <= my_processor_counts_bits(); instruction++) {
+        cache()->counts_bits = instruction;
+        for (const char *fen : fens) {
+            EvalTrace t = trace_of(fen);
+            EXPECT_EQ(t.opening[EvalMobility], walked_mobility(load(fen), 0, weights)) << fen << instruction;
+            EXPECT_EQ(t.endgame[EvalMobility], walked_mobility(load(fen), 1, weights)) << fen << instruction;
+        }
     }
+    cache()->counts_bits = had_instruction;
     for (int i = 0; i < Count; i++) options_assign(test_options(), settings[i].id, saved[i].c_str());
     eval_setup(test_options());
 }
