@@ -21,7 +21,19 @@ int64_t text_to_int64(const char *text);
 // is cut before the first character or escape that does not fit. Returns the length written.
 int text_escape_unprintable(const char *in, char *out, int size);
 
-// Reads one line of at most size - 1 characters into buffer and cuts it at its first line
-// feed. A longer line comes back in pieces on the following calls. Returns 0 at end of
-// file; a read error ends the process.
-int my_file_read_line(FILE *stream, char *buffer, int size);
+// What the line reader keeps between the lines of one stream: whether the last line ended
+// with a carriage return, whose line feed, if one comes next, belongs to it.
+struct LineEnds {
+    int after_return;
+};
+
+// Reads one line of at most size - 1 characters into buffer, without its end: a line feed,
+// a carriage return or both together (the carriage return first) end a line, so that lines
+// from any system read alike. A longer line comes back in pieces on the following calls.
+// Returns 1 for a line, 0 at end of file, and LINE_END_ONLY, with an empty buffer, when all
+// it read was the line feed that completes the previous line's end: the reader never waits
+// for a byte that may not come to learn whether a line feed follows a carriage return. A read
+// error ends the process. Reads byte by byte: an unbuffered stream holds no byte the system
+// still reports as pending.
+constexpr int LINE_END_ONLY = 2;
+int my_file_read_line(FILE *stream, char *buffer, int size, LineEnds *ends);

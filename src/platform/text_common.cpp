@@ -49,12 +49,29 @@ int text_escape_unprintable(const char *in, char *out, int size) {
     return used;
 }
 
-int my_file_read_line(FILE *stream, char *buffer, int size) {
-    if (fgets(buffer, size, stream) == nullptr) {
-        if (ferror(stream)) my_error_exit("my_file_read_line(): fgets(): %s\n", strerror(errno));
-        return 0;
+int my_file_read_line(FILE *stream, char *buffer, int size, LineEnds *ends) {
+    const int after_return = ends->after_return;
+    ends->after_return = 0;
+    int length = 0;
+    int c = EOF;
+    while (length < size - 1 && (c = getc(stream)) != EOF) {
+        if (c == '\n') {
+            if (length == 0 && after_return) {
+                buffer[0] = '\0';
+                return LINE_END_ONLY;
+            }
+            break;
+        }
+        if (c == '\r') {
+            ends->after_return = 1;
+            break;
+        }
+        buffer[length++] = (char)c;
     }
-    char *line_feed = strchr(buffer, '\n');
-    if (line_feed != nullptr) *line_feed = '\0';
+    buffer[length] = '\0';
+    if (c == EOF) {
+        if (ferror(stream)) my_error_exit("my_file_read_line(): fgets(): %s\n", strerror(errno));
+        if (length == 0) return 0;
+    }
     return 1;
 }

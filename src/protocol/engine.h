@@ -7,6 +7,7 @@
 
 #include "core/board.h"
 #include "core/option_table.h"
+#include "platform/text.h"
 #include "search/search_context.h"
 #include "search/tt.h"
 
@@ -35,4 +36,5 @@ struct Engine {
     SearchContext search;  // its request, stop control, progress and main thread
     UciFlags flags;
     BuiltTables built;
+    LineEnds input_ends;  // how the last line read from standard input ended
 };

@@ -37,10 +37,12 @@ void uci_send(Engine *e, const char *format, ...) {
 }
 
 int uci_read_line(Engine *e, char *buffer, int size) {
-    if (!my_file_read_line(stdin, buffer, size)) {
+    const int read = my_file_read_line(stdin, buffer, size, &e->input_ends);
+    if (read == 0) {
         buffer[0] = '\0';
         return 0;
     }
-    log_line(e, '<', buffer);
+    // The line feed of a carriage return and line feed pair is no line of its own.
+    if (read != LINE_END_ONLY) log_line(e, '<', buffer);
     return 1;
 }

@@ -8,7 +8,8 @@
 // feed to standard output.
 void uci_send(Engine *e, const char *format, ...) __attribute__((format(printf, 2, 3)));
 
-// Reads one line from standard input into buffer (at most size - 1 characters, the line feed
-// removed; a longer line arrives in pieces). At end of input the process ends with status 0.
-// Returns 0 at the end of input (buffer then holds an empty line), else 1.
+// Reads one line from standard input into buffer (at most size - 1 characters; a line feed,
+// a carriage return or both end it and are removed; a longer line arrives in pieces).
+// Returns 0 at the end of input, else 1; buffer holds an empty line at the end of input and
+// after a line feed that only completed the previous line's end (which is not logged).
 int uci_read_line(Engine *e, char *buffer, int size);

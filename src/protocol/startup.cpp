@@ -47,6 +47,7 @@ void startup_engine(Engine *e) {
     startup_fixed_tables();
     tt_init(&e->table);  // the record only: memory comes with the one-time initialisation
     e->flags = UciFlags{};
+    e->input_ends = LineEnds{};
     e->built = BuiltTables{};
     search_context_init(&e->search, &e->table, &e->options);
     board_from_fen(&e->board, START_FEN);

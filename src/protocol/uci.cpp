@@ -69,16 +69,32 @@ static void uci_go(Engine *e, char *line, int hold_back) {
 }
 
 // Interfaces and terminals differ in how they end a line: a carriage return before the line
-// feed, or blanks and tabs after the last word, belong to no command. Tokens may be parted by
-// any white space, tabs too, and a line may start with some: tabs become blanks, and the
-// command starts at its first word. Returns that word's place in line.
-static char *normalise_line(char *line) {
+// feed, or blanks and tabs after the last word, belong to no command. Any run of white space
+// parts two tokens (the words of an option's name and a FEN's fields included), and a line may
+// start with some. Only the value of a "setoption" line is kept as sent from its first
+// character on: a file name may hold doubled blanks.
+char *uci_normalise_line(char *line) {
     size_t length = strlen(line);
     while (length > 0 && (line[length - 1] == '\r' || line[length - 1] == ' ' || line[length - 1] == '\t'))
         line[--length] = '\0';
     for (char *c = line; *c != '\0'; c++)
         if (*c == '\t') *c = ' ';
     while (*line == ' ') line++;
+    const int setoption = strncmp(line, "setoption ", 10) == 0;
+    char *out = line;
+    for (const char *in = line; *in != '\0';) {
+        if (*in != ' ') {
+            *out++ = *in++;
+            continue;
+        }
+        while (*in == ' ') in++;
+        *out++ = ' ';
+        if (setoption && out - line >= 7 && strncmp(out - 7, " value ", 7) == 0) {
+            memmove(out, in, strlen(in) + 1);
+            return line;
+        }
+    }
+    *out = '\0';
     return line;
 }
 
@@ -90,13 +106,14 @@ static int perft_should_stop(void *owner) {
     return e->search.state.stop_requested;
 }
 
-// "go perft N": the divide lines and the total of the current position. A depth outside
-// 1..20, or none, is refused with a line that says so (never a search).
+// "go perft N": the divide lines and the total of the current position. A depth that is not
+// a whole number from 1 to 20 ("1e3", "3x"), or none, is refused with a line that says so
+// (never a search); words after the depth are ignored.
 static void command_go_perft(Engine *e, char *line) {
     const char *text = line + strlen("go perft");
     char *end = nullptr;
     const long depth = strtol(text, &end, 10);
-    if (end == text || depth < 1 || depth > 20) {
+    if (end == text || (*end != '\0' && *end != ' ') || depth < 1 || depth > 20) {
         uci_send(e, "info string go perft: the depth must be a number from 1 to 20");
         return;
     }
@@ -232,7 +249,7 @@ static int command_matches(const UciCommand *command, const char *line) {
 }
 
 void uci_dispatch(Engine *e, char *whole_line) {
-    char *line = normalise_line(whole_line);
+    char *line = uci_normalise_line(whole_line);
     for (const UciCommand &command : UCI_COMMANDS) {
         if (!command_matches(&command, line)) continue;
         if (command.needs_idle && !is_idle(e)) return;

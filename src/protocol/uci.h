@@ -13,9 +13,15 @@ constexpr int UCI_LINE_SIZE = 65536;
 // end of input ends the process. Never returns.
 [[noreturn]] void uci_main_loop(Engine *e);
 
-// Acts on one line already read (the dispatcher behind uci_handle_line; line may be modified).
-// Trailing carriage returns, blanks and tabs are removed first. Besides the UCI commands,
-// while idle: "d", "eval" and "go perft N" for people at the keyboard.
+// The line as the commands read it, in place: the end trimmed of carriage returns, blanks and
+// tabs, tabs made blanks, each run of blanks one blank (except in the value of a "setoption"
+// line, kept as sent), leading white space skipped. Returns where the command starts.
+// Normalising a normalised line changes nothing.
+char *uci_normalise_line(char *line);
+
+// Acts on one line already read (the dispatcher behind uci_handle_line; line may be modified),
+// normalised first. Besides the UCI commands, while idle: "d", "eval" and "go perft N" for
+// people at the keyboard.
 void uci_dispatch(Engine *e, char *line);
 
 // "position", given the whole line (which it may modify).

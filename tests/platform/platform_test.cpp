@@ -84,7 +84,9 @@ static std::vector<std::string> read_pieces(const std::string &bytes, int size) 
     rewind(stream);
     std::vector<std::string> pieces;
     char buffer[64];
-    while (my_file_read_line(stream, buffer, size)) pieces.push_back(buffer);
+    LineEnds ends{};
+    for (int read; (read = my_file_read_line(stream, buffer, size, &ends)) != 0;)
+        if (read != LINE_END_ONLY) pieces.push_back(buffer);
     fclose(stream);
     return pieces;
 }
@@ -96,7 +98,11 @@ TEST(Text, ReadLineSplitsLongLinesIntoPieces) {
     EXPECT_EQ(read_pieces("1234567", 8), (Lines{"1234567"}));  // exactly size - 1, no line feed
     EXPECT_EQ(read_pieces("1234567890\nxy\n", 8), (Lines{"1234567", "890", "xy"}));
     EXPECT_EQ(read_pieces("\n\nz", 8), (Lines{"", "", "z"}));
-    EXPECT_EQ(read_pieces("cr\r\n", 8), (Lines{"cr\r"}));  // only the line feed is removed
+    // A carriage return, a line feed or the two together end a line; two line ends in a row
+    // give an empty line between them.
+    EXPECT_EQ(read_pieces("cr\r\nlf\nalone\rend", 8), (Lines{"cr", "lf", "alone", "end"}));
+    EXPECT_EQ(read_pieces("a\r\rb\n\rc\n\r\n", 8), (Lines{"a", "", "b", "", "c", ""}));
+    EXPECT_EQ(read_pieces("1234567\r\nx", 8), (Lines{"1234567", "", "x"}));  // a piece, then its end
     EXPECT_EQ(read_pieces("", 8), (Lines{}));
 }
 
@@ -150,7 +156,8 @@ TEST(TextDeathTest, ReadErrorEndsTheProcessWithItsMessage) {
             FILE *stream = fopen(".", "r");
             if (stream == nullptr) exit(1);
             char buffer[16];
-            my_file_read_line(stream, buffer, (int)sizeof buffer);
+            LineEnds ends{};
+            my_file_read_line(stream, buffer, (int)sizeof buffer, &ends);
             exit(0);
         },
         ::testing::ExitedWithCode(1), "^my_file_read_line\\(\\): fgets\\(\\): .+\n$");

@@ -367,25 +367,34 @@ TEST_F(SearchSession, ShowWdlPutsTheChancesAfterEveryScore) {
     for (const std::string &line : until_bestmove()) EXPECT_EQ(line.find(" wdl "), std::string::npos) << line;
 }
 
-// Tabs part words as blanks do, and a line may start with white space.
-TEST_F(SearchSession, TabsAndLeadingBlanksAreWhiteSpace) {
-    send("position\tstartpos\tmoves\te2e4");
-    send("go\tdepth\t3");
-    const Lines tabs = until_bestmove();
-    send("  position startpos moves e2e4");
-    send(" \t go depth 3");
-    const Lines blanks = until_bestmove();
+// Any run of blanks and tabs parts words, between a FEN's fields and in an option's name too,
+// and a line may start with white space: each pair below searches as its plain form does.
+TEST_F(SearchSession, RunsOfBlanksAndTabsAreOneSeparator) {
+    const struct {
+        const char *position, *go;
+    } cases[] = {
+        {"position\tstartpos\tmoves\te2e4", "go\tdepth\t3"},
+        {"  position startpos moves e2e4", " \t go depth 3"},
+        {"position  startpos \t moves   e2e4", "go  depth \t 3"},
+        {"position fen  rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR \t b  KQkq\t\te3   0 1", "go depth  3"},
+        {"position  fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1  moves  e2e4", "go depth 3"},
+    };
     send("position startpos moves e2e4");
     send("go depth 3");
     const Lines plain = until_bestmove();
     ASSERT_FALSE(plain.empty());
-    EXPECT_EQ(tabs.back(), plain.back());
-    EXPECT_EQ(blanks.back(), plain.back());
-    expect_legal_bestmove(tabs, AFTER_E4);
+    expect_legal_bestmove(plain, AFTER_E4);
+    for (const auto &c : cases) {
+        send(c.position);
+        send(c.go);
+        const Lines lines = until_bestmove();
+        ASSERT_FALSE(lines.empty()) << c.position;
+        EXPECT_EQ(lines.back(), plain.back()) << c.position;
+    }
 }
 
 TEST_F(SearchSession, GoPerftSaysWhenItHasNoDepth) {
-    for (const char *line : {"go perft", "go perft 0", "go perft 21", "go perft x"}) {
+    for (const char *line : {"go perft", "go perft 0", "go perft 21", "go perft x", "go perft 1e3", "go perft 3x"}) {
         send(line);
         send("isready");
         const Lines lines = engine_read_until(&engine, "readyok");

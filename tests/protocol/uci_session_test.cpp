@@ -132,13 +132,14 @@ TEST_F(Session, UciListsIdentityTheListedOptionsInOrderThenUciok) {
 TEST_F(Session, SetoptionMatchesNamesIgnoringCaseAndChecksValues) {
     Lines out = replies({
         "setoption name hash value 64",
-        "setoption name NULLMOVE value Never \t",  // the line end is trimmed
-        "setoption name LogFile value a  b.log",   // inner blanks kept
-        "setoption value 3 name Pawn",             // wrong order: ignored
-        "setoption name Trapped Bishop value 50",  // hidden: stored, never listed
-        "SetOption name Pawn value 1",             // command words are case-sensitive
-        " setoption\tname Pawn value 2",           // leading white space and tabs part words
-        "setoption name Bishop  value 330",        // blanks around the name are not part of it
+        "setoption name NULLMOVE value Never \t",   // the line end is trimmed
+        "setoption name LogFile value a  b.log",    // inner blanks kept
+        "setoption value 3 name Pawn",              // wrong order: ignored
+        "setoption name Trapped Bishop value 50",   // hidden: stored, never listed
+        "SetOption name Pawn value 1",              // command words are case-sensitive
+        " setoption\tname Pawn value 2",            // leading white space and tabs part words
+        "setoption name Bishop  value 330",         // blanks around the name are not part of it
+        "setoption name Bishop \t Pair  value 25",  // a run of white space in a name is one blank
     });
     EXPECT_EQ(out, Lines{});  // a value the option takes gets no reply
     Lines listing = uci_listing();
@@ -151,6 +152,8 @@ TEST_F(Session, SetoptionMatchesNamesIgnoringCaseAndChecksValues) {
         if (line.rfind("option name Pawn type", 0) == 0) line = "option name Pawn type spin min 0 max 1200 default 2";
         if (line.rfind("option name Bishop type", 0) == 0)
             line = "option name Bishop type spin min 0 max 1200 default 330";
+        if (line.rfind("option name Bishop Pair type", 0) == 0)
+            line = "option name Bishop Pair type spin min 0 max 100 default 25";
     }
     EXPECT_EQ(Lines(listing.begin() + 2, listing.end() - 1), expected);
 }
@@ -193,7 +196,6 @@ TEST_F(Session, UnknownAndMalformedCommandsAreSilent) {
         "Isready",       // exact tests are case-sensitive
         "isready now",   // and take the whole line
         "Go depth 1",    // prefix tests are case-sensitive too
-        "uci\rx",        // a carriage return inside a line stays part of it
         "ucinewgame",    // before initialisation: dropped
         "stop",          // no search, nothing held back
         "ponderhit",     //
@@ -206,6 +208,20 @@ TEST_F(Session, UnknownAndMalformedCommandsAreSilent) {
     EXPECT_EQ(replies({"ucinewgame"}), Lines{});  // initialised and idle: clears, says nothing
     engine_send(&engine, "quit");
     EXPECT_EQ(engine_wait_exit(&engine), 0);
+}
+
+// A carriage return alone ends a line as a line feed does, and so do the two together: lines
+// from any system are read alike.
+TEST_F(Session, CarriageReturnAloneEndsALine) {
+    engine_send_raw(&engine, "position startpos moves e2e4\rsetoption name Hash value x\r\nisready\r");
+    EXPECT_EQ(engine_read_until(&engine, "readyok"),
+              (Lines{"info string option Hash: x is not a number, kept 16", "readyok"}));
+    engine_send_raw(&engine, "go depth 1\r");
+    const Lines out = engine_read_until(&engine, "bestmove");
+    ASSERT_TRUE(engine_matched(out, "bestmove"));
+    // Black moves (from rank 7 or 8): the position line was read whole, with its moves.
+    ASSERT_GE(out.back().size(), 13u);
+    EXPECT_TRUE(out.back()[10] == '7' || out.back()[10] == '8') << out.back();
 }
 
 TEST_F(Session, OverlongLineIsReadInPieces) {

@@ -86,10 +86,26 @@ TEST_F(States, QuitWhileAMoveIsHeldBackSendsItFirst) {
     EXPECT_EQ(count_prefix(engine_read_quiet(&engine, 100), "bestmove"), 1);
 }
 
-TEST_F(States, MalformedFenEndsTheEngineWithItsMessage) {
-    engine_send(&engine, "position fen not/a/fen w - - 0 1");
-    EXPECT_EQ(engine_wait_exit(&engine), 1);
-    EXPECT_EQ(engine.errors.rfind("board_from_fen(): bad FEN (pos=", 0), 0u) << engine.errors;
+// What the engine refuses by ending: a FEN it cannot read and a "go" keyword without its
+// value, each with its message as one whole line on standard error, and exit status 1.
+TEST_F(States, RefusalsEndTheEngineWithTheirMessageLine) {
+    const struct {
+        const char *line, *message;
+    } cases[] = {
+        {"position fen not/a/fen w - - 0 1", "board_from_fen(): bad FEN (pos=1)\n"},
+        // Runs of white space are one separator: the place is counted in the FEN so read.
+        {"position fen 8/8/8/4k3/8/8/8/4K3 \t x  - - 0 1", "board_from_fen(): bad FEN (pos=20)\n"},
+        {"go wtime", "parse_go(): missing argument\n"},
+        {"go depth 3 movetime \t", "parse_go(): missing argument\n"},
+    };
+    for (const auto &c : cases) {
+        EngineProcess e;
+        ASSERT_TRUE(engine_start_session(&e));
+        engine_send(&e, c.line);
+        EXPECT_EQ(engine_wait_exit(&e), 1) << c.line;
+        EXPECT_EQ(e.errors, c.message) << c.line;
+        engine_stop(&e);
+    }
 }
 
 TEST_F(States, PositionWithTheSideNotToMoveInCheckEndsTheEngineNamingIt) {

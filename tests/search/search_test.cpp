@@ -615,7 +615,7 @@ TEST_F(SearchTest, GoBudgetsFollowTheMoveOverhead) {
 TEST(SearchDeath, GoKeywordWithoutValueIsFatal) {
     char line[] = "go wtime";
     EXPECT_EXIT(parse_go(&test_engine()->search, line), ::testing::ExitedWithCode(1),
-                "parse_go\\(\\): missing argument");
+                "^parse_go\\(\\): missing argument\n$");
 }
 
 }  // namespace
