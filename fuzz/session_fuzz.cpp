@@ -1,20 +1,24 @@
-// Fuzz target: whole protocol sessions. The input is a sequence of command lines, each handed
+// Fuzz target: whole protocol sessions. The input is a sequence of command lines, read with the
+// engine's own line reader (a line feed, a carriage return or both end a line) and each handed
 // to the command dispatcher as the command loop would hand it. The harness keeps every run
-// finite and inside the process:
+// finite, short and inside the process:
 //  - "quit" lines are dropped (they end the process by design), and so are "position" lines
 //    whose FEN part the reader refuses (a fatal error by design);
 //  - "setoption" lines that mention the log are dropped, so no file is ever written, and so
 //    are those that mention the hash but not "clear hash", so the table stays at 1 MB when an
 //    "isready" applies the options;
 //  - "go perft" lines deeper than 2 plies are dropped (a deep count takes hours);
-//  - the line end is trimmed first as the dispatcher trims it (a carriage return, blanks and
-//    tabs), so that a bare "go" is seen as one; then every "go" line, bare or not, gets
-//    " 0 depth 2" appended: the "0" feeds a keyword left without its value (another fatal
-//    error by design), then the depth caps the search;
+//  - every line is first normalised as the dispatcher normalises it (white space, the line
+//    end), so that the checks below read it as the commands do; then every "go" line, bare or
+//    not, gets " 0 depth 2 nodes 20000" appended: the "0" feeds a keyword left without its
+//    value (another fatal error by design), the depth caps the search, and the node cap makes
+//    the search look at its input every 200 nodes;
 //  - standard input is an empty pipe whose writing end the harness holds, so the search's
 //    input polls find nothing unless the harness puts a line there: before each "go" it puts
-//    "isready" and, when the line may be open-ended ("infinite", "ponder"), "stop" or
-//    "ponderhit", which ends such a search once its cap is reached.
+//    "isready", for a line that may be open-ended ("infinite", "ponder") every other time
+//    "ponderhit", and then "stop", which ends every search at its first look at the input,
+//    the first iteration too: no search takes more than a few hundred nodes, whatever the
+//    position.
 // After each line the current Board must still be sound, and every best move sent must be a
 // legal move of the position searched.
 #include <fcntl.h>
@@ -33,6 +37,7 @@
 #include "fuzz_support.h"
 #include "movegen/generate.h"
 #include "platform/console.h"
+#include "platform/text.h"
 #include "protocol/uci.h"
 #include "search/driver.h"
 #include "search/tt.h"
@@ -104,14 +109,8 @@ static void check_best_move() {
     fuzz_require(found, "the best move is legal in the position searched");
 }
 
-static void run_line(char *line) {
-    // The checks below read the line as the engine does: tabs part words as blanks, leading
-    // white space is skipped, the end is trimmed.
-    for (char *c = line; *c != '\0'; c++)
-        if (*c == '\t') *c = ' ';
-    while (*line == ' ') line++;
-    size_t length = strlen(line);
-    while (length > 0 && (line[length - 1] == '\r' || line[length - 1] == ' ')) line[--length] = '\0';
+static void run_line(char *whole_line) {
+    char *line = uci_normalise_line(whole_line);
     if (strcmp(line, "quit") == 0) return;
     if (has_prefix(line, "position ") && !fuzz_fen_part_accepted(engine, line)) return;
     if (has_prefix(line, "setoption ") && mentions_nocase(line, "log")) return;
@@ -121,10 +120,11 @@ static void run_line(char *line) {
     const int go = (has_prefix(line, "go ") || strcmp(line, "go") == 0) && !perft;
     const int was_idle = !engine->flags.searching && !engine->flags.held_back;
     if (go) {
-        strcat(line, " 0 depth 2");
+        strcat(line, " 0 depth 2 nodes 20000");
         put_input("isready\n");
-        if (strstr(line, "infinite") != nullptr || strstr(line, "ponder") != nullptr)
-            put_input(strlen(line) % 2 ? "stop\n" : "ponderhit\n");
+        const int open_ended = strstr(line, "infinite") != nullptr || strstr(line, "ponder") != nullptr;
+        if (open_ended && strlen(line) % 2 == 0) put_input("ponderhit\n");
+        put_input("stop\n");
     }
     const int was_held = engine->flags.held_back;
     uci_dispatch(engine, line);
@@ -137,19 +137,15 @@ static void run_line(char *line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     session_reset();
-    // Room for the longest line and what run_line appends to it.
-    static char line[UCI_LINE_SIZE + 16];
-    size_t at = 0;
-    while (at < size) {
-        // A line ends at its line feed or after UCI_LINE_SIZE - 1 characters, as the input
-        // reader cuts it; a NUL byte ends what the dispatcher sees of it.
-        size_t length = 0;
-        while (at + length < size && data[at + length] != '\n' && length < (size_t)UCI_LINE_SIZE - 1) length++;
-        memcpy(line, data + at, length);
-        line[length] = '\0';
-        at += length;
-        if (at < size && data[at] == '\n') at++;
-        run_line(line);
-    }
+    // The lines come as the engine's reader cuts them (at most UCI_LINE_SIZE - 1 characters);
+    // a NUL byte ends what the dispatcher sees of one. Room is left for what run_line appends.
+    static char line[UCI_LINE_SIZE + 32];
+    if (size == 0) return 0;
+    FILE *stream = fmemopen(const_cast<uint8_t *>(data), size, "r");
+    fuzz_require(stream != nullptr, "input stream opened");
+    LineEnds ends{};
+    for (int read; (read = my_file_read_line(stream, line, UCI_LINE_SIZE, &ends)) != 0;)
+        if (read != LINE_END_ONLY) run_line(line);
+    fclose(stream);
     return 0;
 }
