@@ -1,6 +1,7 @@
 #include "platform/console.h"
 
 #include <sys/select.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -19,3 +20,5 @@ int input_available() {
     }
     return ready > 0 && FD_ISSET(0, &readable) ? 1 : 0;
 }
+
+int my_stderr_is_terminal() { return isatty(2) ? 1 : 0; }

@@ -4,6 +4,8 @@
 #define NOMINMAX
 #include <windows.h>
 
+#include <io.h>
+
 #include <cstdio>
 
 // The standard-input handle and whether it is a console, decided once on the first call.
@@ -42,3 +44,5 @@ int input_available() {
     if (!PeekNamedPipe(input_handle, nullptr, 0, nullptr, &bytes, nullptr)) return 1;
     return bytes > 0 ? 1 : 0;
 }
+
+int my_stderr_is_terminal() { return _isatty(_fileno(stderr)) ? 1 : 0; }

@@ -32,6 +32,8 @@ static const ToolCommand TOOL_COMMANDS[] = {
     {"fen", "[FEN]", tool_cmd_fen},
     {"probe", "FOLDERS [FEN] | --verify FOLDERS", tool_cmd_probe},
     {"spsa", "[NAME...] | --apply FILE", tool_cmd_spsa},
+    {"analyse", "GAMES.pgn [--pgn OUT] [--html OUT] [--movetime MS|--depth N|--nodes N] [--jobs N] ...",
+     tool_cmd_analyse},
     {nullptr, nullptr, nullptr},
 };
 

@@ -25,3 +25,6 @@ int tool_cmd_fen(Engine *e, int argc, char **argv);
 int tool_cmd_probe(Engine *e, int argc, char **argv);
 // OpenBench's SPSA input for spin options, or setoption lines from its results (cmd_spsa.cpp).
 int tool_cmd_spsa(Engine *e, int argc, char **argv);
+// Games of a PGN file analysed move by move: accuracies, mistakes, an annotated PGN and an
+// HTML report (cmd_analyse.cpp and analyse/).
+int tool_cmd_analyse(Engine *e, int argc, char **argv);

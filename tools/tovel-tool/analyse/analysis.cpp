@@ -131,8 +131,8 @@ static void analyse_job(Engine *e, AnalyseWork *work) {
     }
 }
 
-void analyse_game(Engine *engines, int jobs, const PgnGame *game, const AnalyseLimits *limits, AnalyseProgress progress,
-                  GameAnalysis *analysis) {
+void analyse_game(Engine *const *engines, int jobs, const PgnGame *game, const AnalyseLimits *limits,
+                  AnalyseProgress progress, GameAnalysis *analysis) {
     Timer timer;
     timer_clear(&timer);
     timer_begin(&timer);
@@ -148,10 +148,10 @@ void analyse_game(Engine *engines, int jobs, const PgnGame *game, const AnalyseL
     if (jobs > work.runs) jobs = work.runs;
     if (jobs > JOBS_MAX) jobs = JOBS_MAX;
     if (jobs <= 1) {
-        analyse_job(&engines[0], &work);
+        analyse_job(engines[0], &work);
     } else {
         std::thread threads[JOBS_MAX];
-        for (int j = 0; j < jobs; j++) threads[j] = std::thread(analyse_job, &engines[j], &work);
+        for (int j = 0; j < jobs; j++) threads[j] = std::thread(analyse_job, engines[j], &work);
         for (int j = 0; j < jobs; j++) threads[j].join();
     }
     timer_end(&timer);

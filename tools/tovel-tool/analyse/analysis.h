@@ -15,9 +15,9 @@ struct AnalyseLimits {
     int movetime_ms;
 };
 // The default: a node count, so that a report is the same on every machine and with any
-// number of jobs; about three quarters of a second a position on one core of a desktop, a
-// minute for a 40-move game.
-constexpr int64_t ANALYSE_DEFAULT_NODES = 1000000;
+// number of jobs; about two thirds of a second a position on one core of a desktop, a minute
+// for a 40-move game.
+constexpr int64_t ANALYSE_DEFAULT_NODES = 3000000;
 
 // Positions searched in a row by one engine, its table kept from one to the next; each such
 // run starts from an empty table. The runs are the jobs' units of work, and the same for any
@@ -26,11 +26,15 @@ constexpr int64_t ANALYSE_DEFAULT_NODES = 1000000;
 constexpr int ANALYSE_RUN_PLIES = 10;
 
 // Expected-score drops (per mille) from which a move is an inaccuracy, a mistake, a blunder:
-// 5, 10 and 15 points of expected score, the 0.1, 0.2 and 0.3 of winning chances on the
-// scale -1..1 that lichess classifies by.
-constexpr int DROP_INACCURACY = 50;
-constexpr int DROP_MISTAKE = 100;
-constexpr int DROP_BLUNDER = 150;
+// 10, 20 and 30 points of expected score. lichess classifies by drops of 0.1, 0.2 and 0.3 of
+// its winning chances (-1..1) read from a curve fitted to its players' games; this engine's
+// model, fitted to fast self-play with its many decisive games, is about twice as steep near
+// equality, so that 10, 20 and 30 points of its expected score mark about the same losses in
+// centipawns there: some 50, 100 and 160 from a level position, where lichess's mark 55, 110
+// and 170.
+constexpr int DROP_INACCURACY = 100;
+constexpr int DROP_MISTAKE = 200;
+constexpr int DROP_BLUNDER = 300;
 // From the standard start, the moves of the first plies that lose less than an inaccuracy
 // count as opening book: neither side is judged on them.
 constexpr int ANALYSE_BOOK_PLIES = 8;
@@ -74,8 +78,8 @@ struct AnalyseProgress {
 
 // Searches every position of the game with engines[0..jobs-1] (jobs >= 1; each its own
 // table, set up and with the same options), then classifies the moves.
-void analyse_game(Engine *engines, int jobs, const PgnGame *game, const AnalyseLimits *limits, AnalyseProgress progress,
-                  GameAnalysis *analysis);
+void analyse_game(Engine *const *engines, int jobs, const PgnGame *game, const AnalyseLimits *limits,
+                  AnalyseProgress progress, GameAnalysis *analysis);
 
 // The classification, accuracies and counts from the positions' results (analyse_game ends
 // with it).
