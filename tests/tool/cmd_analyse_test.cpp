@@ -67,13 +67,14 @@ TEST(ToolAnalyse, OneJobOrSeveralGiveTheSameVerdicts) {
     EXPECT_NE(one.find(" 88 positions at depth 5 "), std::string::npos) << one;
 }
 
-TEST(ToolAnalyse, WritesTheAnnotatedPgn) {
+TEST(ToolAnalyse, WritesTheAnnotatedPgnAndTheReport) {
     const std::string games = DATA + "python-chess.pgn";
-    const std::string pgn = testing::TempDir() + "analyse_out.pgn";
+    const std::string pgn = testing::TempDir() + "analyse_out.pgn", html = testing::TempDir() + "analyse_out.html";
     std::string out, err;
-    ASSERT_EQ(run_tool({games.c_str(), "--depth", "3", "--pgn", pgn.c_str()}, &out, &err), 0) << err;
-    EXPECT_EQ(out, "");  // the file instead of the summary
-    const std::string annotated = read_file(pgn);
+    ASSERT_EQ(run_tool({games.c_str(), "--depth", "3", "--pgn", pgn.c_str(), "--html", html.c_str()}, &out, &err), 0)
+        << err;
+    EXPECT_EQ(out, "");  // the files instead of the summary
+    const std::string annotated = read_file(pgn), report = read_file(html);
     EXPECT_NE(annotated.find("[WhiteAccuracy \""), std::string::npos);
     EXPECT_NE(annotated.find("[Variant \"Chess960\"]"), std::string::npos);
     EXPECT_EQ(annotated.find("\n1. b3 "), annotated.find("\n\n") + 1) << annotated.substr(0, 600);
@@ -82,7 +83,13 @@ TEST(ToolAnalyse, WritesTheAnnotatedPgn) {
     EXPECT_NE(annotated.find("( 1... c5 { Sicilian } 2. Nf3 d6 )"), std::string::npos);  // its variation too
     EXPECT_NE(annotated.find(" $4 {[%eval "), std::string::npos);                        // a blunder's NAG
     EXPECT_NE(annotated.find("Blunder. "), std::string::npos);
+    EXPECT_EQ(report.rfind("<!DOCTYPE html>", 0), 0u);
+    EXPECT_NE(report.find("<svg class=\"graph\""), std::string::npos);
+    EXPECT_NE(report.find("<svg class=\"board\""), std::string::npos);
+    EXPECT_EQ(report.find("http"), std::string::npos);  // nothing fetched from elsewhere
+    EXPECT_EQ(report.find("<script"), std::string::npos);
     std::remove(pgn.c_str());
+    std::remove(html.c_str());
 }
 
 TEST(ToolAnalyse, ReportsFaultyGamesAndRefusesBadArguments) {

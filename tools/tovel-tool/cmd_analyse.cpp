@@ -1,12 +1,13 @@
 // analyse GAMES.pgn [OPTIONS]: every game of a PGN file searched position by position; each
 // side's accuracy and its inaccuracies, mistakes and blunders, as a plain summary on standard
-// output, or as an annotated PGN (--pgn).
+// output, or as an annotated PGN (--pgn) and a self-contained HTML report (--html).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "analyse/analysis.h"
 #include "analyse/annotated_pgn.h"
+#include "analyse/html_report.h"
 #include "core/option_table.h"
 #include "game/pgn.h"
 #include "game/san.h"
@@ -19,13 +20,14 @@
 #include "tool_common.h"
 
 static const char ANALYSE_SYNOPSIS[] =
-    "GAMES.pgn [--pgn OUT.pgn] [--movetime MS | --depth N | --nodes N] [--threads N] "
+    "GAMES.pgn [--pgn OUT.pgn] [--html OUT.html] [--movetime MS | --depth N | --nodes N] [--threads N] "
     "[--hash MB] [--jobs N] [--game K] [--set NAME=VALUE]...";
 constexpr int ANALYSE_JOBS_MAX = 256;
 
 struct AnalyseArgs {
     const char *games;
     const char *pgn_out;
+    const char *html_out;
     AnalyseLimits limits;
     int threads;  // 0: the option as set
     int hash;     // 0: the option as set
@@ -68,6 +70,8 @@ static int read_args(Engine *e, int argc, char **argv, AnalyseArgs *args) {
         const char *value = argv[++i];
         if (strcmp(flag, "--pgn") == 0) {
             args->pgn_out = value;
+        } else if (strcmp(flag, "--html") == 0) {
+            args->html_out = value;
         } else if (strcmp(flag, "--movetime") == 0) {
             if ((args->limits.movetime_ms = (int)number_arg(value, 86400000)) == 0)
                 return bad_value(flag, value, "milliseconds 1..86400000");
@@ -259,7 +263,8 @@ int tool_cmd_analyse(Engine *e, int argc, char **argv) {
         return 2;
     }
     FILE *pgn_out = open_output(args.pgn_out);
-    if (args.pgn_out != nullptr && pgn_out == nullptr) {
+    FILE *html_out = open_output(args.html_out);
+    if ((args.pgn_out != nullptr && pgn_out == nullptr) || (args.html_out != nullptr && html_out == nullptr)) {
         pgn_close(&reader);
         return 2;
     }
@@ -280,6 +285,7 @@ int tool_cmd_analyse(Engine *e, int argc, char **argv) {
     progress.game_total = game_total;
     progress.total = position_total;
     progress.start = now_real();
+    if (html_out != nullptr) html_report_begin(html_out, args.games);
 
     static PgnGame game;
     static GameAnalysis analysis;
@@ -300,15 +306,16 @@ int tool_cmd_analyse(Engine *e, int argc, char **argv) {
         analyse_game(engines, args.jobs, &game, &args.limits, AnalyseProgress{show_progress, &progress}, &analysis);
         progress.before += game.ply_count + 1;
         if (progress.shown) fputs("\r\033[K", stderr);
-        if (pgn_out != nullptr)
-            annotated_pgn_write(pgn_out, &game, &analysis);
-        else
-            print_summary(&game, &analysis, &args.limits);
+        if (pgn_out != nullptr) annotated_pgn_write(pgn_out, &game, &analysis);
+        if (html_out != nullptr) html_report_game(html_out, &game, &analysis);
+        if (pgn_out == nullptr && html_out == nullptr) print_summary(&game, &analysis, &args.limits);
         fflush(stdout);
     }
     pgn_close(&reader);
+    if (html_out != nullptr) html_report_end(html_out);
     int write_failed = 0;
     if (pgn_out != nullptr) write_failed |= fclose(pgn_out) != 0;
+    if (html_out != nullptr) write_failed |= fclose(html_out) != 0;
     if (write_failed) fputs("tovel-tool analyse: an output file could not be written in full\n", stderr);
     if (args.game != 0 && analysed == 0 && skipped == 0) {
         fprintf(stderr, "tovel-tool analyse: %s has no game %d\n", args.games, args.game);
