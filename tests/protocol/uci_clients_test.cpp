@@ -95,9 +95,12 @@ TEST_F(Clients, LineEndsWithCarriageReturnsBlanksOrTabsAreTrimmed) {
 TEST_F(Clients, BareGoSearchesUntilStopOrItsLastIteration) {
     send("position startpos");
     send("go");
-    Lines lines = engine_read_quiet(&engine, 500);
+    // The search reports before it is stopped (however slow the build or busy the machine),
+    // and no best move comes until "stop".
+    Lines lines = until("info depth ");
     EXPECT_EQ(count_prefix(lines, "bestmove"), 0);
     EXPECT_GT(count_prefix(lines, "info depth "), 0);
+    EXPECT_EQ(count_prefix(engine_read_quiet(&engine, 500), "bestmove"), 0);
     send("stop");
     EXPECT_NE(legal_best_move(until("bestmove").back(), START), MoveNone);
 
