@@ -1,5 +1,6 @@
-# Front for the CMake build. `make` builds everything; `make run` builds the engine and the tool
-# and starts the engine; `make test` builds the engine, the tool and the tests and runs them.
+# Front for the CMake build, and a build of the engine alone without it for `make EXE=path`.
+# `make` builds everything; `make run` builds the engine and the tool and starts the engine;
+# `make test` builds the engine, the tool and the tests and runs them.
 BUILD      ?= build
 SAN_BUILD  ?= build-sanitize
 WIN_BUILD  ?= build-windows
@@ -7,18 +8,19 @@ CLANG_BUILD ?= build-clang
 TSAN_BUILD ?= build-tsan
 PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
-# WERROR=ON makes every warning an error (CI does); it is read when a build directory is
-# first configured.
+# WERROR=ON makes every warning an error (CI does). TUNE=ON makes a tuning build: "uci" also
+# lists every tunable spin option, and the switches they wait for, under their blank-free
+# aliases (for OpenBench's SPSA). A build directory configured with another value of either, or
+# with another compiler than a CXX named on the command line or in the environment, is
+# configured again before it builds.
 WERROR     ?= OFF
-# TUNE=ON configures a tuning build: "uci" also lists every tunable spin option under its
-# blank-free alias (for OpenBench's SPSA). Read, like WERROR, when a build directory is first
-# configured.
 TUNE       ?= OFF
 
 .PHONY: all build engine tool programs run test test-sanitize test-clang test-tsan format format-check install clean bench bench-check bench-compare perft-deep perft-speed windows test-windows
 
 # `make EXE=path` (as testing frameworks call it: `make -j EXE=name CXX=...`) builds only the
-# engine and copies it to that path.
+# engine, with make and the compiler alone (no CMake: see "The engine without CMake" below), and
+# copies it to that path.
 EXE ?=
 
 # A compiler named on the command line or in the environment (CXX=clang++) is the one the
@@ -31,14 +33,31 @@ endif
 ifeq ($(EXE),)
 all: build
 else
-all: engine
-	cp $(BUILD)/tovel $(EXE)
+all: $(EXE)
 endif
 
+# The settings of a configured build directory, read from its cache: $(call cached,DIR,NAME).
+cached = $(shell sed -n 's/^$(2):[A-Z]*=//p' $(1)/CMakeCache.txt 2>/dev/null)
+on_off = $(if $(filter ON On on 1 TRUE True true YES Yes yes,$(1)),ON,OFF)
+# $(call stale,DIR[,main]): "reconfigure" when DIR's cache holds another WERROR than the one
+# asked for (or, for the main build, another TUNE), "fresh" when the main build's compiler is
+# not the CXX named (CMake cannot change the compiler of a configured directory: it is
+# configured anew), empty otherwise or when DIR is not configured yet.
+compiler_differs = $(and $(CMAKE_CXX_ARG),$(filter-out $(realpath $(shell command -v $(CXX))),$(realpath $(call cached,$(1),CMAKE_CXX_COMPILER))))
+werror_differs = $(filter-out $(call on_off,$(WERROR)),$(call on_off,$(call cached,$(1),TOVEL_WERROR)))
+tune_differs = $(filter-out $(call on_off,$(TUNE)),$(call on_off,$(call cached,$(1),TOVEL_TUNE)))
+stale = $(if $(wildcard $(1)/CMakeCache.txt),$(if $(and $(2),$(call compiler_differs,$(1))),fresh,$(if $(or $(call werror_differs,$(1)),$(and $(2),$(call tune_differs,$(1)))),reconfigure)))
+.PHONY: settings-changed
+settings-changed:
+
+BUILD_STALE := $(call stale,$(BUILD),main)
+
 # A build directory configured before a CMakeLists.txt changed is configured again (with the
-# settings it has) before a target is asked for by name: a target the change added is then known.
-$(BUILD)/CMakeCache.txt: CMakeLists.txt tests/CMakeLists.txt
-	if [ -f $@ ]; then cmake $(BUILD); \
+# settings it has) before a target is asked for by name: a target the change added is then
+# known. One configured with other settings than asked for is configured again with them.
+$(BUILD)/CMakeCache.txt: CMakeLists.txt tests/CMakeLists.txt $(if $(BUILD_STALE),settings-changed)
+	$(if $(filter fresh,$(BUILD_STALE)),rm -rf $(BUILD)/CMakeCache.txt $(BUILD)/CMakeFiles)
+	if [ -f $@ ] && [ -z "$(BUILD_STALE)" ]; then cmake $(BUILD); \
 	else cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTOVEL_WERROR=$(WERROR) -DTOVEL_TUNE=$(TUNE) \
 	  $(CMAKE_CXX_ARG); fi
 	touch $@
@@ -67,7 +86,7 @@ test: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target tovel_test_programs
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-$(SAN_BUILD)/CMakeCache.txt:
+$(SAN_BUILD)/CMakeCache.txt: $(if $(call stale,$(SAN_BUILD)),settings-changed)
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVEL_SANITIZE=ON -DTOVEL_BENCHMARKS=OFF \
 	  -DTOVEL_WERROR=$(WERROR)
 
@@ -77,7 +96,7 @@ test-sanitize: $(SAN_BUILD)/CMakeCache.txt
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The same tests built with clang++ beside the gcc build.
-$(CLANG_BUILD)/CMakeCache.txt:
+$(CLANG_BUILD)/CMakeCache.txt: $(if $(call stale,$(CLANG_BUILD)),settings-changed)
 	cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
 	  -DTOVEL_WERROR=$(WERROR)
 
@@ -86,7 +105,7 @@ test-clang: $(CLANG_BUILD)/CMakeCache.txt
 	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The protocol, search and endgame-table tests, and the engine they drive, under the thread sanitizer.
-$(TSAN_BUILD)/CMakeCache.txt:
+$(TSAN_BUILD)/CMakeCache.txt: $(if $(call stale,$(TSAN_BUILD)),settings-changed)
 	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVEL_TSAN=ON -DTOVEL_BENCHMARKS=OFF \
 	  -DTOVEL_WERROR=$(WERROR)
 
@@ -133,7 +152,49 @@ format-check:
 	@$(CLANG_FORMAT) --dry-run -Werror $(FORMAT_FILES)
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(WIN_BUILD) $(CLANG_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(WIN_BUILD) $(CLANG_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) build-exe
+
+# The engine without CMake, for `make EXE=path` on a worker that has only make and a compiler
+# (OpenBench's `make -j EXE=name CXX=compiler`): the release build's flags (C++20, -O3,
+# link-time optimisation where the compiler can, the warnings), the POSIX platform files, and
+# libfathom when its header and library are found. Every setting has a folder of its own
+# (compiler, TUNE and WERROR), so a build asked for with other settings never reuses objects
+# of another.
+ifneq ($(EXE),)
+empty :=
+space := $(empty) $(empty)
+DIRECT_BUILD := build-exe/$(subst $(space),_,$(subst /,_,$(CXX)))-tune$(call on_off,$(TUNE))-werror$(call on_off,$(WERROR))
+DIRECT_PROBER := $(shell printf '\043include <tbprobe.h>\n' | $(CXX) -E -x c++ - >/dev/null 2>&1 && \
+  [ "$$($(CXX) -print-file-name=libfathom.so)" != libfathom.so ] && echo fathom || echo absent)
+DIRECT_LTO := $(shell printf 'int main() { return 0; }\n' | $(CXX) -x c++ -flto=auto - -o /dev/null >/dev/null 2>&1 && echo -flto=auto)
+DIRECT_SOURCES := $(filter-out src/platform/% src/tablebase/library_%,$(wildcard src/*/*.cpp)) \
+  $(wildcard src/platform/*_common.cpp src/platform/*_posix.cpp) src/tablebase/library_$(DIRECT_PROBER).cpp
+DIRECT_OBJECTS := $(patsubst src/%.cpp,$(DIRECT_BUILD)/%.o,$(DIRECT_SOURCES))
+DIRECT_FLAGS := -std=c++20 -O3 -DNDEBUG $(DIRECT_LTO) -Wall -Wextra -Wshadow -Wmissing-declarations \
+  $(if $(filter ON,$(call on_off,$(WERROR))),-Werror) -fno-exceptions -fno-rtti -pthread \
+  -DTOVEL_TUNE=$(if $(filter ON,$(call on_off,$(TUNE))),1,0) -Isrc -I$(DIRECT_BUILD)/generated
+# Linked as CMake links: optimised, without the warning flags (the link-time optimiser's own
+# warnings are not the compiler's).
+DIRECT_LINK_FLAGS := -O3 -DNDEBUG $(DIRECT_LTO) -pthread
+DIRECT_VERSION := $(shell sed -n 's/^project.tovel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+
+$(DIRECT_BUILD)/generated/tovel_version.h: cmake/tovel_version.h.in CMakeLists.txt
+	@mkdir -p $(dir $@)
+	sed 's/@PROJECT_VERSION@/$(DIRECT_VERSION)/' $< > $@
+
+$(DIRECT_BUILD)/%.o: src/%.cpp $(DIRECT_BUILD)/generated/tovel_version.h
+	@mkdir -p $(dir $@)
+	$(CXX) $(DIRECT_FLAGS) -MMD -MP -c $< -o $@
+
+$(DIRECT_BUILD)/tovel: $(DIRECT_OBJECTS)
+	$(CXX) $(DIRECT_LINK_FLAGS) $^ -o $@ $(if $(filter fathom,$(DIRECT_PROBER)),-lfathom)
+
+.PHONY: $(EXE)
+$(EXE): $(DIRECT_BUILD)/tovel
+	cp $< $@
+
+-include $(DIRECT_OBJECTS:.o=.d)
+endif
 
 # Windows: a cross build with MinGW-w64 (posix thread model), statically linked, and the
 # engine's pipe session under wine driven by a Windows program of our own.
@@ -171,7 +232,7 @@ FUZZ_TARGETS := fen position session
 
 .PHONY: fuzz fuzz-run
 
-$(FUZZ_BUILD)/CMakeCache.txt:
+$(FUZZ_BUILD)/CMakeCache.txt: $(if $(call stale,$(FUZZ_BUILD)),settings-changed)
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DTOVEL_FUZZ=ON -DTOVEL_TESTS=OFF -DTOVEL_BENCHMARKS=OFF -DTOVEL_WERROR=$(WERROR)
 
