@@ -6,7 +6,9 @@
 #endif
 #include <windows.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/library_open_windows.h"
@@ -19,6 +21,31 @@ int my_folder_exists(const char *path) {
     const DWORD attributes = GetFileAttributesA(path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
+
+PathKind files_path_kind(const char *path) {
+    const DWORD attributes = GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::Missing;
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return PathKind::Folder;
+    if ((attributes & FILE_ATTRIBUTE_DEVICE) != 0) return PathKind::Device;
+    return PathKind::Regular;
+}
+
+// A file system path names no pipe here: an open cannot wait for one, and only folders and
+// devices are refused.
+static FILE *open_text(const char *path, const char *mode, char *why, int size) {
+    const PathKind kind = files_path_kind(path);
+    if (kind == PathKind::Folder || kind == PathKind::Device) {
+        snprintf(why, (size_t)size, "%s", files_kind_name(kind));
+        return nullptr;
+    }
+    FILE *file = fopen(path, mode);
+    if (file == nullptr) snprintf(why, (size_t)size, "%s", strerror(errno));
+    return file;
+}
+
+FILE *files_open_append(const char *path, char *why, int size) { return open_text(path, "a", why, size); }
+
+FILE *files_open_read_text(const char *path, char *why, int size) { return open_text(path, "r", why, size); }
 
 int64_t my_file_open_read(const char *path) {
     HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
@@ -78,6 +105,36 @@ int my_temp_folder_make(char *out, int size) {
         if (GetLastError() != ERROR_ALREADY_EXISTS) return 0;
     }
     return 0;
+}
+
+int files_owned_folder_make(const char *prefix, char *out, int size) {
+    char base[MAX_PATH + 1];
+    const DWORD length = GetTempPathA(sizeof base, base);
+    if (length == 0 || length > MAX_PATH) return 0;
+    for (unsigned attempt = 0; attempt < 100; attempt++) {
+        const unsigned tag = (unsigned)GetTickCount() * 2654435761u + attempt;
+        if (snprintf(out, (size_t)size, "%s%s-%lu-%08x", base, prefix, (unsigned long)GetCurrentProcessId(), tag) >=
+            size)
+            return 0;
+        if (CreateDirectoryA(out, nullptr)) return 1;
+        if (GetLastError() != ERROR_ALREADY_EXISTS) return 0;
+    }
+    return 0;
+}
+
+// Not yet done on Windows: the folders of engines that ended without their cleanup stay.
+void files_owned_folders_sweep(const char *) {}
+
+static void (*exit_cleanup)() = nullptr;
+
+static void run_exit_cleanup() {
+    if (exit_cleanup != nullptr) exit_cleanup();
+}
+
+// At exit only, so far: the console's close and break events are not yet answered.
+void files_cleanup_at_exit(void (*cleanup)()) {
+    if (exit_cleanup == nullptr) atexit(run_exit_cleanup);
+    exit_cleanup = cleanup;
 }
 
 int my_file_link(const char *target, const char *link) {

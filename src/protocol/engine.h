@@ -13,13 +13,15 @@
 
 // The protocol state. The engine is idle when neither searching nor held_back is set.
 struct UciFlags {
-    int initialised;  // the option-dependent tables exist (set by startup_lazy_init, never cleared)
-    int searching;    // a search is running ("go" sets it, cleared when the search returns)
-    int wait_mode;    // the best move waits for "stop" or "ponderhit" ("infinite", "ponder")
-    int held_back;    // a finished search's best move has not been sent yet
-    int quitting;     // "quit" or the end of input came during a search: exit once it has answered
-    int score_owed;   // "ponderhit" came and no result line has been sent since: clients drop
-                      // the lines of a pondering search, so the answer needs one of its own
+    int initialised;       // the option-dependent tables exist (set by startup_lazy_init, never cleared)
+    int searching;         // a search is running ("go" sets it, cleared when the search returns)
+    int wait_mode;         // the best move waits for "stop" or "ponderhit" ("infinite", "ponder")
+    int held_back;         // a finished search's best move has not been sent yet
+    int quitting;          // "quit" or the end of input came during a search: exit once it has answered
+    int score_owed;        // "ponderhit" came and no result line has been sent since: clients drop
+                           // the lines of a pondering search, so the answer needs one of its own
+    uint64_t log_refused;  // a hash of the LogFile name that could not be opened and was reported
+                           // (0: none): reported once, again only for another name or after it opened
 };
 
 // The option values the option-dependent tables were last built from, and the entry count

@@ -6,17 +6,36 @@
 #include <cstring>
 
 #include "core/option_table.h"
+#include "platform/files.h"
 #include "platform/text.h"
 
 constexpr int SEND_BUFFER_SIZE = 4096;
 
+static uint64_t name_hash(const char *name) {
+    uint64_t h = 0xCBF29CE484222325ull;
+    for (; *name != '\0'; name++) h = (h ^ (unsigned char)*name) * 0x100000001B3ull;
+    return h | 1;  // never 0, which means none
+}
+
 // Appends one marked line to the transcript. The options are read afresh every time, so a
-// "setoption" takes effect with the next line; a file that cannot be opened is skipped.
-static void log_line(const Engine *e, char direction, const char *line) {
-    (void)e;
+// "setoption" takes effect with the next line. Only a regular file (or a new one) is opened,
+// without waiting: a FIFO would hold the engine at the open. A file that cannot be opened is
+// skipped, and said once in an "info string" line (whose own copy for the log is skipped too).
+static void log_line(Engine *e, char direction, const char *line) {
     if (!options_flag(&e->options, OptionId::Log)) return;
-    FILE *file = fopen(options_value(&e->options, OptionId::LogFile), "a");
-    if (file == nullptr) return;
+    const char *name = options_value(&e->options, OptionId::LogFile);
+    char why[128];
+    FILE *file = files_open_append(name, why, (int)sizeof why);
+    if (file == nullptr) {
+        const uint64_t refused = name_hash(name);
+        if (e->flags.log_refused == refused) return;
+        e->flags.log_refused = refused;
+        char shown[4 * 1024];
+        text_escape_unprintable(name, shown, (int)sizeof shown);
+        uci_send(e, "info string LogFile %s cannot be opened (%s): lines are not logged", shown, why);
+        return;
+    }
+    e->flags.log_refused = 0;
     fprintf(file, "%c %s\n", direction, line);
     fclose(file);
 }

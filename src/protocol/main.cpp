@@ -6,9 +6,11 @@
 #include <cstring>
 
 #include "platform/console.h"
+#include "platform/files.h"
 #include "protocol/bench.h"
 #include "protocol/startup.h"
 #include "protocol/uci.h"
+#include "tablebase/library.h"
 #include "tovel_version.h"
 
 static void print_line(void *, const char *line) { puts(line); }
@@ -35,6 +37,9 @@ int main(int argc, char **argv) {
     // The banner is the only line not sent through uci_send: it is never logged.
     fputs("Tovel " TOVEL_VERSION " UCI by Corvenna\n", stdout);
     startup_engine(&engine);
+    // Folders of table links that earlier engines of this user left behind (killed before
+    // their cleanup could run) go now; those of engines still running stay.
+    files_owned_folders_sweep(TABLE_LINKS_PREFIX);
     if (argc > 1 && strcmp(argv[1], "bench") == 0) return run_bench(&engine, argc, argv);
     uci_main_loop(&engine);
 }

@@ -13,6 +13,7 @@
 //             prober does not read.
 #include "tablebase/file_checks.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/files.h"
@@ -389,14 +390,30 @@ static int check_open_file(int64_t file, const TableMaterial *m, uint8_t *header
 int tbfiles_check(const char *path, const char *name) {
     TableMaterial material;
     if (!parse_name(name, &material)) return TABLE_FILE_DAMAGED;
+    // Only a regular file is opened: a FIFO named like a table would hold the open forever.
+    const PathKind kind = files_path_kind(path);
+    if (kind == PathKind::Missing) return TABLE_FILE_UNREADABLE;
+    if (kind != PathKind::Regular) return TABLE_FILE_NOT_REGULAR;
     const int64_t file = my_file_open_read(path);
-    if (file < 0) return TABLE_FILE_UNREADABLE;
+    if (file < 0) return files_path_kind(path) != PathKind::Regular ? TABLE_FILE_NOT_REGULAR : TABLE_FILE_UNREADABLE;
     // The first megabyte of the file, read once: its header and the tables after it.
     uint8_t *header = (uint8_t *)my_malloc((size_t)HEADER_CAPACITY);
     const int good = check_open_file(file, &material, header);
     my_dealloc(header);
     my_file_close(file);
     return good ? TABLE_FILE_GOOD : TABLE_FILE_DAMAGED;
+}
+
+void tbfiles_verdict_text(int verdict, const char *path, char *out, int size) {
+    if (verdict == TABLE_FILE_NOT_REGULAR) {
+        const PathKind kind = files_path_kind(path);
+        if (kind == PathKind::DanglingLink)
+            snprintf(out, (size_t)size, "%s", files_kind_name(kind));
+        else
+            snprintf(out, (size_t)size, "%s, not a table file", files_kind_name(kind));
+        return;
+    }
+    snprintf(out, (size_t)size, "%s", verdict == TABLE_FILE_UNREADABLE ? "unreadable" : "damaged");
 }
 
 int tbfiles_clean_path(const char *path, char *out, int size) {

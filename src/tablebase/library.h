@@ -47,8 +47,14 @@ struct TablebaseRootRanking {
 
 // 1 when the engine was built with a prober, 0 for the build without tables.
 int tblib_built();
-// Called with the path of each table file that fails the checks of file_checks.h.
-typedef void (*TableDamageReport)(const char *file, void *context);
+// Called with the path of each table file that fails the checks of file_checks.h, and the
+// verdict (TABLE_FILE_DAMAGED and the others).
+typedef void (*TableDamageReport)(const char *file, int verdict, void *context);
+
+// The folder of links a load may hand the prober is named "tovel-links-<process id>-..." under
+// the folder for temporary files; the process removes it when it ends, and a later start
+// removes those of processes that ended without their cleanup (files_owned_folders_sweep).
+constexpr const char *TABLE_LINKS_PREFIX = "tovel-links";
 
 // Drops the tables loaded before and loads those found in the folders of path (separated as
 // the system separates folder lists; empty folders ignored). Every table file is checked

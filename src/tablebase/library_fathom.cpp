@@ -39,13 +39,15 @@ static int usable_largest = 0;
 // there (no privilege, no copy, works across volumes and on shares, nothing left behind).
 // On POSIX systems the library is given a private temporary folder of symbolic links, one
 // to each chosen file. The links live until the next load or the end of the process, since
-// the library opens a table's file only when a probe first needs it. Copying the files would
+// the library opens a distance table's file only when a probe first needs it; the process
+// removes them as it ends (at exit and at the signals that end it), and a later start
+// removes those of a process that could not (TABLE_LINKS_PREFIX). Copying the files would
 // cost their size; renaming or hiding them would change the user's folders.
 constexpr int TABLE_FILES_MAX = 8192;
 constexpr int TABLE_POOL_SIZE = 2 << 20;
 
 struct TableSelection {
-    int count, damaged;
+    int count, refused;            // files chosen; files that failed the checks
     int path_at[TABLE_FILES_MAX];  // "folder/name" of each chosen file, in pool
     int name_at[TABLE_FILES_MAX];
     const char *chosen[TABLE_FILES_MAX];  // the same paths, as the platform layer takes them
@@ -73,7 +75,7 @@ static uint64_t hash_text(uint64_t h, const char *text) {
 }
 
 // Adds the file name of folder to the chosen ones, unless an earlier folder's copy was
-// chosen; with check, only when it passes the checks (a damaged one is counted and reported).
+// chosen; with check, only when it passes the checks (a refused one is counted and reported).
 static void choose_file(TableSelection *sel, const char *folder, size_t folder_length, const char *name, int check) {
     for (int i = 0; i < sel->count; i++)
         if (strcmp(sel->pool + sel->name_at[i], name) == 0) return;  // an earlier folder's copy wins
@@ -83,12 +85,14 @@ static void choose_file(TableSelection *sel, const char *folder, size_t folder_l
     memcpy(path, folder, folder_length);
     path[folder_length] = PATH_SEPARATOR;
     memcpy(path + folder_length + 1, name, name_length + 1);
+    // A file that fails (damaged, unreadable, or a FIFO, a folder, a device or a link to
+    // nothing in its name) must not reach the library, which opens every name it knows.
     const int verdict = check ? tbfiles_check(path, name) : TABLE_FILE_GOOD;
-    if (verdict == TABLE_FILE_DAMAGED) {
-        sel->damaged++;
-        if (sel->report != nullptr) sel->report(path, sel->context);
+    if (verdict != TABLE_FILE_GOOD) {
+        sel->refused++;
+        if (sel->report != nullptr) sel->report(path, verdict, sel->context);
+        return;
     }
-    if (verdict != TABLE_FILE_GOOD) return;
     sel->path_at[sel->count] = sel->pool_used;
     sel->name_at[sel->count] = sel->pool_used + (int)folder_length + 1;
     sel->chosen[sel->count] = path;
@@ -103,34 +107,46 @@ static void select_file(const char *folder, const char *name, void *context) {
 static TableSelection *selection_new(TableDamageReport report, void *context) {
     // Some 2 MB, for one load only: allocated, never on a search's path.
     TableSelection *selection = (TableSelection *)my_malloc(sizeof(TableSelection));
-    selection->count = selection->damaged = selection->pool_used = 0;
+    selection->count = selection->refused = selection->pool_used = 0;
     selection->report = report;
     selection->context = context;
     return selection;
 }
 
+// folder/name into out (which holds TABLE_PATH_SIZE + TABLE_NAME_SIZE + 1), by hand: this runs
+// in a signal handler too, where snprintf may not.
+static void join_path(const char *folder, const char *name, char *out) {
+    int used = 0;
+    for (; folder[used] != '\0' && used < TABLE_PATH_SIZE - 1; used++) out[used] = folder[used];
+    out[used++] = '/';
+    for (int i = 0; name[i] != '\0' && i < TABLE_NAME_SIZE - 1; i++) out[used++] = name[i];
+    out[used] = '\0';
+}
+
+// Removes the folder of links, at a load, at exit and at a signal that ends the process
+// (files_cleanup_at_exit): it only reads the records and removes files.
 static void remove_link_folder() {
     if (link_folder[0] == '\0') return;
     char link[TABLE_PATH_SIZE + TABLE_NAME_SIZE + 1];
     for (int i = 0; i < link_count; i++) {
-        const int length = snprintf(link, sizeof link, "%s/%s", link_folder, link_names[i]);
-        if (length > 0 && length < (int)sizeof link) my_file_remove(link);
+        join_path(link_folder, link_names[i], link);
+        my_file_remove(link);
     }
     my_folder_remove(link_folder);
-    link_folder[0] = '\0';
     link_count = 0;
+    link_folder[0] = '\0';
 }
 
 // A new folder of links to the chosen files in folder (which must hold TABLE_PATH_SIZE).
 // 0 when it cannot be made.
 static int make_link_folder(const TableSelection *selection, char *folder) {
-    if (!my_temp_folder_make(folder, TABLE_PATH_SIZE)) return 0;
+    if (!files_owned_folder_make(TABLE_LINKS_PREFIX, folder, TABLE_PATH_SIZE)) return 0;
     char link[TABLE_PATH_SIZE + TABLE_NAME_SIZE + 1];
     for (int i = 0; i < selection->count; i++) {
-        snprintf(link, sizeof link, "%s/%s", folder, selection->pool + selection->name_at[i]);
+        join_path(folder, selection->pool + selection->name_at[i], link);
         if (!my_file_link(selection->pool + selection->path_at[i], link)) {
             for (int j = 0; j < i; j++) {
-                snprintf(link, sizeof link, "%s/%s", folder, selection->pool + selection->name_at[j]);
+                join_path(folder, selection->pool + selection->name_at[j], link);
                 my_file_remove(link);
             }
             my_folder_remove(folder);
@@ -160,10 +176,10 @@ static void map_tables(const TableSelection *selection) {
 }
 
 // Hands the library the files selection chose: the folders they were found in (clean) when
-// none was damaged and the library need not be kept to the chosen files (only_chosen 0),
+// none was refused and the library need not be kept to the chosen files (only_chosen 0),
 // else those files alone.
 static int load_selected(const char *clean, const TableSelection *selection, int only_chosen) {
-    const int keep = only_chosen || selection->damaged > 0;
+    const int keep = only_chosen || selection->refused > 0;
     uint64_t key = 0xCBF29CE484222325ull;
     if (!keep) {
         key = hash_text(key, clean);
@@ -183,21 +199,24 @@ static int load_selected(const char *clean, const TableSelection *selection, int
     } else if (selection->count == 0) {
         return 0;
     } else if (!my_library_files_only(selection->chosen, selection->count)) {
-        // Without a folder of links the damaged files cannot be kept out: load nothing.
+        // Without a folder of links the refused files cannot be kept out: load nothing.
         if (!make_link_folder(selection, folder)) return 0;
         library_path = folder;
         linked = 1;
         static int cleanup_set = 0;
-        if (!cleanup_set) cleanup_set = std::atexit(remove_link_folder) == 0;
+        if (!cleanup_set) files_cleanup_at_exit(remove_link_folder);
+        cleanup_set = 1;
     }
     // A folder list without tables replaces the tables loaded before with none.
     const int loaded = tb_init(library_path);
     remove_link_folder();
     if (linked) {
-        strcpy(link_folder, folder);
-        link_count = selection->count;
+        // The names first, then the folder, then the count: a signal's cleanup in between
+        // removes no more than is there.
         for (int i = 0; i < selection->count; i++)
             snprintf(link_names[i], TABLE_NAME_SIZE, "%s", selection->pool + selection->name_at[i]);
+        strcpy(link_folder, folder);
+        link_count = selection->count;
     }
     loaded_key = key;
     if (loaded) {

@@ -6,6 +6,7 @@
 
 #include "platform/files.h"
 #include "platform/text.h"
+#include "tablebase/file_checks.h"
 #include "tablebase/library.h"
 
 // Where the report's lines go.
@@ -27,7 +28,7 @@ static void report_line(const LoadReport *r, const char *format, ...) {
 
 // Sends one line for every folder of the list that does not exist.
 static void report_missing_folders(const LoadReport *r, const char *path) {
-    char folder[1024];
+    char folder[TABLE_PATH_SIZE];
     while (*path != '\0') {
         const char *end = strchr(path, PATH_LIST_SEPARATOR);
         const size_t length = end != nullptr ? (size_t)(end - path) : strlen(path);
@@ -45,19 +46,27 @@ static void report_missing_folders(const LoadReport *r, const char *path) {
     }
 }
 
-// The prober's report of a table file that failed its checks (and is left out).
-static void report_damaged(const char *file, void *context) {
-    char shown[4 * 4096];
+// The prober's report of a table file that failed its checks (and is left out), in the words
+// the tool's verification uses too.
+static void report_refused(const char *file, int verdict, void *context) {
+    char shown[4 * 4096], why[64];
     text_escape_unprintable(file, shown, (int)sizeof shown);
-    report_line((const LoadReport *)context, "Syzygy table %s is damaged: skipped", shown);
+    tbfiles_verdict_text(verdict, file, why, (int)sizeof why);
+    report_line((const LoadReport *)context, "Syzygy table %s is %s: skipped", shown, why);
 }
 
 void tablebase_load(const char *path, TableLoadReport report, void *context) {
     if (!tblib_built()) return;
     const LoadReport r = {report, context};
     if (strcmp(path, "<empty>") == 0) path = "";
+    if (strlen(path) >= (size_t)TABLE_PATH_SIZE) {
+        // Longer than any folder list the loader keeps: refused whole, not cut short.
+        report_line(&r, "Syzygy tables: the path is longer than %d characters: none loaded", TABLE_PATH_SIZE - 1);
+        tblib_load("");
+        return;
+    }
     report_missing_folders(&r, path);
-    const int largest = tblib_load(path, report_damaged, (void *)&r);
+    const int largest = tblib_load(path, report_refused, (void *)&r);
     if (largest > 0)
         report_line(&r, "Syzygy tables: the largest has %d pieces", largest);
     else if (*path == '\0')

@@ -3,7 +3,14 @@
 // without usable tables searches exactly as one that never set a path.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -239,12 +246,8 @@ TEST_F(TableSession, AnEmptyOrBadPathSearchesAsNoPath) {
     }
 }
 
-// Damaged tables beside good ones: a copy of KQvK.rtbw with eight bytes flipped in its middle
-// (its index entry and a block size: the prober reads far outside the file with them, and
-// dies of it when it is given the file) and both KRvK files
-// cut in half. Each is named and left out; the good tables load and a search with four
-// threads answers. Under the sanitizers this also shows that the prober never reads them.
-class DamagedTables : public TableSession {
+// A session with a scratch folder for copies of the test tables, removed after the test.
+class ScratchTableSession : public TableSession {
   protected:
     std::string folder;
     void SetUp() override {
@@ -252,6 +255,23 @@ class DamagedTables : public TableSession {
         if (IsSkipped()) return;
         folder = table_scratch_folder();
         ASSERT_FALSE(folder.empty());
+    }
+    void TearDown() override {
+        TableSession::TearDown();
+        if (!folder.empty()) table_scratch_remove(folder);
+    }
+};
+
+// Damaged tables beside good ones: a copy of KQvK.rtbw with eight bytes flipped in its middle
+// (its index entry and a block size: the prober reads far outside the file with them, and
+// dies of it when it is given the file) and both KRvK files
+// cut in half. Each is named and left out; the good tables load and a search with four
+// threads answers. Under the sanitizers this also shows that the prober never reads them.
+class DamagedTables : public ScratchTableSession {
+  protected:
+    void SetUp() override {
+        ScratchTableSession::SetUp();
+        if (IsSkipped()) return;
         const long middle = table_size("KQvK.rtbw") / 2;
         ASSERT_FALSE(table_copy(folder, "KQvK.rtbw", table_flips((int)middle - 24, 8)).empty());
         for (const char *name : {"KRvK.rtbw", "KRvK.rtbz"})
@@ -264,8 +284,7 @@ class DamagedTables : public TableSession {
             engine_send(&engine, "quit");
             EXPECT_EQ(engine_wait_exit(&engine), 0);
         }
-        TableSession::TearDown();
-        if (!folder.empty()) table_scratch_remove(folder);
+        ScratchTableSession::TearDown();
     }
     Lines skipped(const std::vector<std::string> &names) {
         Lines out;
@@ -307,6 +326,177 @@ TEST_F(DamagedTables, AGoodCopyInALaterFolderTakesTheirPlace) {
     const Lines lines = search({}, "4k3/8/8/8/8/8/8/3QK3 w - - 0 1", 8);
     ASSERT_FALSE(lines.empty());
     EXPECT_GE(last_score(lines), 10000);
+}
+
+// Names of tables that are no regular files: a FIFO (an open of it would wait for a writer
+// forever), a folder and a link to nothing. The engine opens none of them, names each with its
+// reason and loads the good tables beside them; the tool's verification says the same words.
+class OddTableFiles : public ScratchTableSession {
+  protected:
+    void SetUp() override {
+        ScratchTableSession::SetUp();
+        if (IsSkipped()) return;
+        for (const char *name : {"KQvK.rtbw", "KQvK.rtbz"}) ASSERT_FALSE(table_copy(folder, name).empty());
+        ASSERT_EQ(mkfifo((folder + "/KRvK.rtbw").c_str(), 0600), 0);
+        ASSERT_EQ(mkdir((folder + "/KPvK.rtbw").c_str(), 0700), 0);
+        ASSERT_EQ(symlink((folder + "/gone.rtbw").c_str(), (folder + "/KBvK.rtbw").c_str()), 0);
+    }
+};
+
+TEST_F(OddTableFiles, AreNamedWithTheirReasonAndNeverOpened) {
+    Lines report = replies({"setoption name SyzygyPath value " + folder});
+    ASSERT_FALSE(report.empty());
+    EXPECT_EQ(report.back(), "info string Syzygy tables: the largest has 3 pieces");
+    report.pop_back();
+    std::sort(report.begin(), report.end());
+    const Lines reasons = {"KBvK.rtbw: a link to nothing", "KPvK.rtbw: a folder, not a table file",
+                           "KRvK.rtbw: a FIFO, not a table file"};
+    Lines expected;
+    for (const std::string &reason : reasons) {
+        const size_t colon = reason.find(':');
+        expected.push_back("info string Syzygy table " + folder + "/" + reason.substr(0, colon) + " is" +
+                           reason.substr(colon + 1) + ": skipped");
+    }
+    EXPECT_EQ(report, expected);
+    const Lines lines = search({}, "4k3/8/8/8/8/8/8/3QK3 w - - 0 1", 6);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_GE(last_score(lines), 10000);
+
+    const char *const args[] = {"probe", "--verify", folder.c_str(), nullptr};
+    std::string out, err;
+    EXPECT_EQ(process_run(TOVEL_TOOL_PATH, args, "", &out, &err), 1) << err;
+    for (const std::string &reason : reasons)
+        EXPECT_NE(out.find(folder + "/" + reason + " (the engine skips it)\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("5 table files, 3 bad\n"), std::string::npos) << out;
+}
+
+TEST_F(ScratchTableSession, AFifoAsLogFileIsReportedOnceAndNeverOpened) {
+    const std::string fifo = folder + "/transcript";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // The first line read with the log on finds the FIFO: one report, then silence.
+    EXPECT_EQ(replies({"setoption name LogFile value " + fifo, "setoption name Log value true"}),
+              Lines{"info string LogFile " + fifo + " cannot be opened (a FIFO): lines are not logged"});
+    EXPECT_EQ(replies({"ucinewgame"}), Lines{});
+}
+
+TEST_F(TableSession, APathTooLongToKeepIsReportedAndLoadsNothing) {
+    const std::string fen = "4k3/8/4K3/4P3/8/8/8/8 w - - 0 1";
+    const Lines plain = without_times(search({}, fen, 8));
+    const std::string path = TABLES + ":" + std::string(4100, 'x');
+    EXPECT_EQ(replies({"setoption name SyzygyPath value " + TABLES, "setoption name SyzygyPath value " + path}).back(),
+              "info string Syzygy tables: the path is longer than 4095 characters: none loaded");
+    EXPECT_EQ(without_times(search({"ucinewgame"}, fen, 8)), plain);
+}
+
+// The folder of links a load makes when a file is refused (here a link to nothing) lives under
+// TMPDIR, set to a scratch folder of the test's own, and goes on every way the engine ends
+// that lets it run code; a start removes what engines of this user that were killed left.
+class LinkFolders : public ::testing::Test {
+  protected:
+    EngineProcess engine;
+    std::string home, temp, tables, old_tmpdir;
+    int had_tmpdir = 0;
+
+    void SetUp() override {
+        if (!tblib_built()) GTEST_SKIP() << "built without a table prober";
+        home = table_scratch_folder();
+        ASSERT_FALSE(home.empty());
+        temp = home + "/tmp";
+        tables = home + "/tables";
+        ASSERT_EQ(mkdir(temp.c_str(), 0700), 0);
+        ASSERT_EQ(mkdir(tables.c_str(), 0700), 0);
+        for (const char *name : {"KQvK.rtbw", "KQvK.rtbz"}) ASSERT_FALSE(table_copy(tables, name).empty());
+        ASSERT_EQ(symlink((tables + "/gone.rtbw").c_str(), (tables + "/KRvK.rtbw").c_str()), 0);
+        const char *old = getenv("TMPDIR");
+        had_tmpdir = old != nullptr;
+        if (had_tmpdir) old_tmpdir = old;
+        setenv("TMPDIR", temp.c_str(), 1);
+    }
+    void TearDown() override {
+        engine_stop(&engine);
+        if (IsSkipped()) return;
+        if (had_tmpdir)
+            setenv("TMPDIR", old_tmpdir.c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+        table_scratch_remove(home);
+    }
+    // The entries of the scratch TMPDIR.
+    Lines temp_entries() {
+        Lines names;
+        if (DIR *dir = opendir(temp.c_str())) {
+            while (const dirent *entry = readdir(dir))
+                if (entry->d_name[0] != '.') names.push_back(entry->d_name);
+            closedir(dir);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // Starts the engine and loads the tables: a folder of links appears.
+    void start_with_links() {
+        ASSERT_TRUE(engine_start_session(&engine));
+        Lines out;
+        ASSERT_TRUE(engine_replies(&engine, {"setoption name SyzygyPath value " + tables}, &out));
+        ASSERT_EQ(temp_entries().size(), 1u);
+        EXPECT_EQ(temp_entries()[0].rfind("tovel-links-" + std::to_string(engine.pid) + "-", 0), 0u);
+    }
+};
+
+struct EndCase {
+    const char *name;
+    const char *line;  // sent to end the engine; null: the signal below, or the end of input
+    int signal_number;
+    int status;  // the exit status engine_wait_exit gives
+};
+
+TEST_F(LinkFolders, GoOnEveryEndTheEngineSees) {
+    const EndCase cases[] = {
+        {"quit", "quit", 0, 0},
+        {"end of input", nullptr, 0, 0},
+        {"a refused FEN", "position fen 8/8/8 w - - 0 1", 0, 1},
+        {"SIGTERM", nullptr, SIGTERM, 128 + SIGTERM},
+        {"SIGINT", nullptr, SIGINT, 128 + SIGINT},
+        {"SIGHUP", nullptr, SIGHUP, 128 + SIGHUP},
+    };
+    for (const EndCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        start_with_links();
+        if (c.line != nullptr)
+            engine_send(&engine, c.line);
+        else if (c.signal_number != 0)
+            kill(engine.pid, c.signal_number);
+        else
+            engine_close_input(&engine);
+        EXPECT_EQ(engine_wait_exit(&engine), c.status);
+        EXPECT_EQ(temp_entries(), Lines{});
+        engine_stop(&engine);
+        engine = EngineProcess{};
+    }
+}
+
+TEST_F(LinkFolders, AStartRemovesOnlyTheFoldersOfEnginesThatAreGone) {
+    // A process that has ended: its id names no process now (until the system reuses it).
+    const pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string dead = "tovel-links-" + std::to_string(gone);
+    const std::string alive = "tovel-links-" + std::to_string(getpid()) + "-abc123";
+    for (const std::string &name :
+         {dead + "-abc123", dead + "-def456", alive, "other-" + std::to_string(gone) + "-abc"})
+        ASSERT_EQ(mkdir((temp + "/" + name).c_str(), 0700), 0);
+    for (const std::string &name : {dead + "-abc123", dead + "-def456", alive})
+        ASSERT_EQ(symlink((tables + "/KQvK.rtbw").c_str(), (temp + "/" + name + "/KQvK.rtbw").c_str()), 0);
+    // Not only links: not a folder the engine made, left alone.
+    ASSERT_FALSE(table_copy(temp + "/" + dead + "-def456", "KQvK.rtbz").empty());
+    ASSERT_TRUE(engine_start_session(&engine));
+    engine_send(&engine, "quit");
+    EXPECT_EQ(engine_wait_exit(&engine), 0);
+    Lines kept = {"other-" + std::to_string(gone) + "-abc", dead + "-def456", alive};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(temp_entries(), kept);
+    struct stat info;
+    EXPECT_EQ(stat((tables + "/KQvK.rtbw").c_str(), &info), 0) << "the links' targets stay";
 }
 
 TEST_F(TableSession, EmptyFoldersInThePathAreIgnored) {

@@ -328,10 +328,16 @@ TEST_F(Session, LogTranscriptFollowsTheOptionsLineByLine) {
     EXPECT_EQ(file_text("second.log"), "< isready\n> readyok\n< setoption name Log value false\n");
 }
 
-TEST_F(Session, UnopenableLogFileIsSkipped) {
-    replies({"setoption name LogFile value no-such-dir/x.log", "setoption name Log value true"});
+TEST_F(Session, UnopenableLogFileIsReportedOnceAndSkipped) {
+    EXPECT_EQ(replies({"setoption name LogFile value no-such-dir/x.log", "setoption name Log value true"}),
+              (Lines{"info string LogFile no-such-dir/x.log cannot be opened (No such file or directory): lines are "
+                     "not logged"}));
     Lines out = uci_listing();
     EXPECT_EQ(out.size(), LISTED_OPTIONS.size() + 3);
     EXPECT_EQ(out.back(), "uciok");
     EXPECT_FALSE(file_exists("no-such-dir"));
+    // Another name that fails is told too; one that opens ends the silence.
+    EXPECT_EQ(replies({"setoption name LogFile value no-such-dir/y.log"}).size(), 1u);
+    EXPECT_EQ(replies({"setoption name LogFile value z.log"}), Lines{});
+    EXPECT_TRUE(file_exists("z.log"));
 }

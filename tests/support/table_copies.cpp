@@ -46,7 +46,8 @@ void table_scratch_remove(const std::string &folder) {
     if (DIR *dir = opendir(folder.c_str())) {
         while (const dirent *entry = readdir(dir)) {
             const std::string name = entry->d_name;
-            if (name != "." && name != "..") unlink((folder + "/" + name).c_str());
+            if (name == "." || name == "..") continue;
+            if (unlink((folder + "/" + name).c_str()) != 0) table_scratch_remove(folder + "/" + name);
         }
         closedir(dir);
     }

@@ -25,5 +25,5 @@ std::string table_copy(const std::string &folder, const std::string &name, const
 // The size of a test table file.
 long table_size(const std::string &name);
 
-// Removes the folder and the files in it.
+// Removes the folder and the files and folders in it.
 void table_scratch_remove(const std::string &folder);

@@ -1,6 +1,8 @@
 // The checks of table files before the prober sees them, on edited copies of the test tables,
 // and the folder lists handed to the prober.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -58,7 +60,34 @@ TEST_F(TableFileCheck, EveryTestTablePasses) {
          {"KBNvK.rtbw", "KBNvK.rtbz", "KBvK.rtbw", "KBvK.rtbz", "KNvK.rtbw", "KNvK.rtbz", "KPvK.rtbw", "KPvK.rtbz",
           "KQvK.rtbw", "KQvK.rtbz", "KRvK.rtbw", "KRvK.rtbz", "KRvKR.rtbw", "KRvKR.rtbz"})
         EXPECT_EQ(tbfiles_check((TEST_TABLES + "/" + name).c_str(), name), TABLE_FILE_GOOD) << name;
-    EXPECT_EQ(tbfiles_check((folder + "/KRvK.rtbw").c_str(), "KRvK.rtbw"), TABLE_FILE_UNREADABLE);
+}
+
+TEST_F(TableFileCheck, OnlyRegularFilesAreOpened) {
+    // A FIFO would hold an open forever: it, a folder and a link to nothing are refused unopened.
+    ASSERT_EQ(mkfifo((folder + "/KRvK.rtbw").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir((folder + "/KQvK.rtbw").c_str(), 0700), 0);
+    ASSERT_EQ(symlink((folder + "/gone").c_str(), (folder + "/KPvK.rtbw").c_str()), 0);
+    ASSERT_EQ(symlink((TEST_TABLES + "/KBvK.rtbw").c_str(), (folder + "/KBvK.rtbw").c_str()), 0);
+    const struct {
+        const char *name;
+        int verdict;
+        const char *text;
+    } cases[] = {
+        {"KRvK.rtbw", TABLE_FILE_NOT_REGULAR, "a FIFO, not a table file"},
+        {"KQvK.rtbw", TABLE_FILE_NOT_REGULAR, "a folder, not a table file"},
+        {"KPvK.rtbw", TABLE_FILE_NOT_REGULAR, "a link to nothing"},
+        {"KNvK.rtbw", TABLE_FILE_UNREADABLE, "unreadable"},  // no such file
+        {"KBvK.rtbw", TABLE_FILE_GOOD, nullptr},             // a link to a good table
+    };
+    for (const auto &c : cases) {
+        const std::string path = folder + "/" + c.name;
+        const int verdict = tbfiles_check(path.c_str(), c.name);
+        EXPECT_EQ(verdict, c.verdict) << c.name;
+        if (c.text == nullptr) continue;
+        char text[64];
+        tbfiles_verdict_text(verdict, path.c_str(), text, (int)sizeof text);
+        EXPECT_STREQ(text, c.text) << c.name;
+    }
 }
 
 // KRvK.rtbw (208 bytes): magic 0-3, flags 4, the men 5-8, the side with the rook to move

@@ -11,6 +11,7 @@
 #include "core/option_table.h"
 #include "game/san.h"
 #include "movegen/generate.h"
+#include "platform/files.h"
 #include "protocol/bench.h"
 #include "search/driver.h"
 #include "tool_commands.h"
@@ -81,9 +82,10 @@ int tool_cmd_epd(Engine *e, int argc, char **argv) {
         if (end == argv[1] || *end != '\0' || value < 0) return tool_usage("epd", EPD_SYNOPSIS);
         milliseconds = (int)value;
     }
-    FILE *file = fopen(argv[0], "r");
+    char why[128];
+    FILE *file = files_open_read_text(argv[0], why, (int)sizeof why);  // a FIFO without a writer reads as empty
     if (file == nullptr) {
-        fprintf(stderr, "tovel-tool epd: cannot open %s\n", argv[0]);
+        fprintf(stderr, "tovel-tool epd: cannot open %s: %s\n", argv[0], why);
         return 2;
     }
     static Board board;

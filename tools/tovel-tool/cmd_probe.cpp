@@ -128,9 +128,19 @@ static void verify_file(const char *folder, const char *name, void *context) {
     VerifyRun *run = (VerifyRun *)context;
     char file[TABLE_PATH_SIZE + TABLE_NAME_SIZE + 1];
     snprintf(file, sizeof file, "%s%c%s", folder, PATH_SEPARATOR, name);
+    run->files++;
+    // The engine's own checks first, in the engine's words: what they refuse is never opened.
+    const int verdict = tbfiles_check(file, name);
+    if (verdict != TABLE_FILE_GOOD) {
+        char why[64];
+        tbfiles_verdict_text(verdict, file, why, (int)sizeof why);
+        run->bad++;
+        printf("%s: %s (the engine skips it)\n", file, why);
+        fflush(stdout);
+        return;
+    }
     const char *const args[] = {run->program, "probe", "--verify-file", file, nullptr};
     const int status = my_process_run(args, VERIFY_TIMEOUT_MS);
-    run->files++;
     if (status == 0) return;
     if (status == VERIFY_NO_WDL) {
         printf("%s: not tried: no good .rtbw beside it (the prober cannot use it)\n", file);

@@ -27,6 +27,7 @@
 #include <cstring>
 
 #include "core/option_table.h"
+#include "platform/files.h"
 #include "protocol/options.h"
 #include "tool_commands.h"
 #include "tool_common.h"
@@ -92,9 +93,10 @@ static char *spsa_trim(char *text) {
 }
 
 static int spsa_apply(const char *path) {
-    FILE *file = fopen(path, "r");
+    char why[128];
+    FILE *file = files_open_read_text(path, why, (int)sizeof why);  // a FIFO without a writer reads as empty
     if (file == nullptr) {
-        fprintf(stderr, "tovel-tool spsa: cannot open %s\n", path);
+        fprintf(stderr, "tovel-tool spsa: cannot open %s: %s\n", path, why);
         return 2;
     }
     char line[1024];
