@@ -53,7 +53,7 @@ int my_temp_folder_make(char *out, int size);
 // "<prefix>-<process id>-<random letters>", and writes its path into out (0 on failure).
 // files_owned_folders_sweep removes the folders of that name whose process no longer runs and
 // which belong to this user, with the links in them; a folder holding anything but links is
-// left alone.
+// left alone. (Windows: nothing to sweep, see my_library_files_only; no folder is made there.)
 int files_owned_folder_make(const char *prefix, char *out, int size);
 void files_owned_folders_sweep(const char *prefix);
 

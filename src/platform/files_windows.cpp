@@ -122,7 +122,10 @@ int files_owned_folder_make(const char *prefix, char *out, int size) {
     return 0;
 }
 
-// Not yet done on Windows: the folders of engines that ended without their cleanup stay.
+// Nothing to sweep: on Windows the engine and the tool make no folders of table links (the
+// library is kept to the checked files through its own file opens, my_library_files_only),
+// so no process can leave one behind. (Under wine, the test system, removing a symbolic link
+// removes the file it points to: a sweep could not even be tried there without risk.)
 void files_owned_folders_sweep(const char *) {}
 
 static void (*exit_cleanup)() = nullptr;
@@ -131,7 +134,8 @@ static void run_exit_cleanup() {
     if (exit_cleanup != nullptr) exit_cleanup();
 }
 
-// At exit only, so far: the console's close and break events are not yet answered.
+// At exit only: a console's Ctrl+C, Ctrl+Break and close events end the process without it.
+// The Windows programs register no cleanup (they make no folders of links).
 void files_cleanup_at_exit(void (*cleanup)()) {
     if (exit_cleanup == nullptr) atexit(run_exit_cleanup);
     exit_cleanup = cleanup;
