@@ -228,7 +228,7 @@ test-windows: windows programs
 # committed seed corpus (fuzz/corpus/<target>); crash inputs land in $(FUZZ_BUILD)/artifacts.
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := fen position session
+FUZZ_TARGETS := fen position session pgn
 
 .PHONY: fuzz fuzz-run
 
