@@ -23,7 +23,8 @@ PathKind files_path_kind(const char *path);
 const char *files_kind_name(PathKind kind);
 
 // Opens path to append text, making it when it is missing, without blocking: only a regular
-// file is opened. nullptr on failure, with why (size bytes) saying what stood in the way.
+// file or a device (/dev/null, a terminal) is opened, never a FIFO. nullptr on failure, with
+// why (size bytes) saying what stood in the way.
 FILE *files_open_append(const char *path, char *why, int size);
 // Opens path to read text without waiting at the open (a FIFO with no writer reads as empty);
 // a folder is refused. nullptr on failure, with why as above.

@@ -36,9 +36,19 @@ PathKind files_path_kind(const char *path) {
     return PathKind::Missing;
 }
 
+// What an open keeps: any kind but a folder (text read), regular files and devices (the log:
+// /dev/null or a terminal), regular files alone (tables).
+enum class Kept { AllButFolders, FilesAndDevices, RegularFiles };
+
+static int kept(PathKind kind, Kept rule) {
+    if (kind == PathKind::Regular) return 1;
+    if (rule == Kept::FilesAndDevices) return kind == PathKind::Device;
+    return rule == Kept::AllButFolders && kind != PathKind::Folder;
+}
+
 // Opens path with O_NONBLOCK (an open of a FIFO then returns at once) and keeps it when its
 // kind is allowed; why tells the refusal.
-static int open_without_waiting(const char *path, int flags, int regular_only, char *why, int size) {
+static int open_without_waiting(const char *path, int flags, Kept rule, char *why, int size) {
     const int fd = open(path, flags | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
         const PathKind kind = files_path_kind(path);
@@ -50,7 +60,7 @@ static int open_without_waiting(const char *path, int flags, int regular_only, c
     }
     struct stat info;
     const PathKind kind = fstat(fd, &info) == 0 ? kind_of_mode(info.st_mode) : PathKind::Other;
-    if (kind == PathKind::Folder || (regular_only && kind != PathKind::Regular)) {
+    if (!kept(kind, rule)) {
         snprintf(why, (size_t)size, "%s", files_kind_name(kind));
         close(fd);
         return -1;
@@ -59,8 +69,8 @@ static int open_without_waiting(const char *path, int flags, int regular_only, c
     return fd;
 }
 
-static FILE *open_stream(const char *path, int flags, int regular_only, const char *mode, char *why, int size) {
-    const int fd = open_without_waiting(path, flags, regular_only, why, size);
+static FILE *open_stream(const char *path, int flags, Kept rule, const char *mode, char *why, int size) {
+    const int fd = open_without_waiting(path, flags, rule, why, size);
     if (fd < 0) return nullptr;
     FILE *file = fdopen(fd, mode);
     if (file == nullptr) {
@@ -71,16 +81,16 @@ static FILE *open_stream(const char *path, int flags, int regular_only, const ch
 }
 
 FILE *files_open_append(const char *path, char *why, int size) {
-    return open_stream(path, O_WRONLY | O_APPEND | O_CREAT, 1, "a", why, size);
+    return open_stream(path, O_WRONLY | O_APPEND | O_CREAT, Kept::FilesAndDevices, "a", why, size);
 }
 
 FILE *files_open_read_text(const char *path, char *why, int size) {
-    return open_stream(path, O_RDONLY, 0, "r", why, size);
+    return open_stream(path, O_RDONLY, Kept::AllButFolders, "r", why, size);
 }
 
 int64_t my_file_open_read(const char *path) {
     char why[64];
-    const int fd = open_without_waiting(path, O_RDONLY, 1, why, (int)sizeof why);
+    const int fd = open_without_waiting(path, O_RDONLY, Kept::RegularFiles, why, (int)sizeof why);
     return fd < 0 ? -1 : fd;
 }
 

@@ -30,11 +30,11 @@ PathKind files_path_kind(const char *path) {
     return PathKind::Regular;
 }
 
-// A file system path names no pipe here: an open cannot wait for one, and only folders and
-// devices are refused.
+// A file system path names no pipe here: an open cannot wait for one, and only folders are
+// refused.
 static FILE *open_text(const char *path, const char *mode, char *why, int size) {
     const PathKind kind = files_path_kind(path);
-    if (kind == PathKind::Folder || kind == PathKind::Device) {
+    if (kind == PathKind::Folder) {
         snprintf(why, (size_t)size, "%s", files_kind_name(kind));
         return nullptr;
     }

@@ -18,8 +18,8 @@ static uint64_t name_hash(const char *name) {
 }
 
 // Appends one marked line to the transcript. The options are read afresh every time, so a
-// "setoption" takes effect with the next line. Only a regular file (or a new one) is opened,
-// without waiting: a FIFO would hold the engine at the open. A file that cannot be opened is
+// "setoption" takes effect with the next line. Only a regular file (or a new one) or a device
+// is opened, without waiting: a FIFO would hold the engine at the open. A file that cannot be opened is
 // skipped, and said once in an "info string" line (whose own copy for the log is skipped too).
 static void log_line(Engine *e, char direction, const char *line) {
     if (!options_flag(&e->options, OptionId::Log)) return;

@@ -377,6 +377,8 @@ TEST_F(ScratchTableSession, AFifoAsLogFileIsReportedOnceAndNeverOpened) {
     EXPECT_EQ(replies({"setoption name LogFile value " + fifo, "setoption name Log value true"}),
               Lines{"info string LogFile " + fifo + " cannot be opened (a FIFO): lines are not logged"});
     EXPECT_EQ(replies({"ucinewgame"}), Lines{});
+    // A device is no FIFO: the transcript goes to it without a word.
+    EXPECT_EQ(replies({"setoption name LogFile value /dev/null"}), Lines{});
 }
 
 TEST_F(TableSession, APathTooLongToKeepIsReportedAndLoadsNothing) {
