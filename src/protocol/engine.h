@@ -22,6 +22,17 @@ struct UciFlags {
                            // the lines of a pondering search, so the answer needs one of its own
     uint64_t log_refused;  // a hash of the LogFile name that could not be opened and was reported
                            // (0: none): reported once, again only for another name or after it opened
+    int counting;          // the running job is a "go perft" count (searching is set too)
+};
+
+// Lines hold at most this many characters; the rest of a longer line is the next line.
+constexpr int UCI_LINE_SIZE = 65536;
+
+// A command read during a search that needs the idle engine, held until the search has
+// answered; meanwhile no further input is read, so that the lines after it keep their order.
+struct HeldCommand {
+    int held;
+    char line[UCI_LINE_SIZE];
 };
 
 // The option values the option-dependent tables were last built from, and the entry count
@@ -37,6 +48,7 @@ struct Engine {
     HashTable table;       // sized from "Hash" at the first initialisation
     SearchContext search;  // its request, stop control, progress and main thread
     UciFlags flags;
+    HeldCommand held;
     BuiltTables built;
     LineEnds input_ends;  // how the last line read from standard input ended
 };

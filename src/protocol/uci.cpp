@@ -120,12 +120,14 @@ static void command_go_perft(Engine *e, char *line) {
     Board board;  // a copy: the current position stays as it is
     board_copy(&board, &e->board);
     // While it counts, input is read as during a search: "stop", "quit" and the end of input
-    // cut it short, "isready" is answered, commands that need an idle engine are dropped.
+    // cut it short, "isready" is answered, commands that need the idle engine are refused.
     e->search.state.stop_requested = 0;
     e->flags.searching = 1;
+    e->flags.counting = 1;
     PerftCut cut{perft_should_stop, e, 0, 0};
     dev_perft_divide(&board, (int)depth, engine_sink(e), &cut);
     e->flags.searching = 0;
+    e->flags.counting = 0;
     e->search.state.stop_requested = 0;
     if (e->flags.quitting) exit(0);
 }
@@ -217,7 +219,7 @@ enum class CommandForm { Alone, WithArguments, Either };
 struct UciCommand {
     const char *word;
     CommandForm form;
-    int needs_idle;  // dropped while a search runs or its best move is held back
+    int needs_idle;  // waits for a running search, or is refused (see hold_or_refuse)
     int lazy_init;   // builds the option-dependent tables first (startup_lazy_init)
     void (*run)(Engine *e, char *line);
 };
@@ -248,11 +250,43 @@ static int command_matches(const UciCommand *command, const char *line) {
     return next == ' ' && command->form != CommandForm::Alone;
 }
 
+// The running search ends by itself: it has a limit of its own (clock, movetime, depth, mate,
+// nodes) and no longer waits for "ponderhit". A "go perft" count does not count as one: it
+// may run for hours, and a person at the keyboard ends it with "stop".
+static int runs_to_its_end(const Engine *e) {
+    if (!e->flags.searching || e->flags.counting) return 0;
+    const SearchLimits *l = &e->search.request.limits;
+    return !l->open_ended && (l->timed || l->depth_capped || l->node_capped);
+}
+
+// A command that needs the idle engine, read while it is not. During a search that ends by
+// itself it is held and carried out right after the answer, as an engine that reads its input
+// in order carries it out: scripts and pipes send a whole session at once. A search that waits
+// for "stop" or "ponderhit", its held-back answer and a count cannot wait for it, as the line
+// that ends them would come after it: it is refused, and an "info string" says why.
+// Interfaces meet neither: they stop a search and wait for its best move before they send the
+// next position or option.
+static void hold_or_refuse(Engine *e, const UciCommand *command, const char *line) {
+    if (runs_to_its_end(e) && !e->held.held) {
+        snprintf(e->held.line, sizeof e->held.line, "%s", line);
+        e->held.held = 1;
+        return;
+    }
+    uci_send(e, "info string %s ignored: %s", command->word,
+             !e->flags.searching ? "the best move waits for stop or ponderhit"
+             : e->flags.counting ? "go perft counts until its total or stop"
+             : e->held.held      ? "another command waits for the search to end"
+                                 : "this search ends only with stop or ponderhit");
+}
+
 void uci_dispatch(Engine *e, char *whole_line) {
     char *line = uci_normalise_line(whole_line);
     for (const UciCommand &command : UCI_COMMANDS) {
         if (!command_matches(&command, line)) continue;
-        if (command.needs_idle && !is_idle(e)) return;
+        if (command.needs_idle && !is_idle(e)) {
+            hold_or_refuse(e, &command, line);
+            return;
+        }
         if (command.lazy_init) startup_lazy_init(e);
         command.run(e, line);
         return;
@@ -274,9 +308,18 @@ static void uci_handle_line(Engine *e) {
 }
 
 // From the search's checkpoints: handles lines while input is pending and no "stop" has been
-// taken; lines after a "stop" wait until the search is over.
+// taken; lines after a "stop" or a held command wait until the search is over.
 static void uci_poll_input(Engine *e) {
-    while (!e->search.state.stop_requested && input_available()) uci_handle_line(e);
+    while (!e->search.state.stop_requested && !e->held.held && input_available()) uci_handle_line(e);
+}
+
+// The command held during the last search, now that the engine is idle. It is copied out
+// first: a search it starts may hold the next one.
+static void run_held_command(Engine *e) {
+    char line[UCI_LINE_SIZE];
+    snprintf(line, sizeof line, "%s", e->held.line);
+    e->held.held = 0;
+    uci_dispatch(e, line);
 }
 
 void uci_main_loop(Engine *e) {
@@ -285,8 +328,13 @@ void uci_main_loop(Engine *e) {
     e->flags.searching = 0;
     e->flags.wait_mode = 0;
     e->flags.held_back = 0;
+    e->held.held = 0;
     search_new_game(&e->search);
-    for (;;) uci_handle_line(e);
+    for (;;)
+        if (e->held.held && is_idle(e))
+            run_held_command(e);
+        else
+            uci_handle_line(e);
 }
 
 // A token is playable when it converts and is one of the legal moves of the position.

@@ -2,12 +2,10 @@
 // The UCI command loop: reads one line at a time, decides by the protocol flags whether the
 // command is honoured in the engine's current state, and acts. While a search runs, the
 // search re-enters the dispatcher from its checkpoints through uci_poll_input, so "stop",
-// "ponderhit", "isready", "uci" and "quit" act without a second thread.
+// "ponderhit", "isready", "uci" and "quit" act without a second thread; a command that needs
+// the idle engine is held for the search's end or refused aloud.
 #include "protocol/engine.h"
 #include "tovel_version.h"  // TOVEL_VERSION, for "id name" (written by the build)
-
-// Lines hold at most this many characters; the rest of a longer line is the next line.
-constexpr int UCI_LINE_SIZE = 65536;
 
 // Clears the search flags, resets the search records, then handles lines until "quit" or the
 // end of input ends the process. Never returns.

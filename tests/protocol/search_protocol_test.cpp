@@ -437,7 +437,8 @@ TEST_F(SearchSession, DuringASearchOnlyIsreadyStopPonderhitUciAndQuitAct) {
     Lines lines = engine_read_until(&engine, "readyok");
     EXPECT_TRUE(engine_matched(lines, "readyok"));
     EXPECT_FALSE(has_prefix(lines, "bestmove"));
-    // Dropped, not queued: the position, the options and a second search stay as they were.
+    // Refused, not held (the search ends only with "stop"): the position, the options and a
+    // second search stay as they were.
     send("position fen 8/8/8/4k3/8/8/8/4K3 w - - 0 1");
     send("setoption name NullMove value Never");
     send("go depth 1");
