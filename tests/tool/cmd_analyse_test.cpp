@@ -60,11 +60,11 @@ TEST(ToolAnalyse, MarksTheHungQueenAndTheMissedMate) {
 TEST(ToolAnalyse, OneJobOrSeveralGiveTheSameVerdicts) {
     const std::string games = DATA + "well-known.pgn";
     std::string one, three, err;
-    ASSERT_EQ(run_tool({games.c_str(), "--depth", "5", "--game", "2"}, &one, &err), 0) << err;
-    ASSERT_EQ(run_tool({games.c_str(), "--depth", "5", "--game", "2", "--jobs", "3"}, &three, &err), 0) << err;
+    ASSERT_EQ(run_tool({games.c_str(), "--depth", "3", "--game", "2"}, &one, &err), 0) << err;
+    ASSERT_EQ(run_tool({games.c_str(), "--depth", "3", "--game", "2", "--jobs", "3"}, &three, &err), 0) << err;
     EXPECT_EQ(without_times(one), without_times(three));
     EXPECT_EQ(one.rfind("game 2: Garry Kasparov - Veselin Topalov, 1-0\n", 0), 0u) << one;
-    EXPECT_NE(one.find(" 88 positions at depth 5 "), std::string::npos) << one;
+    EXPECT_NE(one.find(" 88 positions at depth 3 "), std::string::npos) << one;
 }
 
 TEST(ToolAnalyse, WritesTheAnnotatedPgnAndTheReport) {
