@@ -145,7 +145,7 @@ static void show_progress(void *owner, int done, int positions) {
 
 static void print_move_line(Board *board, const PgnGame *game, const GameAnalysis *a, int i) {
     const Colour mover = analyse_mover(game, i);
-    const int number = game->start_move_number + (i + (game->start.side == Black)) / 2;
+    const int number = analyse_move_number(game, i);
     char played[SAN_TEXT_CAPACITY], better[SAN_TEXT_CAPACITY], before[16], after[16];
     san_write(board, game->plies[i].move, played, sizeof played);
     if (a->positions[i].best != MoveNone)

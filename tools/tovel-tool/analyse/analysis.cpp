@@ -4,9 +4,11 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
+#include "game/san.h"
 #include "movegen/game_end.h"
 #include "movegen/generate.h"
 #include "movegen/make_move.h"
@@ -32,6 +34,10 @@ const char *analyse_class_name(MoveClass kind) {
 
 Colour analyse_mover(const PgnGame *game, int k) { return (k & 1) ? colour_other(game->start.side) : game->start.side; }
 
+int analyse_move_number(const PgnGame *game, int k) {
+    return game->start_move_number + (k + (game->start.side == Black)) / 2;
+}
+
 static int expected_per_mille(int value, const Board *board) {
     const WinDrawLoss chances = wdl_from_score(value, wdl_material(board));
     return chances.win + chances.draw / 2;
@@ -51,6 +57,30 @@ void analyse_eval_text(int value, Colour mover, char *out, int size) {
     const int white = mover == White ? value : -value;
     snprintf(out, (size_t)size, "%s%d.%02d", white < 0 ? "-" : "", (white < 0 ? -white : white) / 100,
              (white < 0 ? -white : white) % 100);
+}
+
+void analyse_line_text(const PgnGame *game, int ply, const Board *board, const PvLine *line, int plies, char *out,
+                       int size) {
+    static thread_local Board copy;
+    board_copy(&copy, board);
+    int length = 0;
+    out[0] = '\0';
+    for (int k = 0; k < plies && line->moves[k] != MoveNone; k++) {
+        const Colour mover = copy.side;
+        char san[SAN_TEXT_CAPACITY], word[32];
+        san_write(&copy, line->moves[k], san, sizeof san);
+        const int number = analyse_move_number(game, ply + k);
+        if (mover == White || k == 0)
+            snprintf(word, sizeof word, "%s%d%s %s", k > 0 ? " " : "", number, mover == White ? "." : "...", san);
+        else
+            snprintf(word, sizeof word, " %s", san);
+        const int n = (int)strlen(word);
+        if (length + n + 1 > size) break;
+        memcpy(out + length, word, (size_t)n + 1);
+        length += n;
+        UndoRecord undo;
+        move_play(&copy, line->moves[k], &undo);
+    }
 }
 
 // One position: searched with the limits, or its end of play noted.

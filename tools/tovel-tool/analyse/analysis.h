@@ -89,6 +89,11 @@ void analyse_classify(const PgnGame *game, GameAnalysis *analysis);
 void analyse_eval_text(int value, Colour mover, char *out, int size);
 // White's expected score after k plies, per mille.
 int analyse_white_expected(const PgnGame *game, const GameAnalysis *analysis, int k);
-// The side to move after k plies.
+// The side to move after k plies, and the number of the move it then makes.
 Colour analyse_mover(const PgnGame *game, int k);
-const char *analyse_class_name(MoveClass kind);  // "inaccuracy", "mistake", "blunder", ...
+int analyse_move_number(const PgnGame *game, int k);
+const char *analyse_class_name(MoveClass kind);
+// Up to plies moves of line, played from board (the position after ply moves of the game), in
+// SAN with move numbers: "24. Nc6+ Kb8 25. Qxd4". Always terminated; cut to fit size.
+void analyse_line_text(const PgnGame *game, int ply, const Board *board, const PvLine *line, int plies, char *out,
+                       int size);  // "inaccuracy", "mistake", "blunder", ...

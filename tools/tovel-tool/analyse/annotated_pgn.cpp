@@ -58,38 +58,14 @@ static void write_tag(FILE *out, const char *name, const char *value) {
     fputs("\"]\n", out);
 }
 
-static int move_number(const PgnGame *game, int ply) {
-    return game->start_move_number + (ply + (game->start.side == Black)) / 2;
-}
-
 // The best line of the position before ply i, as a variation that replaces the played move.
 static void put_better_line(MovetextWriter *w, const PgnGame *game, const PositionResult *before, int i,
                             const Board *board_before) {
-    static thread_local Board board;
-    board_copy(&board, board_before);
-    char token[64];
-    put_token(w, "(");
-    w->column--;
-    for (int k = 0; k < BETTER_LINE_PLIES && before->pv.moves[k] != MoveNone; k++) {
-        const int ply = i + k;
-        const Colour mover = board.side;
-        char san[SAN_TEXT_CAPACITY];
-        san_write(&board, before->pv.moves[k], san, sizeof san);
-        if (k == 0 || mover == White)
-            snprintf(token, sizeof token, "%d%s %s", move_number(game, ply), mover == White ? "." : "...", san);
-        else
-            snprintf(token, sizeof token, "%s", san);
-        if (k == 0) {
-            fputs(token, w->out);
-            w->column += (int)strlen(token) + 1;
-        } else {
-            put_token(w, token);
-        }
-        UndoRecord undo;
-        move_play(&board, before->pv.moves[k], &undo);
-    }
-    fputc(')', w->out);
-    w->column++;
+    char line[512];
+    line[0] = '(';
+    analyse_line_text(game, i, board_before, &before->pv, BETTER_LINE_PLIES, line + 1, (int)sizeof line - 2);
+    strcat(line, ")");
+    put_token(w, line);
 }
 
 void annotated_pgn_write(FILE *out, const PgnGame *game, const GameAnalysis *analysis) {
@@ -120,7 +96,7 @@ void annotated_pgn_write(FILE *out, const PgnGame *game, const GameAnalysis *ana
         char san[SAN_TEXT_CAPACITY];
         san_write(&board, ply->move, san, sizeof san);
         if (mover == White || number_due)
-            snprintf(text, sizeof text, "%d%s %s", move_number(game, i), mover == White ? "." : "...", san);
+            snprintf(text, sizeof text, "%d%s %s", analyse_move_number(game, i), mover == White ? "." : "...", san);
         else
             snprintf(text, sizeof text, "%s", san);
         put_token(&w, text);

@@ -75,13 +75,9 @@ static const char *class_colour(MoveClass kind) {
     }
 }
 
-static int move_number(const PgnGame *game, int ply) {
-    return game->start_move_number + (ply + (game->start.side == Black)) / 2;
-}
-
 static void move_label(const PgnGame *game, int ply, const char *san, char *out, int size) {
-    snprintf(out, (size_t)size, "%d%s %s", move_number(game, ply), analyse_mover(game, ply) == White ? "." : "...",
-             san);
+    snprintf(out, (size_t)size, "%d%s %s", analyse_move_number(game, ply),
+             analyse_mover(game, ply) == White ? "." : "...", san);
 }
 
 // White's expected score over the game: a line and the area below it, the half line, and a
@@ -152,7 +148,7 @@ static void put_board(FILE *out, const PgnGame *game, int ply, const Board *boar
     const int flipped = board->side == Black;
     const int size = 8 * SQUARE_SIZE;
     fprintf(out, "<svg class=\"board\" viewBox=\"0 0 %d %d\" role=\"img\" aria-label=\"position before move %d\">\n",
-            size, size, move_number(game, ply));
+            size, size, analyse_move_number(game, ply));
     fprintf(out,
             "<defs><marker id=\"head-played-%d-%d\" viewBox=\"0 0 10 10\" refX=\"5\" refY=\"5\" markerWidth=\"3\" "
             "markerHeight=\"3\" orient=\"auto\"><path d=\"M0 0 L10 5 L0 10 z\" fill=\"#c62828\"/></marker>"
@@ -261,9 +257,9 @@ void html_report_game(FILE *out, const PgnGame *game, const GameAnalysis *a) {
             eval_after(a, game, i + 1, after, sizeof after);
             fprintf(out,
                     "<tr class=\"%s\"><td>%d%s</td><td>%s</td><td>%s</td><td>%s</td><td>%s</td><td>%s%s</td></tr>\n",
-                    analyse_class_name(kind), move_number(game, i), analyse_mover(game, i) == White ? "." : "...",
-                    sans[i], bests[i], before, after, analyse_class_name(kind),
-                    a->moves[i].missed_mate ? " (mate missed)" : "");
+                    analyse_class_name(kind), analyse_move_number(game, i),
+                    analyse_mover(game, i) == White ? "." : "...", sans[i], bests[i], before, after,
+                    analyse_class_name(kind), a->moves[i].missed_mate ? " (mate missed)" : "");
         }
         fputs("</table></div>\n", out);
     }
@@ -278,8 +274,12 @@ void html_report_game(FILE *out, const PgnGame *game, const GameAnalysis *a) {
             put_board(out, game, i, &board, game->plies[i].move, a->positions[i].best);
             char label[32];
             move_label(game, i, sans[i], label, sizeof label);
-            fprintf(out, "<figcaption><span class=\"%s\">%s, %s</span>; better %s</figcaption>\n</figure>\n",
-                    analyse_class_name(kind), label, analyse_class_name(kind), bests[i]);
+            char line[256];
+            analyse_line_text(game, i, &board, &a->positions[i].pv, 8, line, sizeof line);
+            fprintf(out,
+                    "<figcaption><span class=\"%s\">%s, %s</span>; better %s<br><small class=\"line\">%s</small>"
+                    "</figcaption>\n</figure>\n",
+                    analyse_class_name(kind), label, analyse_class_name(kind), bests[i], line);
         }
         UndoRecord undo;
         move_play(&board, game->plies[i].move, &undo);
