@@ -224,9 +224,13 @@ static int is_tuning_switch(OptionId id) {
 static void announce_for_tuning(Engine *e, const OptionEntry *row) {
     const char *alias = options_alias(row->id);
     const int tunable = options_tunable(row->id);
-    if (!tunable && !is_tuning_switch(row->id)) return;
-    // A listed row whose name is its alias ("Pawn") is listed once, above; so is a listed switch.
-    if (options_listed(row) && (!tunable || strcmp(alias, row->name) == 0)) return;
+    // A listed row whose name has a blank ("Move Overhead"), for frameworks whose option
+    // lists are parted by blanks.
+    const int blank_name = options_listed(row) && alias != nullptr && strchr(row->name, ' ') != nullptr;
+    if (!tunable && !is_tuning_switch(row->id) && !blank_name) return;
+    // A listed row whose name is its alias ("Pawn") is listed once, above; so is a listed
+    // switch whose name has no blank.
+    if (options_listed(row) && strcmp(alias, row->name) == 0) return;
     if (!tunable) {
         announce_row(e, row, alias);
         return;

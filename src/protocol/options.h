@@ -36,6 +36,8 @@ void options_setoption(Engine *e, char *line);
 // ("option name %s type button" for a button, which has none). A tuning build (TOVEL_TUNE)
 // then lists, in table order under their aliases, hidden rows too, every tunable spin
 // (options_tunable) as "option name ALIAS type spin default VALUE min MIN max MAX" and every
-// unlisted check or combo a tunable spin waits for (options_switch) as a check or combo line;
-// a listed row whose alias is its name ("Pawn") is not listed twice.
+// unlisted check or combo a tunable spin waits for (options_switch) as a check or combo line,
+// and every other listed row whose name has a blank ("Move Overhead", for frameworks whose
+// option lists are parted by blanks); a listed row whose alias is its name ("Pawn") is not
+// listed twice.
 void options_announce(Engine *e);

@@ -50,9 +50,9 @@ TEST(OptionAlias, SetoptionByAliasSetsTheNamedRow) {
 }
 
 // In a tuning build the lines after the usual ones are, in table order and by alias, the
-// tunable spins with the bounds in effect and their values, and the hidden checks and combos a
-// tunable spin waits for; a listed row whose alias is its name is listed once. Any other build
-// adds nothing.
+// tunable spins with the bounds in effect and their values, the hidden checks and combos a
+// tunable spin waits for, and the listed rows whose names have blanks; a listed row whose alias
+// is its name is listed once. Any other build adds nothing.
 TEST(OptionAlias, TheTuningBuildListsEveryTunableSpinAndItsSwitchesByAlias) {
     const Lines listing = session_replies({"setoption name Trapped Bishop value 150", "uci"});
     Lines tuning;
@@ -73,6 +73,17 @@ TEST(OptionAlias, TheTuningBuildListsEveryTunableSpinAndItsSwitchesByAlias) {
         const std::string alias = options_alias(row.id) != nullptr ? options_alias(row.id) : "";
         if (row.id == OptionId::AspirationSearch || row.id == OptionId::TradeBonus)
             expected.push_back("option name " + alias + " type check default false");
+        if (row.id == OptionId::EnhancedTranspositionCutoff || row.id == OptionId::SingleReplyExtension)
+            expected.push_back("option name " + alias + " type check default true");
+        if (row.id == OptionId::PawnPushExtension)
+            expected.push_back("option name PawnPushExtension type check default false");
+        if (row.id == OptionId::ChecksInQuiescence)
+            expected.push_back(
+                "option name ChecksInQuiescence type combo var Always var After NullMove var Never default Always");
+        if (row.id == OptionId::MoveOverhead)
+            expected.push_back("option name MoveOverhead type spin min 0 max 5000 default 1000");
+        if (row.id == OptionId::SkillLevel)
+            expected.push_back("option name SkillLevel type spin min 0 max 20 default 20");
         if (!options_tunable(row.id) || (row.announced && alias == row.name)) continue;
         int min, max;
         ASSERT_TRUE(options_bounds(row.id, &min, &max));
