@@ -32,14 +32,15 @@ TEST(ToolProbe, AnswersEveryLineOfInputFromTheSideToMove) {
               "wdl none dtz none\n"
               "bad fen\n"
               "wdl -2 dtz -1\n");
-    EXPECT_EQ(err, "tovel-tool probe: bad FEN (pos=1) on line 6: not a fen\n");
+    EXPECT_EQ(err, "tovel-tool probe: line 6: bad FEN (pos=1): not a fen\n");
 }
 
 TEST(ToolProbe, FoldersWithoutTablesFail) {
-    const char *const args[] = {"probe", TOVEL_TEST_DATA "/no-such-folder", "4k3/8/8/8/8/8/8/3QK3 w - - 0 1", nullptr};
+    const char *const args[] = {"probe", TOVEL_TEST_DATA, "4k3/8/8/8/8/8/8/3QK3 w - - 0 1", nullptr};
     std::string out, err;
     EXPECT_EQ(process_run(TOVEL_TOOL_PATH, args, "", &out, &err), 1);
     EXPECT_EQ(out, "");
+    EXPECT_NE(err.find("no endgame tables in"), std::string::npos) << err;
 }
 
 TEST(ToolProbe, VerifyNamesEachBadFile) {

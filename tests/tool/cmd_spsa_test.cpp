@@ -201,8 +201,10 @@ TEST(ToolSpsa, ApplyTurnsResultsIntoSetoptionLines) {
         "knightendgame,299.6\r\n"
         "NoSuch, 3\n"          // line 5: no option
         "Pawn, many\n"         // line 6: no number
-        "Rook on 7th, -2.5\n"  // a name will do; halves round away from zero
-        "Pawn 100\n";          // line 8: no comma
+        "Rook on 7th, 12.5\n"  // a name will do; halves round away from zero
+        "Pawn 100\n"           // line 8: no comma
+        "Rook on 7th, -0.5\n"  // line 9: rounds to -1, outside 0..100
+        "Knight, 1200.4\n";    // the top of the range
     ASSERT_EQ(write(fd, results.data(), results.size()), (ssize_t)results.size());
     close(fd);
     std::string out, err;
@@ -210,10 +212,12 @@ TEST(ToolSpsa, ApplyTurnsResultsIntoSetoptionLines) {
     EXPECT_EQ(out,
               "setoption name BishopPairEndgame value 45\n"
               "setoption name KnightEndgame value 300\n"
-              "setoption name RookOn7th value -3\n");
+              "setoption name RookOn7th value 13\n"
+              "setoption name Knight value 1200\n");
     EXPECT_NE(err.find("line 5: \"NoSuch\""), std::string::npos) << err;
     EXPECT_NE(err.find("line 6: \"many\""), std::string::npos) << err;
     EXPECT_NE(err.find("line 8: "), std::string::npos) << err;
+    EXPECT_NE(err.find("line 9: -0.5 is outside 0..100"), std::string::npos) << err;
     unlink(path);
     EXPECT_EQ(run_tool({"spsa", "--apply", path}, &out, &err), 2);  // gone
     EXPECT_EQ(run_tool({"spsa", "--apply"}, &out, &err), 2);

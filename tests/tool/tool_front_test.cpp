@@ -40,7 +40,7 @@ TEST(ToolFront, HelpPrintsTheUsageOnStandardOutput) {
         std::string out, err;
         EXPECT_EQ(run_tool({flag}, &out, &err), 0) << flag;
         EXPECT_EQ(out.rfind("usage: tovel-tool", 0), 0u) << out;
-        EXPECT_NE(out.find("  perft DEPTH [FEN]\n"), std::string::npos) << out;
+        EXPECT_NE(out.find("  perft DEPTH [FEN]  (DEPTH 1..20)\n"), std::string::npos) << out;
         EXPECT_EQ(err, "");
     }
 }

@@ -2,7 +2,8 @@
 // operations such as bm (best moves), am (moves to avoid) and id; moves are in SAN (Nf3,
 // exd5, O-O, e8=Q+) or UCI form (g1f3). Every position is searched for the given time
 // (default 1000 ms) from a fresh state; a position is solved when the move found is one of
-// the bm moves (if any are given) and none of the am moves.
+// the bm moves (if any are given) and none of the am moves. A line whose FEN or bm/am moves
+// cannot be read is named on standard error and skipped; the status is then 1.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,8 +18,6 @@
 #include "tool_commands.h"
 #include "tool_common.h"
 
-static const char EPD_SYNOPSIS[] = "FILE [MILLISECONDS]";
-
 // The legal move that text names, in UCI or SAN form; MoveNone when none does (or several do).
 static Move epd_parse_move(Board *board, const char *text) {
     MoveList legal;
@@ -29,8 +28,10 @@ static Move epd_parse_move(Board *board, const char *text) {
     return san_read(board, text, nullptr);
 }
 
-// Moves of one operation ("bm Nf3 e4;"), parsed against the board.
-static int epd_read_moves(Board *board, const char *operations, const char *opcode, Move *moves, int capacity) {
+// Moves of one operation ("bm Nf3 e4;"), parsed against the board. The first token that names
+// no legal move is copied to unread (16 bytes), which stays empty when every token reads.
+static int epd_read_moves(Board *board, const char *operations, const char *opcode, Move *moves, int capacity,
+                          char *unread) {
     const size_t opcode_length = strlen(opcode);
     for (const char *p = operations; (p = strstr(p, opcode)) != nullptr; p += opcode_length) {
         const int starts = p == operations || p[-1] == ' ' || p[-1] == ';';
@@ -48,7 +49,10 @@ static int epd_read_moves(Board *board, const char *operations, const char *opco
             token[length] = '\0';
             if (length > 0 && count < capacity) {
                 const Move move = epd_parse_move(board, token);
-                if (move != MoveNone) moves[count++] = move;
+                if (move != MoveNone)
+                    moves[count++] = move;
+                else if (unread[0] == '\0')
+                    memcpy(unread, token, (size_t)length + 1);
             }
         }
         return count;
@@ -79,7 +83,7 @@ int tool_cmd_epd(Engine *e, int argc, char **argv) {
     if (argc == 2) {
         char *end = nullptr;
         const long value = strtol(argv[1], &end, 10);
-        if (end == argv[1] || *end != '\0' || value < 0) return tool_usage("epd", EPD_SYNOPSIS);
+        if (end == argv[1] || *end != '\0' || value < 0 || value > 3600000) return tool_usage("epd", EPD_SYNOPSIS);
         milliseconds = (int)value;
     }
     char why[128];
@@ -90,8 +94,8 @@ int tool_cmd_epd(Engine *e, int argc, char **argv) {
     }
     static Board board;
     char line[4096];
-    int total = 0, solved = 0;
-    while (fgets(line, sizeof line, file) != nullptr) {
+    int total = 0, solved = 0, bad = 0;
+    for (int line_number = 1; fgets(line, sizeof line, file) != nullptr; line_number++) {
         line[strcspn(line, "\r\n")] = '\0';
         // The four FEN fields, then the operations.
         char *p = line;
@@ -100,20 +104,33 @@ int tool_cmd_epd(Engine *e, int argc, char **argv) {
             while (*p != '\0' && *p != ' ') p++;
         }
         if (p == line || *line == '#') continue;
+        // A line that cannot be read is named and skipped; the status says that one was.
         char fen[256];
         const size_t fen_length = (size_t)(p - line);
-        if (fen_length + 5 >= sizeof fen) continue;
+        int error_pos = 0;
+        if (fen_length + 5 >= sizeof fen) {
+            fprintf(stderr, "tovel-tool epd: line %d: the FEN is too long\n", line_number);
+            bad++;
+            continue;
+        }
         memcpy(fen, line, fen_length);
         strcpy(fen + fen_length, " 0 1");
         const char *operations = p;
-        int error_pos = 0;
         if (!board_from_fen_checked(&board, fen, &error_pos, options_flag(&e->options, OptionId::UCIChess960))) {
-            fprintf(stderr, "tovel-tool epd: bad FEN at line %d\n", total + 1);
+            fprintf(stderr, "tovel-tool epd: line %d: bad FEN (pos=%d)\n", line_number, error_pos);
+            bad++;
             continue;
         }
         Move best[8], avoid[8];
-        const int best_count = epd_read_moves(&board, operations, "bm", best, 8);
-        const int avoid_count = epd_read_moves(&board, operations, "am", avoid, 8);
+        char unread_best[16] = "", unread_avoid[16] = "";
+        const int best_count = epd_read_moves(&board, operations, "bm", best, 8, unread_best);
+        const int avoid_count = epd_read_moves(&board, operations, "am", avoid, 8, unread_avoid);
+        if (unread_best[0] != '\0' || unread_avoid[0] != '\0') {
+            fprintf(stderr, "tovel-tool epd: line %d: %s %s is no legal move of the position\n", line_number,
+                    unread_best[0] != '\0' ? "bm" : "am", unread_best[0] != '\0' ? unread_best : unread_avoid);
+            bad++;
+            continue;
+        }
         char id[128];
         epd_read_id(operations, id, sizeof id);
         total++;
@@ -131,6 +148,9 @@ int tool_cmd_epd(Engine *e, int argc, char **argv) {
         fflush(stdout);
     }
     fclose(file);
-    printf("solved %d of %d\n", solved, total);
-    return 0;
+    if (bad > 0)
+        printf("solved %d of %d, %d lines not read\n", solved, total, bad);
+    else
+        printf("solved %d of %d\n", solved, total);
+    return bad > 0 ? 1 : 0;
 }

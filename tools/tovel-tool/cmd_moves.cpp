@@ -10,8 +10,6 @@
 #include "tool_commands.h"
 #include "tool_common.h"
 
-static const char MOVES_SYNOPSIS[] = "all|tactical|legal|evasions|checks [FEN]";
-
 int tool_cmd_moves(Engine *e, int argc, char **argv) {
     if (argc < 1) return tool_usage("moves", MOVES_SYNOPSIS);
     const char *kind = argv[0];

@@ -7,8 +7,6 @@
 #include "tool_commands.h"
 #include "tool_common.h"
 
-static const char PERFT_SYNOPSIS[] = "DEPTH [FEN]";
-
 int tool_cmd_perft(Engine *e, int argc, char **argv) {
     if (argc < 1) return tool_usage("perft", PERFT_SYNOPSIS);
     char *end = nullptr;

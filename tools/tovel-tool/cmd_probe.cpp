@@ -21,8 +21,6 @@
 #include "tool_commands.h"
 #include "tool_common.h"
 
-static const char PROBE_SYNOPSIS[] = "FOLDERS [FEN] | --verify FOLDERS";
-
 // What a child checking one file exits with, besides 0 (loaded and probed).
 constexpr int VERIFY_DAMAGED = 3;     // fails the load checks: the engine skips it
 constexpr int VERIFY_NO_WDL = 4;      // a distance file without a good .rtbw beside it to open it
@@ -178,12 +176,15 @@ int tool_cmd_probe(Engine *e, int argc, char **argv) {
     if (argc < 1) return tool_usage("probe", PROBE_SYNOPSIS);
     if (strcmp(argv[0], "--verify") == 0 || strcmp(argv[0], "--verify-file") == 0) {
         if (argc != 2) return tool_usage("probe", PROBE_SYNOPSIS);
+        const int one_file = argv[0][8] != '\0';
+        if (!one_file && !tool_folders_exist("probe", argv[1])) return 2;
         if (!tblib_built()) {
             fputs("tovel-tool probe: built without a table prober\n", stderr);
             return 1;
         }
-        return argv[0][8] == '\0' ? verify_all(argv[1]) : verify_one(argv[1]);
+        return one_file ? verify_one(argv[1]) : verify_all(argv[1]);
     }
+    if (!tool_folders_exist("probe", argv[0])) return 2;
     if (tblib_load(argv[0]) == 0) {
         fprintf(stderr, "tovel-tool probe: no endgame tables in \"%s\"\n", argv[0]);
         return 1;
@@ -200,10 +201,10 @@ int tool_cmd_probe(Engine *e, int argc, char **argv) {
     for (int number = 1; fgets(line, sizeof line, stdin) != nullptr; number++) {
         line[strcspn(line, "\r\n")] = '\0';
         if (line[0] == '\0') continue;
-        int error_pos = 0;
-        if (!board_from_fen_checked(&board, line, &error_pos)) {
+        char why[600];
+        if (!tool_read_fen(e, line, &board, why, (int)sizeof why)) {
             printf("bad fen\n");
-            fprintf(stderr, "tovel-tool probe: bad FEN (pos=%d) on line %d: %s\n", error_pos, number, line);
+            fprintf(stderr, "tovel-tool probe: line %d: %s\n", number, why);
             status = 2;
             continue;
         }

@@ -19,8 +19,9 @@
 // tovel-tool spsa --apply FILE: OpenBench's result lines "ALIAS, VALUE" (a name in place of
 // the alias will do; values may have decimals and are rounded to the nearest integer) as
 // "setoption name ALIAS value N" lines, in the file's order. Blank lines and lines starting
-// with '#' are skipped. A line naming no spin option, or without a number, is reported on
-// standard error with its line number; the others are still printed, and the status is 1.
+// with '#' are skipped. A line naming no spin option, without a number, or with a value outside
+// the option's range, is reported on standard error with its line number; the others are still
+// printed, and the status is 1.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +33,6 @@
 #include "tool_commands.h"
 #include "tool_common.h"
 
-static const char *const SPSA_SYNOPSIS = "[NAME...] | --apply FILE";
 constexpr double SPSA_R_END = 0.002;
 constexpr int SPSA_C_END_PARTS = 20;  // C_END is this fraction of the value
 
@@ -119,6 +119,15 @@ static int spsa_apply(const char *path) {
         const double value = strtod(number, &end);
         if (row == nullptr || end == number || *end != '\0' || !std::isfinite(value) || std::fabs(value) > 2e9) {
             if (row != nullptr) fprintf(stderr, "tovel-tool spsa: %s\"%s\" is no value\n", where, number);
+            status = 1;
+            continue;
+        }
+        // A value outside the option's range would be clamped by "setoption": the tune asks
+        // for a value the engine never plays, so the line is refused.
+        int min = 0, max = 0;
+        options_bounds(row->id, &min, &max);
+        if (lround(value) < min || lround(value) > max) {
+            fprintf(stderr, "tovel-tool spsa: %s%s is outside %d..%d\n", where, number, min, max);
             status = 1;
             continue;
         }

@@ -4,6 +4,16 @@
 // the process exit status (2 for a malformed argument, after a usage line on standard error).
 // One command per file: cmd_<name>.cpp.
 
+// The arguments of the commands that take some, with their ranges, for the usage lines.
+constexpr char PERFT_SYNOPSIS[] = "DEPTH [FEN]  (DEPTH 1..20)";
+constexpr char MOVES_SYNOPSIS[] = "all|tactical|legal|evasions|checks [FEN]";
+constexpr char SEE_SYNOPSIS[] = "MOVE [FEN]  (MOVE a legal move of the position, as e2e4 or e7e8q)";
+constexpr char EPD_SYNOPSIS[] = "FILE [MILLISECONDS]  (MILLISECONDS 0..3600000 per position, 1000 when left out)";
+constexpr char PROBE_SYNOPSIS[] =
+    "FOLDERS [FEN] | --verify FOLDERS  (FOLDERS existing folders, listed as SyzygyPath lists them)";
+constexpr char SPSA_SYNOPSIS[] =
+    "[NAME...] | --apply FILE  (NAME a spin option; FILE lines NAME, VALUE within its range)";
+
 // Static evaluation of a position, optionally with its terms (cmd_eval.cpp).
 int tool_cmd_eval(Engine *e, int argc, char **argv);
 // Leaf counts under each legal root move, then the total and speed (cmd_perft.cpp).

@@ -4,8 +4,54 @@
 #include <cstring>
 
 #include "core/option_table.h"
+#include "platform/files.h"
 
 constexpr int FEN_TEXT_SIZE = 1024;
+
+// The counters after the four FEN fields, when given: a half-move clock and a full-move
+// number, each a whole number in its range; at most six fields in all.
+static int fen_counters_fit(const char *fen, char *why, int size) {
+    static const struct {
+        const char *name;
+        long min, max;
+    } COUNTERS[] = {{"half-move clock", 0, 4095}, {"full-move number", 1, 999999999}};
+    int field = 0;
+    for (const char *c = fen; *c != '\0';) {
+        while (*c == ' ') c++;
+        if (*c == '\0') break;
+        const char *end = c;
+        while (*end != '\0' && *end != ' ') end++;
+        const int length = (int)(end - c);
+        if (field >= 6) {
+            snprintf(why, (size_t)size, "extra argument \"%.*s\" after the FEN", length, c);
+            return 0;
+        }
+        if (field >= 4) {
+            const auto &counter = COUNTERS[field - 4];
+            long value = 0;
+            int digits = 0;
+            for (const char *d = c; d < end && *d >= '0' && *d <= '9' && digits < 10; d++, digits++)
+                value = value * 10 + (*d - '0');
+            if (digits != length || value < counter.min || value > counter.max) {
+                snprintf(why, (size_t)size, "%s \"%.*s\" is no number from %ld to %ld", counter.name, length, c,
+                         counter.min, counter.max);
+                return 0;
+            }
+        }
+        field++;
+        c = end;
+    }
+    return 1;
+}
+
+int tool_read_fen(const Engine *e, const char *fen, Board *board, char *why, int size) {
+    int error_pos = 0;
+    if (!board_from_fen_checked(board, fen, &error_pos, options_flag(&e->options, OptionId::UCIChess960))) {
+        snprintf(why, (size_t)size, "bad FEN (pos=%d): %s", error_pos, fen);
+        return 0;
+    }
+    return fen_counters_fit(fen, why, size);
+}
 
 int tool_position_from_args(const Engine *e, int argc, char **argv, Board *board) {
     if (argc == 0) {
@@ -25,12 +71,31 @@ int tool_position_from_args(const Engine *e, int argc, char **argv, Board *board
         length += part;
     }
     fen[length] = '\0';
-    int error_pos = 0;
-    if (!board_from_fen_checked(board, fen, &error_pos, options_flag(&e->options, OptionId::UCIChess960))) {
-        fprintf(stderr, "tovel-tool: bad FEN (pos=%d): %s\n", error_pos, fen);
+    char why[FEN_TEXT_SIZE + 64];
+    if (!tool_read_fen(e, fen, board, why, (int)sizeof why)) {
+        fprintf(stderr, "tovel-tool: %s\n", why);
         return 2;
     }
     return 0;
+}
+
+int tool_folders_exist(const char *command, const char *folders) {
+    for (const char *c = folders; *c != '\0';) {
+        const char *end = strchr(c, PATH_LIST_SEPARATOR);
+        const size_t length = end != nullptr ? (size_t)(end - c) : strlen(c);
+        char folder[4096];
+        if (length > 0 && length < sizeof folder) {
+            memcpy(folder, c, length);
+            folder[length] = '\0';
+            if (!my_folder_exists(folder)) {
+                fprintf(stderr, "tovel-tool %s: no folder \"%s\"\n", command, folder);
+                return 0;
+            }
+        }
+        c += length;
+        if (*c == PATH_LIST_SEPARATOR) c++;
+    }
+    return 1;
 }
 
 void tool_print_line(const char *line) { puts(line); }
