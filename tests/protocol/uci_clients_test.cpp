@@ -338,17 +338,43 @@ Lines bench_lines(const char *program, std::vector<const char *> args) {
     return lines;
 }
 
+// The command line: --help and --version answer and exit 0 without starting a session; any
+// other argument than bench is refused with the usage.
+TEST(EngineCommandLine, HelpVersionAndUnknownArguments) {
+    const struct {
+        std::vector<const char *> args;
+        int status;
+        const char *out, *err;  // the start of each
+    } cases[] = {
+        {{"--help"}, 0, "usage: tovel  ", ""},
+        {{"-h"}, 0, "usage: tovel  ", ""},
+        {{"--version"}, 0, "tovel " TOVEL_VERSION "\n", ""},
+        {{"--hlep"}, 2, "", "tovel: unknown argument '--hlep'\nusage: tovel  "},
+        {{"uci"}, 2, "", "tovel: unknown argument 'uci'\nusage: tovel  "},
+        {{"--version", "x"}, 2, "", "tovel: --version takes no argument ('x')\nusage: tovel  "},
+    };
+    for (const auto &c : cases) {
+        std::vector<const char *> args = c.args;
+        args.push_back(nullptr);
+        std::string out, err;
+        EXPECT_EQ(process_run(TOVEL_ENGINE_PATH, args.data(), "uci\nquit\n", &out, &err), c.status) << c.args[0];
+        EXPECT_EQ(out.rfind(c.out, 0), 0u) << c.args[0] << ": " << out;
+        EXPECT_EQ(err.rfind(c.err, 0), 0u) << c.args[0] << ": " << err;
+        if (c.status == 0 && c.args[0][2] == 'h') {
+            // What the engine is, that it speaks UCI on standard input, the bench, the docs.
+            for (const char *part :
+                 {"speaks UCI on standard input", "tovel bench [DEPTH]", "(DEPTH 1..47", "tovel(6)", "README"})
+                EXPECT_NE(out.find(part), std::string::npos) << part;
+        }
+        EXPECT_EQ(out.find("uciok"), std::string::npos) << c.args[0];  // no session ran
+    }
+}
+
 TEST_F(Clients, EngineBenchRunsTheToolsBenchAndExits) {
     const Lines engine_bench = bench_lines(TOVEL_ENGINE_PATH, {"bench", "3"});
     ASSERT_EQ(engine_bench.size(), 35u);
     EXPECT_EQ(engine_bench, bench_lines(TOVEL_TOOL_PATH, {"bench", "3"}));
     EXPECT_EQ(engine_bench.back().rfind("bench ", 0), 0u) << engine_bench.back();
-
-    // Any other argument is ignored: the protocol as always.
-    const char *const args[] = {"--weird", nullptr};
-    std::string out, err;
-    EXPECT_EQ(process_run(TOVEL_ENGINE_PATH, args, "uci\nquit\n", &out, &err), 0);
-    EXPECT_NE(out.find("\nuciok\n"), std::string::npos) << out;
 }
 
 // A bench depth that is no number in 1..47 is an argument error, as for tovel-tool bench.
@@ -360,6 +386,10 @@ TEST_F(Clients, EngineBenchWithABadDepthPrintsTheUsage) {
         EXPECT_EQ(out, "Tovel " TOVEL_VERSION " UCI by Corvenna\n") << depth;
         EXPECT_EQ(err, "usage: tovel bench [DEPTH]  (DEPTH 1..47, 8 when left out)\n") << depth;
     }
+    const char *const extra[] = {"bench", "3", "more", nullptr};  // an argument too many
+    std::string out, err;
+    EXPECT_EQ(process_run(TOVEL_ENGINE_PATH, extra, "", &out, &err), 2);
+    EXPECT_EQ(err, "usage: tovel bench [DEPTH]  (DEPTH 1..47, 8 when left out)\n");
 }
 
 TEST_F(Clients, GoNodesStopsAtTheCountOnceTheFirstIterationIsComplete) {
