@@ -76,8 +76,8 @@ static const char *class_colour(MoveClass kind) {
 }
 
 static void move_label(const PgnGame *game, int ply, const char *san, char *out, int size) {
-    snprintf(out, (size_t)size, "%d%s %s", analyse_move_number(game, ply),
-             analyse_mover(game, ply) == White ? "." : "...", san);
+    snprintf(out, (size_t)size, "%d%s %.*s", analyse_move_number(game, ply),
+             analyse_mover(game, ply) == White ? "." : "...", SAN_TEXT_CAPACITY - 1, san);
 }
 
 // White's expected score over the game: a line and the area below it, the half line, and a
