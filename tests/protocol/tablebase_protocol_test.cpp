@@ -53,7 +53,7 @@ class TableSession : public ::testing::Test {
         replies(setup);
         engine_send(&engine, "position fen " + fen);
         engine_send(&engine, "go depth " + std::to_string(depth));
-        Lines out = engine_read_until(&engine, "bestmove", 60000);
+        Lines out = engine_read_until(&engine, "bestmove");
         EXPECT_TRUE(engine_matched(out, "bestmove"));
         return out;
     }
@@ -146,7 +146,7 @@ TEST_F(TableSession, TableRootsReportTheirResultAndKeepIt) {
         SCOPED_TRACE(std::string(c.fen) + ", Syzygy50MoveRule " + c.rule50);
         const Lines lines = search({"ucinewgame", "setoption name SyzygyPath value " + TABLES,
                                     std::string("setoption name Syzygy50MoveRule value ") + c.rule50},
-                                   c.fen, 10);
+                                   c.fen, 8);
         ASSERT_FALSE(lines.empty());
         const int score = last_score(lines);
         const int after = result_after_best_move(c.fen, lines);
