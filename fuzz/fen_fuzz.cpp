@@ -8,8 +8,10 @@
 #include "core/board.h"
 #include "fuzz_support.h"
 
+static Engine *engine;
+
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    fuzz_engine_init();
+    engine = fuzz_engine_init();
     return 0;
 }
 
@@ -24,7 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     for (int chess960 = 0; chess960 < 2; chess960++) {
         int error_pos = -1;
         if (board_from_fen_checked(&board, fen, &error_pos, chess960)) {
-            fuzz_exercise_board(&board);
+            // The engine's piece-square table, so that the sums play and unplay keep are not all 0.
+            board_use_piece_squares(&board, &engine->eval_params.piece_squares);
+            fuzz_exercise_board(&engine->eval_params, &board);
         } else {
             fuzz_require(error_pos >= 0 && (size_t)error_pos <= strlen(fen), "refusal points inside the text");
         }

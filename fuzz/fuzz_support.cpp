@@ -72,7 +72,7 @@ static int same_position(const Board *a, const Board *b) {
            a->pawn_key == b->pawn_key && a->material_key == b->material_key;
 }
 
-void fuzz_exercise_board(Board *board) {
+void fuzz_exercise_board(const EvalParams *params, Board *board) {
     fuzz_check_board(board);
     static Board before;  // about 35 KB: kept off the fuzzer's stack
     board_copy(&before, board);
@@ -97,7 +97,7 @@ void fuzz_exercise_board(Board *board) {
 
     static EvalCache cache;
     if (cache.pawns == nullptr) eval_cache_create(&cache);
-    const int value = evaluate(board, &cache);
+    const int value = evaluate(params, board, &cache);
     fuzz_require(value >= -EVAL_LIMIT && value <= EVAL_LIMIT, "evaluation inside its limit");
     const int in_check = board_in_check(board);
     fuzz_require(board_is_checkmate(board) == (in_check && legal.count == 0), "checkmate means in check without moves");

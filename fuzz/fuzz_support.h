@@ -24,5 +24,5 @@ void fuzz_check_board(const Board *board);
 
 // Generates the legal moves and, for each, checks that its text converts back to the same
 // move, that playing it leaves a sound Board with the mover's king safe, and that unplaying
-// restores the position exactly; then evaluates and runs the draw and mate tests.
-void fuzz_exercise_board(Board *board);
+// restores the position exactly; then evaluates with params and runs the draw and mate tests.
+void fuzz_exercise_board(const EvalParams *params, Board *board);

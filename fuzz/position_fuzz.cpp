@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     line[prefix_len + length] = '\0';
     if (fuzz_fen_part_accepted(engine, line)) {
         uci_parse_position(engine, line);
-        fuzz_exercise_board(&engine->board);
+        fuzz_exercise_board(&engine->eval_params, &engine->board);
     }
     delete[] line;
     return 0;

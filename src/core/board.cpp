@@ -16,6 +16,7 @@ void board_reset(Board *board) {
     board->chess960 = 0;
     board->ep_target = SquareNone;
     board->quiet_plies = 0;
+    board->piece_squares = &PIECE_SQUARE_NONE;
 }
 
 // Appends the square to one of the board's lists; the caller keeps the count within the
@@ -94,15 +95,22 @@ void board_rebuild(Board *board) {
 
 void board_copy(Board *dst, const Board *src) { memcpy(dst, src, sizeof(Board)); }
 
+void board_use_piece_squares(Board *board, const PieceSquareTable *table) {
+    board->piece_squares = table;
+    board->psq_opening = psq_sum_opening(board);
+    board->psq_endgame = psq_sum_endgame(board);
+}
+
 int board_in_check(const Board *board) { return attack_colour_in_check(board, board->side); }
 
 static int psq_sum(const Board *board, int phase) {
+    const PieceSquareTable *table = board->piece_squares;
     int sum = 0;
     for (int c = Black; c <= White; c++) {
         for (const int *list = board->piece_list[c]; *list != SquareNone; list++)
-            sum += PIECE_SQUARE[piece_index(board->cells[*list])][sq_index(*list)][phase];
+            sum += table->entries[piece_index(board->cells[*list])][sq_index(*list)][phase];
         for (const int *list = board->pawn_list[c]; *list != SquareNone; list++)
-            sum += PIECE_SQUARE[piece_index(board->cells[*list])][sq_index(*list)][phase];
+            sum += table->entries[piece_index(board->cells[*list])][sq_index(*list)][phase];
     }
     return sum;
 }

@@ -11,6 +11,8 @@
 #include "core/square.h"
 #include "core/square_sets.h"
 
+struct PieceSquareTable;
+
 constexpr int KEY_HISTORY_CAPACITY = 4096;
 constexpr int PIECE_LIST_CAPACITY = 32;  // king, up to 30 other pieces, end mark
 constexpr int PAWN_LIST_CAPACITY = 16;   // up to 15 pawns, end mark
@@ -75,6 +77,9 @@ struct Board {
     int history_len;   // entries of key_history in use
     int psq_opening;   // white minus black, opening piece-square values
     int psq_endgame;   // white minus black, endgame piece-square values
+    // The table the two sums are kept with: PIECE_SQUARE_NONE after board_reset, else the one
+    // board_use_piece_squares handed it (owned elsewhere; a copy of the Board shares it).
+    const PieceSquareTable *piece_squares;
     uint64_t key;
     uint64_t pawn_key;
     uint64_t material_key;
@@ -88,7 +93,7 @@ static_assert(std::is_trivially_copyable_v<Board>);
 
 // Every square OffBoard, then the real squares Empty; side NoColour, no castling rights (the
 // rooks of later rights on the corners), not a Chess960 game, no en-passant target, half-move
-// clock 0. Other fields are left for board_rebuild.
+// clock 0, the piece-square table PIECE_SQUARE_NONE. Other fields are left for board_rebuild.
 void board_reset(Board *board);
 // Loads a FEN text; a text it refuses stops the program through my_error_exit with
 // "board_from_fen(): illegal position: the side not to move is in check\n" for a well-formed
@@ -113,6 +118,9 @@ int board_to_fen(const Board *board, char *out, int size);
 // cells, side, castle_rights, castle_rook, ep_target and quiet_plies.
 void board_rebuild(Board *board);
 void board_copy(Board *dst, const Board *src);
+// Keeps the piece-square sums with table from now on (table outlives the Board and its
+// copies), and takes them afresh from it.
+void board_use_piece_squares(Board *board, const PieceSquareTable *table);
 
 static inline Square board_king(const Board *board, Colour colour) { return board->piece_list[colour][0]; }
 

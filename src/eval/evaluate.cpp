@@ -8,12 +8,10 @@
 #include "eval/material.h"
 #include "eval/mobility_sets.h"
 #include "eval/pawns.h"
+#include "eval/pst.h"
 #include "eval/weights.h"
 #include "platform/memory.h"
 #include "platform/processor.h"
-
-static int mobility_units_entries[2][256];
-const int (&MOBILITY_UNITS)[2][256] = mobility_units_entries;
 
 const char *const EVAL_TERM_NAMES[EvalTermCount] = {
     "material",     "piece-square",   "pawns",        "mobility", "seventh rank",
@@ -21,17 +19,6 @@ const char *const EVAL_TERM_NAMES[EvalTermCount] = {
 };
 
 namespace {
-
-// Weights as eval_setup read them last. Index 0 opening, 1 endgame. 64 bits, and so are the
-// sums they enter: a weight may be set far beyond its declared range (see weight_read), and
-// mobility multiplies two of them.
-struct EvalSettings {
-    int opposite_bishops;
-    int64_t knight_mobility[2], bishop_mobility[2], rook_mobility[2], queen_mobility[2];
-    int64_t rook_seventh[2], queen_seventh[2];
-    int64_t trapped_bishop;
-    int64_t move_units, attack_extra;  // "Move Units", and "Attack Units" less "Move Units"
-};
 
 // What the pieces of one kind reach: the squares without an own piece, and the enemy
 // pieces among them (counted only when "Attack Units" differs from "Move Units").
@@ -48,38 +35,45 @@ struct PieceReach {
 
 }  // namespace
 
-static EvalSettings settings;
-
 // Board square of a name such as "a7", at compile time.
 static consteval Square eval_sq(const char *name) { return sq_from_coords(name[0] - 'a', name[1] - '1'); }
 
-void eval_setup(const OptionValues *values) {
-    settings.opposite_bishops = options_flag(values, OptionId::OppositColourBishop);
-    settings.knight_mobility[0] = weight_read(values, OptionId::KnightMobility);
-    settings.knight_mobility[1] = weight_read(values, OptionId::KnightMobilityEndgame);
-    settings.bishop_mobility[0] = weight_read(values, OptionId::BishopMobility);
-    settings.bishop_mobility[1] = weight_read(values, OptionId::BishopMobilityEndgame);
-    settings.rook_mobility[0] = weight_read(values, OptionId::RookMobility);
-    settings.rook_mobility[1] = weight_read(values, OptionId::RookMobilityEndgame);
-    settings.queen_mobility[0] = weight_read(values, OptionId::QueenMobility);
-    settings.queen_mobility[1] = weight_read(values, OptionId::QueenMobilityEndgame);
-    settings.rook_seventh[0] = weight_read(values, OptionId::RookOn7th);
-    settings.rook_seventh[1] = weight_read(values, OptionId::RookOn7thEndgame);
-    settings.queen_seventh[0] = weight_read(values, OptionId::QueenOn7th);
-    settings.queen_seventh[1] = weight_read(values, OptionId::QueenOn7thEndgame);
-    settings.trapped_bishop = weight_read(values, OptionId::TrappedBishop);
+static void eval_piece_weights_read(PieceWeights *w, const OptionValues *values) {
+    w->opposite_bishops = options_flag(values, OptionId::OppositColourBishop);
+    w->knight_mobility[0] = weight_read(values, OptionId::KnightMobility);
+    w->knight_mobility[1] = weight_read(values, OptionId::KnightMobilityEndgame);
+    w->bishop_mobility[0] = weight_read(values, OptionId::BishopMobility);
+    w->bishop_mobility[1] = weight_read(values, OptionId::BishopMobilityEndgame);
+    w->rook_mobility[0] = weight_read(values, OptionId::RookMobility);
+    w->rook_mobility[1] = weight_read(values, OptionId::RookMobilityEndgame);
+    w->queen_mobility[0] = weight_read(values, OptionId::QueenMobility);
+    w->queen_mobility[1] = weight_read(values, OptionId::QueenMobilityEndgame);
+    w->rook_seventh[0] = weight_read(values, OptionId::RookOn7th);
+    w->rook_seventh[1] = weight_read(values, OptionId::RookOn7thEndgame);
+    w->queen_seventh[0] = weight_read(values, OptionId::QueenOn7th);
+    w->queen_seventh[1] = weight_read(values, OptionId::QueenOn7thEndgame);
+    w->trapped_bishop = weight_read(values, OptionId::TrappedBishop);
+    w->move_units = weight_read(values, OptionId::MoveUnits);
+    w->attack_extra = weight_read(values, OptionId::AttackUnits) - w->move_units;
+}
 
-    const int move_units = weight_read(values, OptionId::MoveUnits);
-    const int attack_units = weight_read(values, OptionId::AttackUnits);
-    settings.move_units = move_units;
-    settings.attack_extra = attack_units - move_units;
+static void eval_mobility_units_fill(int (&units)[2][256], int move_units, int attack_units) {
     for (int c = 0; c < 2; c++) {
-        for (int content = 0; content < 256; content++) mobility_units_entries[c][content] = 0;
-        mobility_units_entries[c][Empty] = move_units;
+        for (int content = 0; content < 256; content++) units[c][content] = 0;
+        units[c][Empty] = move_units;
         // The six enemy pieces: the kind's index (PawnIndex .. KingIndex) + the other colour.
         for (int kind_index = PawnIndex; kind_index <= KingIndex; kind_index += 2)
-            mobility_units_entries[c][piece_from_index(kind_index + colour_other(c))] = attack_units;
+            units[c][piece_from_index(kind_index + colour_other(c))] = attack_units;
     }
+}
+
+void eval_params_build(EvalParams *params, const OptionValues *values) {
+    material_settings_read(&params->material, values);
+    pawn_settings_read(&params->pawns, values);
+    eval_piece_weights_read(&params->pieces, values);
+    pst_build(&params->piece_squares, values);
+    eval_mobility_units_fill(params->mobility_units, weight_read(values, OptionId::MoveUnits),
+                             weight_read(values, OptionId::AttackUnits));
 }
 
 // The squares of a set, counted by the processor's instruction when Instruction (the code is
@@ -136,8 +130,9 @@ constexpr int MOBILITY_FIXED_QUEEN = 13;
 // reach and how many more of them White has: "Move Units" for each empty square reached,
 // "Attack Units" for each enemy piece (so "Move Units" for each square without an own piece,
 // plus the difference for the enemy pieces), less the kind's fixed count per piece.
-static inline int64_t eval_mobility_units_diff(ReachCounts white, ReachCounts black, int pieces_diff, int fixed) {
-    return settings.move_units * (white.not_own - black.not_own) + settings.attack_extra * (white.enemy - black.enemy) -
+static inline int64_t eval_mobility_units_diff(const PieceWeights *w, ReachCounts white, ReachCounts black,
+                                               int pieces_diff, int fixed) {
+    return w->move_units * (white.not_own - black.not_own) + w->attack_extra * (white.enemy - black.enemy) -
            (int64_t)fixed * pieces_diff;
 }
 
@@ -164,8 +159,8 @@ static inline int eval_blocked_pawns(const Piece *cells) {
 
 // A bishop that took a wing pawn and is cut off by the pawn beside it; each corner counts
 // once, whichever of its two squares the bishop stands on.
-static inline int64_t eval_trapped_bishops(const Piece *cells) {
-    const int64_t tb = settings.trapped_bishop;
+static inline int64_t eval_trapped_bishops(const PieceWeights *w, const Piece *cells) {
+    const int64_t tb = w->trapped_bishop;
     int64_t trapped = 0;
     if ((cells[eval_sq("a7")] == WhiteBishop && cells[eval_sq("b6")] == BlackPawn) ||
         (cells[eval_sq("b8")] == WhiteBishop && cells[eval_sq("c7")] == BlackPawn))
@@ -245,12 +240,14 @@ void eval_cache_clear(EvalCache *cache) {
 }
 
 template <bool Instruction>
-[[gnu::always_inline]] static inline int eval_run(const Board *board, EvalCache *cache, EvalTrace *trace) {
+[[gnu::always_inline]] static inline int eval_run(const EvalParams *params, const Board *board, EvalCache *cache,
+                                                  EvalTrace *trace) {
     const int *cells = board->cells;
+    const PieceWeights *w = &params->pieces;
 
     // Material, or a draw that the material alone decides.
     MaterialEntry material;
-    material_probe(cache->material, board, &material);
+    material_probe(&params->material, cache->material, board, &material);
     if (material.flags & MAT_FLAG_DRAW) {
         if (trace != nullptr) {
             *trace = EvalTrace{};
@@ -262,7 +259,7 @@ template <bool Instruction>
     }
     int material_op = material.opening, material_eg = material.endgame;
     // Bishops of opposite colours make even a material edge hard to convert.
-    if (settings.opposite_bishops && (material.flags & MAT_FLAG_BISHOP_EACH) &&
+    if (w->opposite_bishops && (material.flags & MAT_FLAG_BISHOP_EACH) &&
         sq_shade(board->piece_list[White][1]) != sq_shade(board->piece_list[Black][1])) {
         material_op /= 2;
         material_eg /= 2;
@@ -273,7 +270,7 @@ template <bool Instruction>
     // counted.
     const SquareSet white_set = board->men[White], black_set = board->men[Black];
     PieceReach white, black;
-    if (settings.attack_extra == 0) {
+    if (w->attack_extra == 0) {
         white = eval_piece_reach<false, Instruction>(board, white_set, White);
         black = eval_piece_reach<false, Instruction>(board, black_set, Black);
     } else {
@@ -283,21 +280,21 @@ template <bool Instruction>
 
     // Pawn structure.
     PawnEntry pawns;
-    pawn_probe(cache->pawns, board, &pawns);
+    pawn_probe(&params->pawns, cache->pawns, board, &pawns);
 
     // Mobility, each kind's weight applied to White's units less Black's; the majors on the
     // seventh of a side that earns the bonus.
     const int *census = board->census;
-    const int64_t knights = eval_mobility_units_diff(white.knight, black.knight,
+    const int64_t knights = eval_mobility_units_diff(w, white.knight, black.knight,
                                                      census[KnightIndex + White] - census[KnightIndex + Black],
                                                      MOBILITY_FIXED_KNIGHT);
-    const int64_t bishops = eval_mobility_units_diff(white.bishop, black.bishop,
+    const int64_t bishops = eval_mobility_units_diff(w, white.bishop, black.bishop,
                                                      census[BishopIndex + White] - census[BishopIndex + Black],
                                                      MOBILITY_FIXED_BISHOP);
-    const int64_t rooks = eval_mobility_units_diff(white.rook, black.rook,
+    const int64_t rooks = eval_mobility_units_diff(w, white.rook, black.rook,
                                                    census[RookIndex + White] - census[RookIndex + Black],
                                                    MOBILITY_FIXED_ROOK);
-    const int64_t queens = eval_mobility_units_diff(white.queen, black.queen,
+    const int64_t queens = eval_mobility_units_diff(w, white.queen, black.queen,
                                                     census[QueenIndex + White] - census[QueenIndex + Black],
                                                     MOBILITY_FIXED_QUEEN);
     const int white_seventh = eval_seventh_counts(board, &pawns, White);
@@ -306,12 +303,12 @@ template <bool Instruction>
     const int64_t queens_seventh = white_seventh * white.queens_seventh - black_seventh * black.queens_seventh;
     int64_t mobility[2], seventh[2];
     for (int phase = 0; phase < 2; phase++) {
-        mobility[phase] = knights * settings.knight_mobility[phase] + bishops * settings.bishop_mobility[phase] +
-                          rooks * settings.rook_mobility[phase] + queens * settings.queen_mobility[phase];
-        seventh[phase] = rooks_seventh * settings.rook_seventh[phase] + queens_seventh * settings.queen_seventh[phase];
+        mobility[phase] = knights * w->knight_mobility[phase] + bishops * w->bishop_mobility[phase] +
+                          rooks * w->rook_mobility[phase] + queens * w->queen_mobility[phase];
+        seventh[phase] = rooks_seventh * w->rook_seventh[phase] + queens_seventh * w->queen_seventh[phase];
     }
     const int blocked = eval_blocked_pawns(cells);
-    const int64_t trapped = eval_trapped_bishops(cells);
+    const int64_t trapped = eval_trapped_bishops(w, cells);
     const int shut_in = eval_shut_in_rooks(cells);
     const int castling = eval_castling_rights(board->castle_rights);
 
@@ -359,25 +356,27 @@ template <bool Instruction>
 }
 
 // The evaluation on a processor with the population-count instruction; the same result.
-MY_TARGET_POPCOUNT static int eval_run_counting(const Board *board, EvalCache *cache, EvalTrace *trace) {
-    return eval_run<true>(board, cache, trace);
+MY_TARGET_POPCOUNT static int eval_run_counting(const EvalParams *params, const Board *board, EvalCache *cache,
+                                                EvalTrace *trace) {
+    return eval_run<true>(params, board, cache, trace);
 }
 
-static int eval_run_plain(const Board *board, EvalCache *cache, EvalTrace *trace) {
-    return eval_run<false>(board, cache, trace);
+static int eval_run_plain(const EvalParams *params, const Board *board, EvalCache *cache, EvalTrace *trace) {
+    return eval_run<false>(params, board, cache, trace);
 }
 
-int evaluate(const Board *board, EvalCache *cache) {
+int evaluate(const EvalParams *params, const Board *board, EvalCache *cache) {
     pawn_prefetch(cache->pawns, board);
     uint64_t *slot = &cache->scores->slots[board->key & ((1u << SCORE_TABLE_BITS) - 1)];
     if ((*slot & SCORE_KEY_MASK) == (board->key & SCORE_KEY_MASK)) return (int16_t)(*slot & 0xFFFF);
-    const int score = cache->counts_bits ? eval_run_counting(board, cache, nullptr)
-                                         : eval_run_plain(board, cache, nullptr);
+    const int score = cache->counts_bits ? eval_run_counting(params, board, cache, nullptr)
+                                         : eval_run_plain(params, board, cache, nullptr);
     *slot = (board->key & SCORE_KEY_MASK) | (uint16_t)score;
     return score;
 }
 
-int eval_trace(const Board *board, EvalCache *cache, EvalTrace *trace) {
+int eval_trace(const EvalParams *params, const Board *board, EvalCache *cache, EvalTrace *trace) {
     pawn_prefetch(cache->pawns, board);
-    return cache->counts_bits ? eval_run_counting(board, cache, trace) : eval_run_plain(board, cache, trace);
+    return cache->counts_bits ? eval_run_counting(params, board, cache, trace)
+                              : eval_run_plain(params, board, cache, trace);
 }

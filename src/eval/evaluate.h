@@ -1,11 +1,15 @@
 #pragma once
-#include "core/option_table.h"
 // Static evaluation: material (material table), the Board's running piece-square sums, pawn
 // structure (pawn table), piece mobility, majors on the seventh rank and a few patterns on
 // exact squares. Every term is an opening and an endgame pair from White's point of view
 // until the final blend by the material phase.
 
 #include <stdint.h>
+
+#include "core/option_table.h"
+#include "core/piece_square.h"
+#include "eval/material.h"
+#include "eval/pawns.h"
 
 struct Board;
 struct MaterialTable;
@@ -33,22 +37,43 @@ void eval_cache_destroy(EvalCache *cache);
 // it is at most the mate-score bound, so no evaluation is taken for a mate.
 constexpr int EVAL_LIMIT = 29744;
 
-// Mobility units by colour of the moving piece and content of the square reached: "Move
-// Units" for an empty square, "Attack Units" for the six enemy pieces, 0 for own pieces and
-// the off-board code. The evaluation counts the same units on sets of squares (the squares
-// a piece reaches without an own piece, and the enemy pieces among them); the table states
-// them square by square. Written by eval_setup alone.
-extern const int (&MOBILITY_UNITS)[2][256];
+// The weights of the pieces' activity, as the options give them. Index 0 opening, 1 endgame.
+// 64 bits, and so are the sums they enter: a weight may be set far beyond its declared range
+// (see weight_read), and mobility multiplies two of them.
+struct PieceWeights {
+    int opposite_bishops;
+    int64_t knight_mobility[2], bishop_mobility[2], rook_mobility[2], queen_mobility[2];
+    int64_t rook_seventh[2], queen_seventh[2];
+    int64_t trapped_bishop;
+    int64_t move_units, attack_extra;  // "Move Units", and "Attack Units" less "Move Units"
+};
 
-// Reads the evaluation weights and builds MOBILITY_UNITS. Runs last (after the piece-square
-// tables) wherever the evaluation's tables are built: at the engine's one-time initialisation
-// and at each rebuild after a change of the options. Until then evaluate uses the weights it
-// read last.
-void eval_setup(const OptionValues *values);
+// Everything the evaluation reads besides the position and its caches, built from an
+// engine's option values (eval_params_build) and owned by that engine: two engines in one
+// process evaluate with their own. The search reaches it through its context.
+struct EvalParams {
+    MaterialSettings material;
+    PawnSettings pawns;
+    PieceWeights pieces;
+    // The table the engine's Boards keep their piece-square sums with (board_use_piece_squares).
+    PieceSquareTable piece_squares;
+    // Mobility units by colour of the moving piece and content of the square reached: "Move
+    // Units" for an empty square, "Attack Units" for the six enemy pieces, 0 for own pieces
+    // and the off-board code. The evaluation counts the same units on sets of squares (the
+    // squares a piece reaches without an own piece, and the enemy pieces among them); the
+    // table states them square by square.
+    int mobility_units[2][256];
+};
 
-// Value in centipawns from the side to move's view, in [-EVAL_LIMIT, EVAL_LIMIT]. Allocates
-// nothing; its only state is what the cache's material and pawn tables hold.
-int evaluate(const Board *board, EvalCache *cache);
+// Reads every evaluation setting of values into *params. The caches of evaluations made with
+// the former parameters hold stale values: their owner empties them.
+void eval_params_build(EvalParams *params, const OptionValues *values);
+
+// Value in centipawns from the side to move's view, in [-EVAL_LIMIT, EVAL_LIMIT], with params;
+// the Board's piece-square sums are read as they stand (kept with params->piece_squares when
+// the Board was handed it). Allocates nothing; its only state is what the cache's tables hold,
+// which must have been filled with the same params.
+int evaluate(const EvalParams *params, const Board *board, EvalCache *cache);
 
 // The terms of evaluate, for tuning and tests. Each is White's view; opening and endgame
 // parts before the blend. The patterns that have no endgame part report 0 there.
@@ -79,4 +104,4 @@ struct EvalTrace {
 };
 
 // evaluate, also filling *trace with its terms.
-int eval_trace(const Board *board, EvalCache *cache, EvalTrace *trace);
+int eval_trace(const EvalParams *params, const Board *board, EvalCache *cache, EvalTrace *trace);

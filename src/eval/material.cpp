@@ -14,18 +14,6 @@ struct MaterialSlot {
     MaterialEntry entry;
 };
 
-// Piece values and weights as material_setup read them last. Index 0 opening, 1 endgame. 64
-// bits, so that every product with them is: a weight may be set far beyond its declared range
-// (see weight_read).
-struct MaterialSettings {
-    int64_t pawn[2], knight[2], bishop[2], rook[2], queen[2];
-    int64_t bishop_pair[2];
-    int pawn_correction;
-    int trade_bonus;
-    int64_t trade_pawn, trade_knight, trade_bishop, trade_rook, trade_queen;  // hundredths
-    int drawish_material;
-};
-
 // Counts of one side, kings left out.
 struct SideCounts {
     int pawns, knights, bishops, rooks, queens;
@@ -37,8 +25,6 @@ struct MaterialTable {
     MaterialSlot slots[MATERIAL_TABLE_SLOTS];
 };
 
-static MaterialSettings settings;
-
 // The game phase counts the pieces left: each minor piece, rook and queen is worth its units,
 // and the initial position holds PHASE_UNITS_START of them.
 constexpr int PHASE_UNITS_MINOR = 3;
@@ -47,27 +33,27 @@ constexpr int PHASE_UNITS_QUEEN = 9;
 constexpr int PHASE_UNITS_START = 8 * PHASE_UNITS_MINOR + 4 * PHASE_UNITS_ROOK + 2 * PHASE_UNITS_QUEEN;
 static_assert(PHASE_UNITS_START == 62);
 
-void material_setup(const OptionValues *values) {
-    settings.pawn[0] = weight_read(values, OptionId::Pawn);
-    settings.pawn[1] = weight_read(values, OptionId::PawnEndgame);
-    settings.knight[0] = weight_read(values, OptionId::Knight);
-    settings.knight[1] = weight_read(values, OptionId::KnightEndgame);
-    settings.bishop[0] = weight_read(values, OptionId::Bishop);
-    settings.bishop[1] = weight_read(values, OptionId::BishopEndgame);
-    settings.rook[0] = weight_read(values, OptionId::Rook);
-    settings.rook[1] = weight_read(values, OptionId::RookEndgame);
-    settings.queen[0] = weight_read(values, OptionId::Queen);
-    settings.queen[1] = weight_read(values, OptionId::QueenEndgame);
-    settings.bishop_pair[0] = weight_read(values, OptionId::BishopPair);
-    settings.bishop_pair[1] = weight_read(values, OptionId::BishopPairEndgame);
-    settings.pawn_correction = options_flag(values, OptionId::PawnCorrection);
-    settings.trade_bonus = options_flag(values, OptionId::TradeBonus);
-    settings.trade_pawn = weight_read(values, OptionId::TradePawn);
-    settings.trade_knight = weight_read(values, OptionId::TradeKnight);
-    settings.trade_bishop = weight_read(values, OptionId::TradeBishop);
-    settings.trade_rook = weight_read(values, OptionId::TradeRook);
-    settings.trade_queen = weight_read(values, OptionId::TradeQueen);
-    settings.drawish_material = options_flag(values, OptionId::DrawishMaterial);
+void material_settings_read(MaterialSettings *s, const OptionValues *values) {
+    s->pawn[0] = weight_read(values, OptionId::Pawn);
+    s->pawn[1] = weight_read(values, OptionId::PawnEndgame);
+    s->knight[0] = weight_read(values, OptionId::Knight);
+    s->knight[1] = weight_read(values, OptionId::KnightEndgame);
+    s->bishop[0] = weight_read(values, OptionId::Bishop);
+    s->bishop[1] = weight_read(values, OptionId::BishopEndgame);
+    s->rook[0] = weight_read(values, OptionId::Rook);
+    s->rook[1] = weight_read(values, OptionId::RookEndgame);
+    s->queen[0] = weight_read(values, OptionId::Queen);
+    s->queen[1] = weight_read(values, OptionId::QueenEndgame);
+    s->bishop_pair[0] = weight_read(values, OptionId::BishopPair);
+    s->bishop_pair[1] = weight_read(values, OptionId::BishopPairEndgame);
+    s->pawn_correction = options_flag(values, OptionId::PawnCorrection);
+    s->trade_bonus = options_flag(values, OptionId::TradeBonus);
+    s->trade_pawn = weight_read(values, OptionId::TradePawn);
+    s->trade_knight = weight_read(values, OptionId::TradeKnight);
+    s->trade_bishop = weight_read(values, OptionId::TradeBishop);
+    s->trade_rook = weight_read(values, OptionId::TradeRook);
+    s->trade_queen = weight_read(values, OptionId::TradeQueen);
+    s->drawish_material = options_flag(values, OptionId::DrawishMaterial);
 }
 
 MaterialTable *material_table_create() {
@@ -113,7 +99,7 @@ static int material_drawish(const SideCounts &s, const SideCounts &o, int *canno
     return 0;
 }
 
-void material_compute(const Board *board, MaterialEntry *entry) {
+void material_compute(const MaterialSettings *settings, const Board *board, MaterialEntry *entry) {
     const SideCounts w = material_side_counts(board, White);
     const SideCounts b = material_side_counts(board, Black);
 
@@ -125,13 +111,13 @@ void material_compute(const Board *board, MaterialEntry *entry) {
 
     int64_t value[2];
     for (int stage = 0; stage < 2; stage++) {
-        value[stage] = settings.pawn[stage] * (w.pawns - b.pawns) + settings.knight[stage] * (w.knights - b.knights) +
-                       settings.bishop[stage] * (w.bishops - b.bishops) + settings.rook[stage] * (w.rooks - b.rooks) +
-                       settings.queen[stage] * (w.queens - b.queens);
+        value[stage] = settings->pawn[stage] * (w.pawns - b.pawns) + settings->knight[stage] * (w.knights - b.knights) +
+                       settings->bishop[stage] * (w.bishops - b.bishops) + settings->rook[stage] * (w.rooks - b.rooks) +
+                       settings->queen[stage] * (w.queens - b.queens);
     }
 
     // Knights gain and rooks lose with many own pawns: 6.25 and 12.5 per pawn above five.
-    if (settings.pawn_correction) {
+    if (settings->pawn_correction) {
         int correction = w.knights * (100 * w.pawns - 500) / 16 - w.rooks * (100 * w.pawns - 500) / 8 -
                          b.knights * (100 * b.pawns - 500) / 16 + b.rooks * (100 * b.pawns - 500) / 8;
         value[0] += correction;
@@ -139,8 +125,8 @@ void material_compute(const Board *board, MaterialEntry *entry) {
     }
 
     for (int stage = 0; stage < 2; stage++) {
-        if (w.bishops >= 2) value[stage] += settings.bishop_pair[stage];
-        if (b.bishops >= 2) value[stage] -= settings.bishop_pair[stage];
+        if (w.bishops >= 2) value[stage] += settings->bishop_pair[stage];
+        if (b.bishops >= 2) value[stage] -= settings->bishop_pair[stage];
     }
 
     int white_cannot_win = 0, black_cannot_win = 0;
@@ -148,16 +134,18 @@ void material_compute(const Board *board, MaterialEntry *entry) {
     int black_drawish = material_drawish(b, w, &black_cannot_win);
 
     // The side ahead gains from keeping its pawns and from the other side having fewer pieces.
-    if (settings.trade_bonus) {
+    if (settings->trade_bonus) {
         int64_t v = (value[1] * phase + value[0] * (PHASE_MAX - phase)) / PHASE_MAX;
         if (v != 0) {
             int64_t t;
             if (v > 0)
-                t = w.pawns * settings.trade_pawn - b.knights * settings.trade_knight -
-                    b.bishops * settings.trade_bishop - b.rooks * settings.trade_rook - b.queens * settings.trade_queen;
+                t = w.pawns * settings->trade_pawn - b.knights * settings->trade_knight -
+                    b.bishops * settings->trade_bishop - b.rooks * settings->trade_rook -
+                    b.queens * settings->trade_queen;
             else
-                t = b.pawns * settings.trade_pawn - w.knights * settings.trade_knight -
-                    w.bishops * settings.trade_bishop - w.rooks * settings.trade_rook - w.queens * settings.trade_queen;
+                t = b.pawns * settings->trade_pawn - w.knights * settings->trade_knight -
+                    w.bishops * settings->trade_bishop - w.rooks * settings->trade_rook -
+                    w.queens * settings->trade_queen;
             int64_t bonus = v * t / 100;
             value[0] += bonus;
             value[1] += bonus;
@@ -166,7 +154,7 @@ void material_compute(const Board *board, MaterialEntry *entry) {
 
     // An advantage that the material cannot convert is worth a tenth. The second test reads
     // the endgame value as the first left it.
-    if (settings.drawish_material) {
+    if (settings->drawish_material) {
         if (white_drawish && value[1] > 0) {
             value[0] /= 10;
             value[1] /= 10;
@@ -194,13 +182,13 @@ void material_compute(const Board *board, MaterialEntry *entry) {
     entry->endgame = weight_saturate16(value[1]);
 }
 
-void material_probe(MaterialTable *table, const Board *board, MaterialEntry *entry) {
+void material_probe(const MaterialSettings *settings, MaterialTable *table, const Board *board, MaterialEntry *entry) {
     MaterialSlot *slot = &table->slots[board->material_key & (MATERIAL_TABLE_SLOTS - 1)];
     if (slot->key == board->material_key) {
         *entry = slot->entry;
         return;
     }
-    material_compute(board, entry);
+    material_compute(settings, board, entry);
     slot->key = board->material_key;
     slot->entry = *entry;
 }

@@ -26,14 +26,27 @@ struct MaterialEntry {
     int16_t endgame;
 };
 
-// Reads the material settings; runs at the engine's one-time initialisation, before
-// material_table_create, and again when the weights change (the slots are then cleared).
-void material_setup(const OptionValues *values);
-// Allocates a table of empty slots; tables live as long as the process.
+// Piece values and weights, part of the evaluation's parameters. Index 0 opening, 1 endgame.
+// 64 bits, so that every product with them is: a weight may be set far beyond its declared
+// range (see weight_read).
+struct MaterialSettings {
+    int64_t pawn[2], knight[2], bishop[2], rook[2], queen[2];
+    int64_t bishop_pair[2];
+    int pawn_correction;
+    int trade_bonus;
+    int64_t trade_pawn, trade_knight, trade_bishop, trade_rook, trade_queen;  // hundredths
+    int drawish_material;
+};
+
+// The material settings the options give.
+void material_settings_read(MaterialSettings *settings, const OptionValues *values);
+// Allocates a table of empty slots.
 MaterialTable *material_table_create();
-// Empties every slot: an entry depends only on the counts and on the settings read last.
+// Empties every slot: an entry depends only on the counts and on the settings it was
+// computed with, so a table is emptied when its owner's settings change.
 void material_table_clear(MaterialTable *table);
-// Fills *entry from the slot of the Board's material key, computing and storing it on a miss.
-void material_probe(MaterialTable *table, const Board *board, MaterialEntry *entry);
+// Fills *entry from the slot of the Board's material key, computing and storing it with
+// settings on a miss.
+void material_probe(const MaterialSettings *settings, MaterialTable *table, const Board *board, MaterialEntry *entry);
 // Computes the entry from the Board's piece counts alone.
-void material_compute(const Board *board, MaterialEntry *entry);
+void material_compute(const MaterialSettings *settings, const Board *board, MaterialEntry *entry);

@@ -20,31 +20,9 @@ struct PawnTable {
     PawnSlot slots[PAWN_TABLE_SLOTS];
 };
 
-static int candidate_opening_entries[8];
-const int (&CANDIDATE_OPENING)[8] = candidate_opening_entries;
-static int candidate_endgame_entries[8];
-const int (&CANDIDATE_ENDGAME)[8] = candidate_endgame_entries;
-static int passed_endgame_entries[8];
-const int (&PASSED_ENDGAME)[8] = passed_endgame_entries;
-
-static int doubled_opening = 0;
-static int doubled_endgame = 0;
-
-void pawn_rank_table_fill(int *table, int a, int b) {
-    table[0] = 0;
-    table[7] = 0;
-    for (int i = 0; i < 6; i++) table[i + 1] = ((25 * a + (b - a) * i * i) * 2 + 25) / 50;
-}
-
-void pawn_setup(const OptionValues *values) {
-    doubled_opening = weight_read(values, OptionId::DoubledPawn);
-    doubled_endgame = weight_read(values, OptionId::DoubledPawnEndgame);
-    pawn_rank_table_fill(candidate_opening_entries, 5, 25);   // 0, 5, 6, 8, 12, 18, 25, 0
-    pawn_rank_table_fill(candidate_endgame_entries, 10, 50);  // 0, 10, 12, 16, 24, 36, 50, 0
-    // The passed-pawn endgame bonus is exactly twice the candidate endgame bonus:
-    // 0, 20, 24, 32, 48, 72, 100, 0. Filling it from the curve (20, 100) would round the
-    // middle ranks differently (23, 33, 49, 71); the bonuses are the doubled values.
-    for (int i = 0; i < 8; i++) passed_endgame_entries[i] = 2 * candidate_endgame_entries[i];
+void pawn_settings_read(PawnSettings *settings, const OptionValues *values) {
+    settings->doubled_opening = weight_read(values, OptionId::DoubledPawn);
+    settings->doubled_endgame = weight_read(values, OptionId::DoubledPawnEndgame);
 }
 
 PawnTable *pawn_table_create() {
@@ -86,7 +64,7 @@ static inline SquareSet pawn_fill_south(SquareSet set) {
 static inline SquareSet pawn_ranks_up_to(int r) { return (SquareSet{1} << (8 * r + 8)) - 1; }
 
 // The scores of one side's pawns, own against other (both seen from the side, as above).
-static void pawn_side_scores(SquareSet own, SquareSet other, int *opening, int *endgame) {
+static void pawn_side_scores(const PawnSettings *settings, SquareSet own, SquareSet other, int *opening, int *endgame) {
     const SquareSet all = own | other;
     const SquareSet own_files = pawn_fill_south(pawn_fill_north(own));
     const SquareSet own_beside = pawn_beside(own);
@@ -119,8 +97,8 @@ static void pawn_side_scores(SquareSet own, SquareSet other, int *opening, int *
     int op = 0, eg = 0;
     op -= 16 * set_count(backward & open) + 8 * set_count(backward & ~open);
     eg -= 10 * set_count(backward);
-    op -= doubled_opening * set_count(doubled);
-    eg -= doubled_endgame * set_count(doubled);
+    op -= settings->doubled_opening * set_count(doubled);
+    eg -= settings->doubled_endgame * set_count(doubled);
     op -= 20 * set_count(isolated & open) + 10 * set_count(isolated & ~open);
     eg -= 20 * set_count(isolated);
     for (SquareSet set = passed; set != 0; set &= set - 1) {
@@ -166,11 +144,11 @@ static inline SquareSet pawn_set(const Board *board, Colour c) {
     return set;
 }
 
-void pawn_compute(const Board *board, PawnEntry *entry) {
+void pawn_compute(const PawnSettings *settings, const Board *board, PawnEntry *entry) {
     const SquareSet white = pawn_set(board, White), black = pawn_set(board, Black);
     int white_opening, white_endgame, black_opening, black_endgame;
-    pawn_side_scores(white, black, &white_opening, &white_endgame);
-    pawn_side_scores(__builtin_bswap64(black), __builtin_bswap64(white), &black_opening, &black_endgame);
+    pawn_side_scores(settings, white, black, &white_opening, &white_endgame);
+    pawn_side_scores(settings, __builtin_bswap64(black), __builtin_bswap64(white), &black_opening, &black_endgame);
     // Doubled-pawn weights set far beyond their range can push a score past 16 bits.
     entry->opening = weight_saturate16((int64_t)white_opening - black_opening);
     entry->endgame = weight_saturate16((int64_t)white_endgame - black_endgame);
@@ -182,13 +160,13 @@ void pawn_prefetch(const PawnTable *table, const Board *board) {
     __builtin_prefetch(&table->slots[board->pawn_key & (PAWN_TABLE_SLOTS - 1)]);
 }
 
-void pawn_probe(PawnTable *table, const Board *board, PawnEntry *entry) {
+void pawn_probe(const PawnSettings *settings, PawnTable *table, const Board *board, PawnEntry *entry) {
     PawnSlot *slot = &table->slots[board->pawn_key & (PAWN_TABLE_SLOTS - 1)];
     if (slot->key == board->pawn_key) {
         *entry = slot->entry;
         return;
     }
-    pawn_compute(board, entry);
+    pawn_compute(settings, board, entry);
     slot->key = board->pawn_key;
     slot->entry = *entry;
 }

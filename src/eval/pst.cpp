@@ -15,7 +15,7 @@ static const int KING_CENTRE[8] = {-3, -1, 0, 1, 1, 0, -1, -3};
 static const int KING_FILE[8] = {5, 5, 0, 0, 0, 0, 5, 5};
 static const int KING_RANK[8] = {0, 0, -2, -3, -4, -5, -6, -7};
 
-void pst_build(const OptionValues *values) {
+void pst_build(PieceSquareTable *table, const OptionValues *values) {
     const int64_t pawn_file = options_number(values, OptionId::PawnFile);
     const int64_t knight_centre = options_number(values, OptionId::KnightCentre);
     const int64_t knight_centre_end = options_number(values, OptionId::KnightCentreEndgame);
@@ -70,18 +70,17 @@ void pst_build(const OptionValues *values) {
     open[1][56] -= 50;
     open[1][63] -= 50;
 
-    int16_t table[PIECE_INDEX_COUNT][64][2];
+    int16_t(&entries)[PIECE_INDEX_COUNT][64][2] = table->entries;
     for (int kind = 0; kind < 6; kind++) {
         for (int s = 0; s < 64; s++) {
             // "setoption" checks no range: the sums, formed in 64 bits, saturate to the entry.
             const int16_t o = weight_saturate16(open[kind][s]), e = weight_saturate16(end[kind][s]);
             const int white = PawnIndex + 2 * kind + White, black = PawnIndex + 2 * kind + Black;
-            table[white][s][PhaseOpening] = o;
-            table[white][s][PhaseEndgame] = e;
+            entries[white][s][PhaseOpening] = o;
+            entries[white][s][PhaseEndgame] = e;
             // Black mirrors White vertically, negated, so sums read white minus black.
-            table[black][s ^ 56][PhaseOpening] = (int16_t)-o;
-            table[black][s ^ 56][PhaseEndgame] = (int16_t)-e;
+            entries[black][s ^ 56][PhaseOpening] = (int16_t)-o;
+            entries[black][s ^ 56][PhaseEndgame] = (int16_t)-e;
         }
     }
-    pst_install(table);
 }

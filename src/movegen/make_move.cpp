@@ -23,8 +23,8 @@ static inline void hash_square(Board *board, Square sq, Piece piece, int index, 
     uint64_t k = KEY_RANDOMS[64 * index + si];
     board->key ^= k;
     if (piece_is_pawn(piece)) board->pawn_key ^= k;
-    board->psq_opening += sign * pst_opening(index, si);
-    board->psq_endgame += sign * pst_endgame(index, si);
+    board->psq_opening += sign * pst_opening(board->piece_squares, index, si);
+    board->psq_endgame += sign * pst_endgame(board->piece_squares, index, si);
 }
 
 void cell_vacate(Board *board, Square sq, Piece piece) {

@@ -41,11 +41,11 @@ void dev_board_diagram(const Board *board, LineSink sink) {
     sink_line(sink, line);
 }
 
-void dev_eval_report(const Board *board, EvalCache *cache, int trace_wanted, LineSink sink) {
+void dev_eval_report(const EvalParams *params, const Board *board, EvalCache *cache, int trace_wanted, LineSink sink) {
     char line[DEV_LINE_SIZE];
     EvalTrace trace;
     // The main thread's tables: they are the ones emptied when the weights change.
-    const int value = eval_trace(board, cache, &trace);
+    const int value = eval_trace(params, board, cache, &trace);
     if (trace_wanted) {
         snprintf(line, sizeof line, "%-16s %8s %8s", "term (White)", "opening", "endgame");
         sink_line(sink, line);

@@ -20,7 +20,7 @@ void dev_board_diagram(const Board *board, LineSink sink);
 // With trace set: every term's opening and endgame part from White's view, the phase that
 // blends them and the material flags; then "eval <value>", from the side to move's view.
 // cache: the material and pawn tables the evaluation uses and fills.
-void dev_eval_report(const Board *board, EvalCache *cache, int trace, LineSink sink);
+void dev_eval_report(const EvalParams *params, const Board *board, EvalCache *cache, int trace, LineSink sink);
 
 // The leaf count under each legal root move in generation order ("e2e4 20"), then
 // "nodes N time_ms T nps R". depth >= 1; the Board is returned unchanged.

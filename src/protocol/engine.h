@@ -1,12 +1,14 @@
 #pragma once
-// The engine's state in one record: the options' values, the game's position, the
-// transposition table, the search context, the protocol flags and what the option-dependent tables were built from.
+// The engine's state in one record: the options' values, the evaluation's parameters, the
+// game's position, the transposition table, the search context, the protocol flags and what
+// the option-dependent tables were built from.
 // main() owns the one Engine of the process; the developer tool and the tests make their
 // own. Every protocol function is handed it.
 #include <cstdint>
 
 #include "core/board.h"
 #include "core/option_table.h"
+#include "eval/evaluate.h"
 #include "platform/text.h"
 #include "search/search_context.h"
 #include "search/tt.h"
@@ -44,6 +46,10 @@ struct BuiltTables {
 
 struct Engine {
     OptionValues options;  // the options' values, as "setoption" left them
+    // Built from options at the one-time initialisation and at each rebuild after a change of
+    // the options ("isready" or "ucinewgame" while idle); a setting changed in between reaches
+    // the evaluation only at that rebuild. The board and every search use its piece squares.
+    EvalParams eval_params;
     Board board;           // the game's position: set by "position", copied into each search
     HashTable table;       // sized from "Hash" at the first initialisation
     SearchContext search;  // its request, stop control, progress and main thread

@@ -9,9 +9,6 @@
 #include "core/option_table.h"
 #include "core/square.h"
 #include "eval/evaluate.h"
-#include "eval/material.h"
-#include "eval/pawns.h"
-#include "eval/pst.h"
 #include "platform/fatal.h"
 #include "protocol/log.h"
 #include "search/driver.h"
@@ -49,7 +46,8 @@ void startup_engine(Engine *e) {
     e->flags = UciFlags{};
     e->input_ends = LineEnds{};
     e->built = BuiltTables{};
-    search_context_init(&e->search, &e->table, &e->options);
+    e->eval_params = EvalParams{};
+    search_context_init(&e->search, &e->table, &e->options, &e->eval_params);
     board_from_fen(&e->board, START_FEN);
 }
 
@@ -84,21 +82,16 @@ static void hash_table_build(Engine *e) {
                  (unsigned)(entries >> 16));
 }
 
-// Everything the evaluation builds from its weights. The pawn and material slots hold values
-// computed from the old weights, so a rebuild empties them; the current position's
-// piece-square sums are taken afresh from the new tables.
+// The evaluation's parameters from the weights. The caches hold values computed from the old
+// weights, so a rebuild empties them; the current position's piece-square sums are taken
+// afresh from the new table.
 static void eval_tables_build(Engine *e, int first) {
-    pawn_setup(&e->options);
-    material_setup(&e->options);
+    eval_params_build(&e->eval_params, &e->options);
     if (first)
         eval_cache_create(&e->search.main_thread.eval);
     else
         search_clear_eval_caches(&e->search);
-    pst_build(&e->options);
-    eval_setup(&e->options);  // last: after the piece-square tables
-    Board *board = &e->board;
-    board->psq_opening = psq_sum_opening(board);
-    board->psq_endgame = psq_sum_endgame(board);
+    board_use_piece_squares(&e->board, &e->eval_params.piece_squares);
 }
 
 void startup_lazy_init(Engine *e) {

@@ -201,7 +201,7 @@ static void command_uci(Engine *e, char *) {
 static void command_board(Engine *e, char *) { dev_board_diagram(&e->board, engine_sink(e)); }
 
 static void command_eval(Engine *e, char *) {
-    dev_eval_report(&e->board, &e->search.main_thread.eval, 1, engine_sink(e));
+    dev_eval_report(&e->eval_params, &e->board, &e->search.main_thread.eval, 1, engine_sink(e));
 }
 
 static void command_ucinewgame(Engine *e, char *) {
@@ -358,6 +358,7 @@ void uci_parse_position(Engine *e, char *line) {
     Board *board = &e->board;
     // A malformed FEN ends the process with its message.
     board_from_fen(board, fen_text, options_flag(&e->options, OptionId::UCIChess960));
+    board_use_piece_squares(board, &e->eval_params.piece_squares);
     if (moves == nullptr) return;
 
     // Tokens are separated by any number of blanks: four characters (from and to square)

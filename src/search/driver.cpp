@@ -59,9 +59,11 @@ static void thread_reset(SearchThread *t, SearchContext *c) {
     r->line_index = 0;
 }
 
-void search_context_init(SearchContext *c, HashTable *table, const OptionValues *options) {
+void search_context_init(SearchContext *c, HashTable *table, const OptionValues *options,
+                         const EvalParams *eval_params) {
     c->table = table;
     c->options = options;
+    c->eval_params = eval_params;
     c->main_thread.index = 0;
     c->main_thread.context = c;
     c->request.outlets = SearchOutlets{nullptr, nullptr, nullptr};
@@ -317,6 +319,7 @@ static void strength_play_choice(SearchContext *c, const StrengthLevel *level) {
 void search_run(SearchContext *c) {
     SearchRequest *request = &c->request;
     const StrengthLevel level = strength_level_from_options(c->options);
+    board_use_piece_squares(&request->board, &c->eval_params->piece_squares);
     movegen_legal(&request->board, &request->root_moves);
     request->table_root = 0;
     if (request->root_moves.count <= 1) {

@@ -7,9 +7,11 @@
 #include "search/search_context.h"
 #include "search/search_thread.h"
 
-// A context for searches on table with the options' values: the main thread's record and the
-// records of search_reset. Once, before the context's first search.
-void search_context_init(SearchContext *c, HashTable *table, const OptionValues *options);
+// A context for searches on table with the options' values and the evaluation's parameters:
+// the main thread's record and the records of search_reset. Once, before the context's first
+// search.
+void search_context_init(SearchContext *c, HashTable *table, const OptionValues *options,
+                         const EvalParams *eval_params);
 
 // Empties the material and pawn tables of every thread record.
 void search_clear_eval_caches(SearchContext *c);
@@ -21,7 +23,8 @@ void search_reset(SearchContext *c);
 // history in any thread record, and search_reset's records. The material and pawn tables
 // are kept: their entries depend on the position alone.
 void search_new_game(SearchContext *c);
-// Searches c->request.board within c->request.limits until a limit, "stop" or the last
+// Searches c->request.board (its piece-square sums taken afresh with the context's evaluation
+// parameters) within c->request.limits until a limit, "stop" or the last
 // iteration ends it; the answer is then in c->main_thread.best.
 void search_run(SearchContext *c);
 // Reads the settings from the options into t and orders the root list of t's board.

@@ -76,7 +76,7 @@ static int node_probe_child(SearchThread *t, int alpha, int beta, int depth, int
             if ((bound & BOUND_UPPER) && v <= alpha) return v;
         }
     }
-    return height > SEARCH_HEIGHT_CAP ? evaluate(board, &t->eval) : PROBE_NO_BOUND;
+    return height > SEARCH_HEIGHT_CAP ? evaluate(t->context->eval_params, board, &t->eval) : PROBE_NO_BOUND;
 }
 
 // ---- The node search, step by step ----
@@ -365,7 +365,7 @@ int node_search(SearchThread *t, int alpha, int beta, int depth, int height, PvL
         return value;
 
     // Too deep to search.
-    if (height > SEARCH_HEIGHT_CAP) return evaluate(board, &t->eval);
+    if (height > SEARCH_HEIGHT_CAP) return evaluate(t->context->eval_params, board, &t->eval);
 
     // The move list: legal up front in check and at full nodes, pseudo-legal later otherwise.
     CheckInfo info;
@@ -399,7 +399,8 @@ int node_search(SearchThread *t, int alpha, int beta, int depth, int height, PvL
     if (!child_refutes) {
         NullOutcome null = NULL_NO_CUT;
         if (s->null_move && depth > 1 && kind != KIND_PRINCIPAL && !in_check && !value_is_mate_score(beta) &&
-            node_side_has_pieces(board) && (!s->null_move_eval_gate || evaluate(board, &t->eval) >= beta))
+            node_side_has_pieces(board) &&
+            (!s->null_move_eval_gate || evaluate(t->context->eval_params, board, &t->eval) >= beta))
             null = node_null_move(t, alpha, beta, depth, height, hash_move, pv, &best, &best_move);
         if (null == NULL_CUT) {
             reward = 0;

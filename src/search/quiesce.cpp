@@ -59,7 +59,7 @@ int quiesce(SearchThread *t, int alpha, int beta, int height, PvLine *pv, int ch
     int value;
     if (value_mate_distance_cut(value_mated_below(height), height, &alpha, &beta, &value)) return value;
 
-    if (height > SEARCH_HEIGHT_CAP) return evaluate(board, &t->eval);
+    if (height > SEARCH_HEIGHT_CAP) return evaluate(t->context->eval_params, board, &t->eval);
 
     int best = SCORE_NONE;
     if (in_check) {
@@ -72,7 +72,7 @@ int quiesce(SearchThread *t, int alpha, int beta, int height, PvLine *pv, int ch
         return best;
     }
 
-    best = evaluate(board, &t->eval);
+    best = evaluate(t->context->eval_params, board, &t->eval);
     if (best > alpha) {
         alpha = best;
         if (best >= beta) return best;

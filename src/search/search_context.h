@@ -72,10 +72,11 @@ struct SearchContext {
     SearchRequest request;
     SearchState state;
     SearchProgress progress;
-    HashTable *table;             // the transposition table all threads share; owned elsewhere
-    const OptionValues *options;  // read at the search start; owned elsewhere
-    SearchThread main_thread;     // index 0: its best result is the search's answer
-    BusyTable busy;               // the moves the threads are searching, while helpers run
+    HashTable *table;               // the transposition table all threads share; owned elsewhere
+    const OptionValues *options;    // read at the search start; owned elsewhere
+    const EvalParams *eval_params;  // what every thread evaluates with; owned elsewhere
+    SearchThread main_thread;       // index 0: its best result is the search's answer
+    BusyTable busy;                 // the moves the threads are searching, while helpers run
 };
 
 static_assert(std::is_trivially_destructible_v<SearchRequest>);

@@ -29,6 +29,7 @@ Board boards[POSITION_COUNT];
 // The engine's start-up and one-time initialisation, as the test environment runs them; once
 // per process, however often the benchmark library calls the function.
 EvalCache cache;
+const EvalParams *params;
 
 void setup_once() {
     static int done = 0;
@@ -37,8 +38,12 @@ void setup_once() {
     static Engine engine;
     startup_engine(&engine);
     startup_lazy_init(&engine);
+    params = &engine.eval_params;
     eval_cache_create(&cache);
-    for (int i = 0; i < POSITION_COUNT; i++) board_from_fen(&boards[i], MIDDLEGAME_FENS[i]);
+    for (int i = 0; i < POSITION_COUNT; i++) {
+        board_from_fen(&boards[i], MIDDLEGAME_FENS[i]);
+        board_use_piece_squares(&boards[i], &params->piece_squares);
+    }
 }
 
 // The whole evaluation: each call gives its position a position key not seen before (the
@@ -50,7 +55,7 @@ void BM_Evaluate(benchmark::State &state) {
     uint64_t fresh = 0;
     for (auto _ : state) {
         boards[i].key ^= ++fresh << 32;
-        benchmark::DoNotOptimize(evaluate(&boards[i], &cache));
+        benchmark::DoNotOptimize(evaluate(params, &boards[i], &cache));
         if (++i == POSITION_COUNT) i = 0;
     }
     state.SetItemsProcessed(state.iterations());
@@ -62,7 +67,7 @@ void BM_EvaluateStored(benchmark::State &state) {
     setup_once();
     int i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(evaluate(&boards[i], &cache));
+        benchmark::DoNotOptimize(evaluate(params, &boards[i], &cache));
         if (++i == POSITION_COUNT) i = 0;
     }
     state.SetItemsProcessed(state.iterations());

@@ -4,6 +4,8 @@
 
 #include "core/board.h"
 #include "core/keys.h"
+#include "core/piece_square.h"
+#include "support/test_engine.h"
 
 namespace {
 
@@ -14,7 +16,11 @@ int fen_error(const char *fen) {
     return board_from_fen_checked(&board, fen, &pos) ? -1 : pos;
 }
 
-void load(const char *fen) { ASSERT_EQ(fen_error(fen), -1) << fen; }
+// The position, its sums kept with the test engine's piece-square table.
+void load(const char *fen) {
+    ASSERT_EQ(fen_error(fen), -1) << fen;
+    board_use_piece_squares(&board, &test_engine()->eval_params.piece_squares);
+}
 
 }  // namespace
 
@@ -77,6 +83,25 @@ TEST(Board, RebuildListsInSquareOrderKingFirst) {
     for (int i = 0; i < 3; i++) EXPECT_EQ(board.pawn_list[Black][i], black_pawns[i]);
     EXPECT_EQ(board.psq_opening, psq_sum_opening(&board));
     EXPECT_EQ(board.psq_endgame, psq_sum_endgame(&board));
+}
+
+// A Board read from a FEN keeps no piece-square values until it is handed a table; then both
+// sums are taken from that table, and a copy keeps them with the same one.
+TEST(Board, PieceSquareSumsFollowTheTableHanded) {
+    ASSERT_EQ(fen_error("r3k2r/1p3p2/8/8/3Q4/8/P6P/R3K1NR b KQkq - 0 1"), -1);
+    EXPECT_EQ(board.piece_squares, &PIECE_SQUARE_NONE);
+    EXPECT_EQ(board.psq_opening, 0);
+    EXPECT_EQ(board.psq_endgame, 0);
+    static PieceSquareTable table;  // every white entry 1, every black entry -2
+    for (int i = 0; i < PIECE_INDEX_COUNT; i++)
+        for (int s = 0; s < 64; s++)
+            table.entries[i][s][PhaseOpening] = table.entries[i][s][PhaseEndgame] = (int16_t)(i % 2 == White ? 1 : -2);
+    board_use_piece_squares(&board, &table);
+    EXPECT_EQ(board.psq_opening, 7 - 2 * 5);  // White: 5 pieces, 2 pawns; Black: 3 pieces, 2 pawns
+    EXPECT_EQ(board.psq_endgame, board.psq_opening);
+    static Board copy;
+    board_copy(&copy, &board);
+    EXPECT_EQ(copy.piece_squares, &table);
 }
 
 TEST(Board, FenSyntaxErrors) {

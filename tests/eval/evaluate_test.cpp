@@ -13,28 +13,41 @@
 
 namespace {
 
-const Board *load(const char *fen) {
+// The test engine's evaluation parameters: those of the default options.
+const EvalParams *engine_params() { return &test_engine()->eval_params; }
+
+// The position, its piece-square sums kept with the table of params.
+const Board *load(const char *fen, const EvalParams *params = engine_params()) {
     static Board board;
     board_from_fen(&board, fen);
+    board_use_piece_squares(&board, &params->piece_squares);
     return &board;
 }
 
-// The tests' own material and pawn tables.
+// The tests' own material and pawn tables, for the engine's parameters.
 EvalCache *cache() {
     static EvalCache c;
     if (c.pawns == nullptr) eval_cache_create(&c);
     return &c;
 }
 
+// Empty tables, for parameters of a test's own.
+EvalCache *empty_cache() {
+    static EvalCache c;
+    if (c.pawns == nullptr) eval_cache_create(&c);
+    eval_cache_clear(&c);
+    return &c;
+}
+
 EvalTrace trace_of(const char *fen) {
     EvalTrace trace;
-    eval_trace(load(fen), cache(), &trace);
+    eval_trace(engine_params(), load(fen), cache(), &trace);
     return trace;
 }
 
 TEST(Evaluate, InitialPositionIsLevelForEitherSide) {
-    EXPECT_EQ(evaluate(load(START_FEN), cache()), 0);
-    EXPECT_EQ(evaluate(load("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1"), cache()), 0);
+    EXPECT_EQ(evaluate(engine_params(), load(START_FEN), cache()), 0);
+    EXPECT_EQ(evaluate(engine_params(), load("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1"), cache()), 0);
 }
 
 // White's pieces of the initial position, alone on the board (the rays stop on their own
@@ -104,13 +117,7 @@ TEST(Evaluate, EachWeightFeedsItsOwnTerm) {
         {OptionId::QueenOn7th, "13"},    {OptionId::QueenOn7thEndgame, "14"},
         {OptionId::TrappedBishop, "15"},
     };
-    constexpr int Count = sizeof settings / sizeof settings[0];
-    std::string saved[Count];
-    for (int i = 0; i < Count; i++) {
-        saved[i] = option_text(test_options(), settings[i].id);
-        options_assign(test_options(), settings[i].id, settings[i].value);
-    }
-    eval_setup(test_options());
+    const EvalParams *params = test_eval_params(settings);
     const TermCase cases[] = {
         // Ra7: a8, a6..a1, b7..h7 = 14 units: (14 - 7) x 5, x 6; the king on g8 gives the 7th.
         {"6k1/R7/8/8/8/8/8/6K1 w - - 0 1", EvalMobility, 35, 42},
@@ -124,25 +131,22 @@ TEST(Evaluate, EachWeightFeedsItsOwnTerm) {
         {"6k1/Q7/8/8/8/8/8/6K1 w - - 0 1", EvalSeventh, 13, 14},
         {"4k3/B7/1p6/8/8/8/8/4K3 w - - 0 1", EvalTrappedBishop, -15, -15},
     };
-    constexpr int Cases = sizeof cases / sizeof cases[0];
-    EvalTrace traces[Cases];
-    for (int i = 0; i < Cases; i++) eval_trace(load(cases[i].fen), cache(), &traces[i]);
-    for (int i = 0; i < Count; i++) options_assign(test_options(), settings[i].id, saved[i].c_str());
-    eval_setup(test_options());
-    for (int i = 0; i < Cases; i++) {
-        const TermCase &c = cases[i];
-        EXPECT_EQ(traces[i].opening[c.term], c.opening) << c.fen << " " << EVAL_TERM_NAMES[c.term];
-        EXPECT_EQ(traces[i].endgame[c.term], c.endgame) << c.fen << " " << EVAL_TERM_NAMES[c.term];
+    EvalCache *own_cache = empty_cache();
+    for (const TermCase &c : cases) {
+        EvalTrace t;
+        eval_trace(params, load(c.fen, params), own_cache, &t);
+        EXPECT_EQ(t.opening[c.term], c.opening) << c.fen << " " << EVAL_TERM_NAMES[c.term];
+        EXPECT_EQ(t.endgame[c.term], c.endgame) << c.fen << " " << EVAL_TERM_NAMES[c.term];
     }
 }
 
 // Mobility as the walk counts it: along each ray, "Move Units" for every empty square and
-// then the MOBILITY_UNITS entry of the square that stops it (a piece, or the border); White's
+// then the mobility-units entry of the square that stops it (a piece, or the border); White's
 // pieces less Black's, each kind less its fixed count and times its weights.
-int64_t walked_mobility(const Board *board, int phase, const int64_t (&weights)[8][2]) {
+int64_t walked_mobility(const EvalParams *params, const Board *board, int phase, const int64_t (&weights)[8][2]) {
     int64_t total = 0;
     for (Colour c = Black; c <= White; c++) {
-        const int *units = MOBILITY_UNITS[c];
+        const int *units = params->mobility_units[c];
         for (int i = 1; i < board->piece_list_len[c]; i++) {
             const Square from = board->piece_list[c][i];
             const Piece piece = board->cells[from];
@@ -185,26 +189,21 @@ TEST(Evaluate, MobilityIsWhatTheWalkCounts) {
         "qn2k1nq/1p4p1/8/3pp3/3PP3/8/1P4P1/QN2K1NQ b - - 0 1",
         "1k6/8/2Q5/8/8/5q2/8/6K1 w - - 0 1",
     };
-    constexpr int Count = sizeof settings / sizeof settings[0];
-    std::string saved[Count];
-    for (int i = 0; i < Count; i++) {
-        saved[i] = option_text(test_options(), settings[i].id);
-        options_assign(test_options(), settings[i].id, settings[i].value);
-    }
-    eval_setup(test_options());
+    const EvalParams *params = test_eval_params(settings);
+    EvalCache *own_cache = empty_cache();
     // Both forms of the count: bit arithmetic, and the processor's instruction where it has one.
-    const int had_instruction = cache()->counts_bits;
     for (int instruction = 0; instruction <= my_processor_counts_bits(); instruction++) {
-        cache()->counts_bits = instruction;
+        own_cache->counts_bits = instruction;
         for (const char *fen : fens) {
-            EvalTrace t = trace_of(fen);
-            EXPECT_EQ(t.opening[EvalMobility], walked_mobility(load(fen), 0, weights)) << fen << instruction;
-            EXPECT_EQ(t.endgame[EvalMobility], walked_mobility(load(fen), 1, weights)) << fen << instruction;
+            EvalTrace t;
+            eval_trace(params, load(fen, params), own_cache, &t);
+            EXPECT_EQ(t.opening[EvalMobility], walked_mobility(params, load(fen, params), 0, weights))
+                << fen << instruction;
+            EXPECT_EQ(t.endgame[EvalMobility], walked_mobility(params, load(fen, params), 1, weights))
+                << fen << instruction;
         }
     }
-    cache()->counts_bits = had_instruction;
-    for (int i = 0; i < Count; i++) options_assign(test_options(), settings[i].id, saved[i].c_str());
-    eval_setup(test_options());
+    own_cache->counts_bits = my_processor_counts_bits();
 }
 
 // The value is the blend of the term totals, signed for the side to move.
@@ -224,7 +223,7 @@ TEST(Evaluate, BlendAndSign) {
         }
         EXPECT_EQ(t.blended, (op * (256 - t.phase) + eg * t.phase) / 256) << fen;
         EXPECT_EQ(t.value, load(fen)->side == White ? t.blended : -t.blended) << fen;
-        EXPECT_EQ(evaluate(load(fen), cache()), t.value) << fen;
+        EXPECT_EQ(evaluate(engine_params(), load(fen), cache()), t.value) << fen;
     }
 }
 
@@ -236,7 +235,7 @@ TEST(Evaluate, DrawnAndUnwinnableMaterial) {
         "4kr2/8/8/8/8/8/8/R3K3 w - - 0 1",
         "4kb2/8/8/8/8/8/8/4KN2 b - - 0 1",
     };
-    for (const char *fen : draws) EXPECT_EQ(evaluate(load(fen), cache()), 0) << fen;
+    for (const char *fen : draws) EXPECT_EQ(evaluate(engine_params(), load(fen), cache()), 0) << fen;
 
     // A lone knight never leaves its side ahead; a negative blend stands.
     struct CannotWin {
@@ -259,15 +258,15 @@ TEST(Evaluate, DrawnAndUnwinnableMaterial) {
     EXPECT_GT(clamped, 0);  // the positions do exercise the rule
 }
 
-// Settings are read when the evaluation's tables are built (eval_setup): changing one in the
+// Settings are read when the engine's evaluation parameters are built: changing one in the
 // table alone leaves the evaluation as it was. (Setting it before the one-time initialisation
 // is shown through the tool, in a fresh process.)
 TEST(Evaluate, OptionChangedAfterInitialisationHasNoEffect) {
     const char *fen = "1B2k3/B1p5/1p6/8/8/8/8/4K3 w - - 0 1";
     const std::string saved = option_text(test_options(), OptionId::TrappedBishop);
-    int before = evaluate(load(fen), cache());
+    int before = evaluate(engine_params(), load(fen), cache());
     options_assign(test_options(), OptionId::TrappedBishop, "0");
-    EXPECT_EQ(evaluate(load(fen), cache()), before);
+    EXPECT_EQ(evaluate(engine_params(), load(fen), cache()), before);
     options_assign(test_options(), OptionId::TrappedBishop, saved.c_str());
 }
 

@@ -18,16 +18,19 @@ struct MaterialCase {
     int phase, opening, endgame, flags;
 };
 
-MaterialEntry material_of(const char *fen) {
+// The material settings of the default options.
+const MaterialSettings *default_settings() { return &test_engine()->eval_params.material; }
+
+MaterialEntry material_of(const char *fen, const MaterialSettings *settings) {
     static Board board;
     board_from_fen(&board, fen);
     MaterialEntry entry;
-    material_compute(&board, &entry);
+    material_compute(settings, &board, &entry);
     return entry;
 }
 
-void expect_material(const MaterialCase &c) {
-    MaterialEntry e = material_of(c.fen);
+void expect_material(const MaterialCase &c, const MaterialSettings *settings = default_settings()) {
+    MaterialEntry e = material_of(c.fen, settings);
     EXPECT_EQ(e.phase, c.phase) << c.fen;
     EXPECT_EQ(e.opening, c.opening) << c.fen;
     EXPECT_EQ(e.endgame, c.endgame) << c.fen;
@@ -115,29 +118,23 @@ TEST(MaterialTable, ProbeCachesByPieceCountsOnly) {
     ASSERT_EQ(a.material_key, b.material_key);
     static MaterialTable *const table = material_table_create();
     MaterialEntry first, second;
-    material_probe(table, &a, &first);
-    material_probe(table, &b, &second);
+    material_probe(default_settings(), table, &a, &first);
+    material_probe(default_settings(), table, &b, &second);
     EXPECT_EQ(first.opening, 500);
     EXPECT_EQ(second.opening, first.opening);
     EXPECT_EQ(second.endgame, first.endgame);
     EXPECT_EQ(second.phase, first.phase);
 }
 
-// The optional terms, switched on for one test each (material_compute reads the settings
-// that material_setup took); the former values come back afterwards.
+// The optional terms, switched on for one test each: the settings of the default options with
+// the ones the test sets.
 class MaterialSettingsTest : public ::testing::Test {
   protected:
-    void set(OptionId id, const char *value) {
-        saved.emplace_back(id, option_text(test_options(), id));
-        options_assign(test_options(), id, value);
-        material_setup(test_options());
+    void set(OptionId id, const char *value) { changed.push_back(OptionSetting{id, value}); }
+    void expect_material(const MaterialCase &c) {
+        ::expect_material(c, &test_eval_params(changed.data(), (int)changed.size())->material);
     }
-    void TearDown() override {
-        for (auto s = saved.rbegin(); s != saved.rend(); ++s)
-            options_assign(test_options(), s->first, s->second.c_str());
-        material_setup(test_options());
-    }
-    std::vector<std::pair<OptionId, std::string>> saved;
+    std::vector<OptionSetting> changed;
 };
 
 // Every piece value feeds its own kind and phase: with distinct values (several share a

@@ -4,8 +4,12 @@
 
 #include "core/board.h"
 #include "eval/pawns.h"
+#include "support/test_engine.h"
 
 namespace {
+
+// The pawn weights of the default options.
+const PawnSettings *settings() { return &test_engine()->eval_params.pawns; }
 
 struct PawnCase {
     const char *fen;
@@ -61,7 +65,7 @@ TEST(PawnTable, Classification) {
     for (const PawnCase &c : cases) {
         board_from_fen(&board, c.fen);
         PawnEntry e;
-        pawn_compute(&board, &e);
+        pawn_compute(settings(), &board, &e);
         EXPECT_EQ(e.opening, c.opening) << c.fen;
         EXPECT_EQ(e.endgame, c.endgame) << c.fen;
         EXPECT_EQ(e.lowest_rank[Black], c.lowest_black) << c.fen;
@@ -75,8 +79,8 @@ TEST(PawnTable, ColourSymmetry) {
     board_from_fen(&white, "7k/8/p7/2P5/1P6/8/8/7K w - - 0 1");
     board_from_fen(&black, "7k/8/8/1p6/2p5/P7/8/7K w - - 0 1");
     PawnEntry w, b;
-    pawn_compute(&white, &w);
-    pawn_compute(&black, &b);
+    pawn_compute(settings(), &white, &w);
+    pawn_compute(settings(), &black, &b);
     EXPECT_EQ(b.opening, -w.opening);
     EXPECT_EQ(b.endgame, -w.endgame);
     EXPECT_EQ(b.lowest_rank[Black], w.lowest_rank[White]);
@@ -90,8 +94,8 @@ TEST(PawnTable, ProbeSharesEntriesAcrossPieces) {
     ASSERT_EQ(a.pawn_key, b.pawn_key);
     static PawnTable *const table = pawn_table_create();
     PawnEntry ea, eb;
-    pawn_probe(table, &a, &ea);
-    pawn_probe(table, &b, &eb);
+    pawn_probe(settings(), table, &a, &ea);
+    pawn_probe(settings(), table, &b, &eb);
     EXPECT_EQ(eb.opening, 48);
     EXPECT_EQ(eb.endgame, 76);
     EXPECT_EQ(ea.opening, eb.opening);
@@ -103,7 +107,7 @@ TEST(PawnTable, ProbeSharesEntriesAcrossPieces) {
     for (int cleared = 0; cleared < 2; cleared++) {
         if (cleared) pawn_table_clear(table);
         PawnEntry e;
-        pawn_probe(table, &bare, &e);
+        pawn_probe(settings(), table, &bare, &e);
         EXPECT_EQ(e.opening, 0);
         EXPECT_EQ(e.lowest_rank[Black], 7) << cleared;
         EXPECT_EQ(e.lowest_rank[White], 7) << cleared;

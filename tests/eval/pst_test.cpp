@@ -10,10 +10,11 @@
 
 namespace {
 int idx(const char *text) { return sq_index(sq_read_text(text)); }
+// The table of the default settings, as the test engine built it.
+const PieceSquareTable *table() { return &test_engine()->eval_params.piece_squares; }
 }  // namespace
 
-// The test environment builds the tables from the default settings.
-TEST(PIECE_SQUARE, DefaultValues) {
+TEST(PieceSquareTable, DefaultValues) {
     struct Case {
         int piece;
         const char *square;
@@ -28,22 +29,22 @@ TEST(PIECE_SQUARE, DefaultValues) {
     };
     for (const Case &c : cases) {
         const int i = piece_index(c.piece), s = idx(c.square);
-        EXPECT_EQ(pst_opening(i, s), c.opening) << piece_letter(c.piece) << c.square;
-        EXPECT_EQ(pst_endgame(i, s), c.endgame) << piece_letter(c.piece) << c.square;
+        EXPECT_EQ(pst_opening(table(), i, s), c.opening) << piece_letter(c.piece) << c.square;
+        EXPECT_EQ(pst_endgame(table(), i, s), c.endgame) << piece_letter(c.piece) << c.square;
     }
 }
 
-TEST(PIECE_SQUARE, BlackMirrorsWhiteNegated) {
+TEST(PieceSquareTable, BlackMirrorsWhiteNegated) {
     for (int kind = 0; kind < 6; kind++)
         for (int s = 0; s < 64; s++)
             for (int phase = 0; phase < 2; phase++)
-                ASSERT_EQ(PIECE_SQUARE[2 * kind][s][phase], -PIECE_SQUARE[2 * kind + 1][s ^ 56][phase]);
-    EXPECT_EQ(pst_opening(piece_index(BlackKnight), idx("e5")), -15);
+                ASSERT_EQ(table()->entries[2 * kind][s][phase], -table()->entries[2 * kind + 1][s ^ 56][phase]);
+    EXPECT_EQ(pst_opening(table(), piece_index(BlackKnight), idx("e5")), -15);
 }
 
 // Each of the sixteen settings feeds its own term: with a distinct value for every one, a
 // setting read under another's name (several share a default) shows in the entries.
-TEST(PIECE_SQUARE, EachSettingFeedsItsOwnTerm) {
+TEST(PieceSquareTable, EachSettingFeedsItsOwnTerm) {
     const OptionSetting settings[] = {
         {OptionId::PawnFile, "1"},
         {OptionId::KnightCentre, "2"},
@@ -62,12 +63,7 @@ TEST(PIECE_SQUARE, EachSettingFeedsItsOwnTerm) {
         {OptionId::KingFile, "17"},
         {OptionId::KingRank, "18"},
     };
-    std::string saved[16];
-    for (int i = 0; i < 16; i++) {
-        saved[i] = option_text(test_options(), settings[i].id);
-        options_assign(test_options(), settings[i].id, settings[i].value);
-    }
-    pst_build(test_options());
+    const PieceSquareTable *built = &test_eval_params(settings)->piece_squares;
     struct Case {
         int piece;
         const char *square;
@@ -84,16 +80,9 @@ TEST(PIECE_SQUARE, EachSettingFeedsItsOwnTerm) {
         {WhiteKing, "g1", 85, -64},     // 17 x 5; 16 x -4
         {WhiteKing, "g3", -36, -16},    // 18 x -2, no file bonus above rank 2; 16 x -1
     };
-    int values[10][2];
-    for (int i = 0; i < 10; i++) {
-        const int p = piece_index(cases[i].piece), s = idx(cases[i].square);
-        values[i][0] = pst_opening(p, s);
-        values[i][1] = pst_endgame(p, s);
-    }
-    for (int i = 0; i < 16; i++) options_assign(test_options(), settings[i].id, saved[i].c_str());
-    pst_build(test_options());
-    for (int i = 0; i < 10; i++) {
-        EXPECT_EQ(values[i][0], cases[i].opening) << piece_letter(cases[i].piece) << cases[i].square;
-        EXPECT_EQ(values[i][1], cases[i].endgame) << piece_letter(cases[i].piece) << cases[i].square;
+    for (const Case &c : cases) {
+        const int p = piece_index(c.piece), s = idx(c.square);
+        EXPECT_EQ(pst_opening(built, p, s), c.opening) << piece_letter(c.piece) << c.square;
+        EXPECT_EQ(pst_endgame(built, p, s), c.endgame) << piece_letter(c.piece) << c.square;
     }
 }

@@ -12,12 +12,16 @@
 
 #include "core/board.h"
 #include "core/move.h"
+#include "support/test_engine.h"
 
 namespace movegen_support {
 
+// The position, its piece-square sums kept with the test engine's table (so that play and
+// unplay have sums to keep).
 inline void load(Board *board, const char *fen, int chess960 = 0) {
     int pos = -1;
     ASSERT_TRUE(board_from_fen_checked(board, fen, &pos, chess960)) << fen << " pos=" << pos;
+    board_use_piece_squares(board, &test_engine()->eval_params.piece_squares);
 }
 
 inline std::string move_text(Move move) {

@@ -54,7 +54,10 @@ class SearchTest : public ::testing::Test {
         options_load_defaults(test_options());
         search_new_game(context);
     }
-    void load(const char *fen) { board_from_fen(&board, fen); }
+    void load(const char *fen) {
+        board_from_fen(&board, fen);
+        board_use_piece_squares(&board, &context->eval_params->piece_squares);
+    }
     void load_settings() {
         MoveList moves;
         movegen_legal(&board_for_settings, &moves);
@@ -162,18 +165,18 @@ TEST_F(SearchTest, QuiescenceTerminalPositions) {
     load("k7/1Q6/1K6/8/8/8/8/8 b - - 0 1");  // checkmated
     EXPECT_EQ(quiesce(t, -SCORE_MATE, SCORE_MATE, 3, &pv, 1), 3 - SCORE_MATE);
     load("k7/8/1Q6/1K6/8/8/8/8 b - - 0 1");  // stalemate is not detected outside check
-    EXPECT_EQ(quiesce(t, -SCORE_MATE, SCORE_MATE, 3, &pv, 1), evaluate(&board, &t->eval));
+    EXPECT_EQ(quiesce(t, -SCORE_MATE, SCORE_MATE, 3, &pv, 1), evaluate(context->eval_params, &board, &t->eval));
     load("8/8/8/8/8/2k5/8/K7 w - - 100 80");  // fifty-move draw comes first
     EXPECT_EQ(quiesce(t, -SCORE_MATE, SCORE_MATE, 3, &pv, 1), 0);
     load("k7/8/1K6/8/8/8/8/1R6 b - - 0 1");  // in check at height 63: the evaluation
-    EXPECT_EQ(quiesce(t, -SCORE_MATE, SCORE_MATE, 63, &pv, 1), evaluate(&board, &t->eval));
+    EXPECT_EQ(quiesce(t, -SCORE_MATE, SCORE_MATE, 63, &pv, 1), evaluate(context->eval_params, &board, &t->eval));
 }
 
 TEST_F(SearchTest, QuiescenceQuietChecksOnlyWhileChecksLeft) {
     load("6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1");  // Rd8 mates
     EXPECT_EQ(quiesce(t, -SCORE_MATE, SCORE_MATE, 0, &pv, 1), SCORE_MATE - 1);
     EXPECT_EQ(text_of(pv.moves[0]), "d1d8");
-    EXPECT_EQ(quiesce(t, -SCORE_MATE, SCORE_MATE, 0, &pv, 0), evaluate(&board, &t->eval));
+    EXPECT_EQ(quiesce(t, -SCORE_MATE, SCORE_MATE, 0, &pv, 0), evaluate(context->eval_params, &board, &t->eval));
 }
 
 TEST_F(SearchTest, QuiescenceCaptureSelection) {
@@ -202,7 +205,8 @@ TEST_F(SearchTest, NodeTerminalPositions) {
     load("k7/p7/P7/8/8/1q6/8/K7 w - - 0 1");
     EXPECT_EQ(node_search(t, -100, 100, 2, 5, &pv, KIND_EXPECT_HIGH), 0);
     load("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
-    EXPECT_EQ(node_search(t, -SCORE_MATE, SCORE_MATE, 3, 63, &pv, KIND_EXPECT_HIGH), evaluate(&board, &t->eval));
+    EXPECT_EQ(node_search(t, -SCORE_MATE, SCORE_MATE, 3, 63, &pv, KIND_EXPECT_HIGH),
+              evaluate(context->eval_params, &board, &t->eval));
 }
 
 TEST_F(SearchTest, RepetitionIsDrawnBeforeTheTable) {

@@ -9,6 +9,15 @@ Engine *test_engine() {
     return &engine;
 }
 
+const EvalParams *test_eval_params(const OptionSetting *settings, int count) {
+    static OptionValues values;  // static: its texts stay reachable
+    static EvalParams params;
+    options_load_defaults(&values);
+    for (int i = 0; i < count; i++) options_assign(&values, settings[i].id, settings[i].value);
+    eval_params_build(&params, &values);
+    return &params;
+}
+
 namespace {
 class EngineEnvironment : public ::testing::Environment {
   public:

@@ -21,6 +21,6 @@ int tool_cmd_eval(Engine *e, int argc, char **argv) {
     static Board board;  // about 35 KB: kept off the stack
     int status = tool_position_from_args(e, argc, argv, &board);
     if (status != 0) return status;
-    dev_eval_report(&board, &e->search.main_thread.eval, trace_wanted, tool_sink());
+    dev_eval_report(&e->eval_params, &board, &e->search.main_thread.eval, trace_wanted, tool_sink());
     return 0;
 }

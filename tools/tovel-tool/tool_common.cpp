@@ -56,6 +56,7 @@ int tool_read_fen(const Engine *e, const char *fen, Board *board, char *why, int
 int tool_position_from_args(const Engine *e, int argc, char **argv, Board *board) {
     if (argc == 0) {
         board_from_fen(board, START_FEN, options_flag(&e->options, OptionId::UCIChess960));
+        board_use_piece_squares(board, &e->eval_params.piece_squares);
         return 0;
     }
     char fen[FEN_TEXT_SIZE];
@@ -76,6 +77,7 @@ int tool_position_from_args(const Engine *e, int argc, char **argv, Board *board
         fprintf(stderr, "tovel-tool: %s\n", why);
         return 2;
     }
+    board_use_piece_squares(board, &e->eval_params.piece_squares);
     return 0;
 }
 
