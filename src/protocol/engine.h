@@ -53,6 +53,7 @@ struct Engine {
     Board board;           // the game's position: set by "position", copied into each search
     HashTable table;       // sized from "Hash" at the first initialisation
     SearchContext search;  // its request, stop control, progress and main thread
+    ThreadPool pool;       // the helper threads of its searches, started when first needed
     UciFlags flags;
     HeldCommand held;
     BuiltTables built;

@@ -47,7 +47,7 @@ void startup_engine(Engine *e) {
     e->input_ends = LineEnds{};
     e->built = BuiltTables{};
     e->eval_params = EvalParams{};
-    search_context_init(&e->search, &e->table, &e->options, &e->eval_params);
+    search_context_init(&e->search, &e->table, &e->options, &e->eval_params, &e->pool);
     board_from_fen(&e->board, START_FEN);
 }
 
@@ -110,6 +110,14 @@ void startup_apply_option_changes(Engine *e) {
     if (hash_changed) hash_table_build(e);
     if (eval_changed) eval_tables_build(e, 0);
     if (hash_changed || eval_changed) remember_built_values(&e->built, &e->options);
+}
+
+void startup_release_engine(Engine *e) {
+    pool_shutdown(&e->pool);
+    if (e->flags.initialised) eval_cache_destroy(&e->search.main_thread.eval);
+    tt_release(&e->table);
+    options_release(&e->options);
+    e->flags = UciFlags{};
 }
 
 void startup_clear_tables(Engine *e) {

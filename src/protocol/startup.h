@@ -28,6 +28,10 @@ void startup_apply_option_changes(Engine *e);
 // exist).
 void startup_clear_tables(Engine *e);
 
+// The end of an Engine that is not the process's own (a test's, an analysis job's): its helper
+// threads stopped and joined, its memory given back. The record may be started again.
+void startup_release_engine(Engine *e);
+
 // Entries of the transposition table for "Hash" megabytes (clamped to 1..1024): the largest
 // power of two not above that size, in 16-byte entries.
 uint32_t startup_hash_entry_count(int megabytes);

@@ -30,7 +30,7 @@ constexpr int NODE_CAP_PARTS = 100;
 
 void search_clear_eval_caches(SearchContext *c) {
     eval_cache_clear(&c->main_thread.eval);
-    for (int i = 0; i < pool_helper_count(); i++) eval_cache_clear(&pool_helper(i)->eval);
+    for (int i = 0; i < pool_helper_count(c->pool); i++) eval_cache_clear(&pool_helper(c->pool, i)->eval);
 }
 
 // A thread record as a search starts: no result, no counts, nothing learnt at the root.
@@ -59,11 +59,13 @@ static void thread_reset(SearchThread *t, SearchContext *c) {
     r->line_index = 0;
 }
 
-void search_context_init(SearchContext *c, HashTable *table, const OptionValues *options,
-                         const EvalParams *eval_params) {
+void search_context_init(SearchContext *c, HashTable *table, const OptionValues *options, const EvalParams *eval_params,
+                         ThreadPool *pool) {
     c->table = table;
     c->options = options;
     c->eval_params = eval_params;
+    c->pool = pool;
+    c->strength_random = StrengthRandom{0, 0};
     c->main_thread.index = 0;
     c->main_thread.context = c;
     c->request.outlets = SearchOutlets{nullptr, nullptr, nullptr};
@@ -94,7 +96,7 @@ void search_reset(SearchContext *c) {
 void search_new_game(SearchContext *c) {
     tt_erase(c->table);
     order_reset(&c->main_thread.order);
-    for (int i = 0; i < pool_helper_count(); i++) order_reset(&pool_helper(i)->order);
+    for (int i = 0; i < pool_helper_count(c->pool); i++) order_reset(&pool_helper(c->pool, i)->order);
     search_reset(c);
 }
 
@@ -236,18 +238,18 @@ static void helpers_start(SearchContext *c) {
     int threads = options_number(c->options, OptionId::Threads);
     if (threads > SEARCH_THREADS_MAX) threads = SEARCH_THREADS_MAX;
     c->state.helpers = threads > 1 && main_thread->root.moves.count > 1 ? threads - 1 : 0;
-    pool_release_helpers(threads - 1);
+    pool_release_helpers(c->pool, threads - 1);
     if (c->state.helpers == 0) return;
-    pool_ensure_helpers(c->state.helpers);
+    pool_ensure_helpers(c->pool, c->state.helpers);
     for (int i = 0; i < c->state.helpers; i++) {
-        SearchThread *h = pool_helper(i);
+        SearchThread *h = pool_helper(c->pool, i);
         thread_reset(h, c);
         h->settings = main_thread->settings;
         order_reset(&h->order);
         movelist_copy(&h->root.moves, &main_thread->root.moves);
     }
     busy_clear(&c->busy);
-    pool_start(c->state.helpers, helper_search);
+    pool_start(c->pool, c->state.helpers, helper_search);
 }
 
 // "searchmoves": only the listed moves stay in the root list, in its order; a list that names
@@ -309,7 +311,7 @@ static void strength_widen_lines(SearchState *s, int root_moves) {
 static void strength_play_choice(SearchContext *c, const StrengthLevel *level) {
     const SearchState *s = &c->state;
     if (s->complete_count < 1) return;
-    const int chosen = strength_choose(s->complete_lines, s->complete_count, level->margin);
+    const int chosen = strength_choose(&c->strength_random, s->complete_lines, s->complete_count, level->margin);
     BestResult *best = &c->main_thread.best;
     const Move reported = best->move;
     *best = s->complete_lines[chosen];
@@ -355,7 +357,7 @@ void search_run(SearchContext *c) {
     }
     // After the last iteration or a cut-off: the helpers end before the answer is given, so
     // that the counts are final and nothing searches while the engine is idle.
-    if (c->state.helpers > 0) pool_stop_and_wait();
+    if (c->state.helpers > 0) pool_stop_and_wait(c->pool);
     if (cut && c->state.lines_shown > 1) {
         search_settle_lines(c);
     } else if (t->root.line_index > 0) {

@@ -24,15 +24,15 @@ constexpr int HELPER_ENDS = 1;
 constexpr int HELPER_RESTARTS = 2;
 
 void helper_checkpoint(SearchThread *t) {
-    if (pool_stopping()) std::longjmp(t->abort_point, HELPER_ENDS);
-    if (pool_main_iteration() > t->root.iteration) std::longjmp(t->abort_point, HELPER_RESTARTS);
+    if (pool_stopping(t->context->pool)) std::longjmp(t->abort_point, HELPER_ENDS);
+    if (pool_main_iteration(t->context->pool) > t->root.iteration) std::longjmp(t->abort_point, HELPER_RESTARTS);
 }
 
 void helper_search(SearchThread *t) {
     volatile int done = 0;  // read again after a restart
     if (setjmp(t->abort_point) == HELPER_ENDS) return;
-    while (!pool_stopping()) {
-        const int depth = pool_main_iteration();
+    while (!pool_stopping(t->context->pool)) {
+        const int depth = pool_main_iteration(t->context->pool);
         if (depth > LAST_ITERATION) return;
         if (depth <= done) {
             std::this_thread::sleep_for(HELPER_WAIT);

@@ -36,7 +36,7 @@ void report_refresh_progress(SearchContext *c) {
     p->nodes = c->main_thread.nodes;
     p->table_hits = c->main_thread.table_hits;
     for (int i = 0; i < c->state.helpers; i++) {
-        const SearchThread *h = pool_helper(i);
+        const SearchThread *h = pool_helper(c->pool, i);
         p->nodes += search_counter_read(&h->nodes);
         p->table_hits += search_counter_read(&h->table_hits);
     }

@@ -35,7 +35,7 @@ int root_search(SearchThread *t, MoveList *moves, int depth, int first) {
 
 int root_move_loop(SearchThread *t, MoveList *moves, int alpha, int beta, int depth, int height, int first) {
     Board *board = &t->board;
-    if (t->index == 0) pool_note_iteration(depth);
+    if (t->index == 0) pool_note_iteration(t->context->pool, depth);
     search_count_node(t, height);
     for (int i = 0; i < moves->count; i++) moves->values[i] = (int16_t)SCORE_NONE;
     int best = SCORE_NONE;

@@ -12,6 +12,8 @@
 #include "platform/clock.h"
 #include "search/busy.h"
 #include "search/search_thread.h"
+#include "search/strength.h"
+#include "search/thread_pool.h"
 #include "search/time_control.h"
 #include "search/tt.h"
 
@@ -72,11 +74,13 @@ struct SearchContext {
     SearchRequest request;
     SearchState state;
     SearchProgress progress;
-    HashTable *table;               // the transposition table all threads share; owned elsewhere
-    const OptionValues *options;    // read at the search start; owned elsewhere
-    const EvalParams *eval_params;  // what every thread evaluates with; owned elsewhere
-    SearchThread main_thread;       // index 0: its best result is the search's answer
-    BusyTable busy;                 // the moves the threads are searching, while helpers run
+    HashTable *table;                // the transposition table all threads share; owned elsewhere
+    const OptionValues *options;     // read at the search start; owned elsewhere
+    const EvalParams *eval_params;   // what every thread evaluates with; owned elsewhere
+    ThreadPool *pool;                // the helper threads; owned elsewhere
+    SearchThread main_thread;        // index 0: its best result is the search's answer
+    BusyTable busy;                  // the moves the threads are searching, while helpers run
+    StrengthRandom strength_random;  // the choice of a search below full strength; kept across games
 };
 
 static_assert(std::is_trivially_destructible_v<SearchRequest>);

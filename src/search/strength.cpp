@@ -54,30 +54,26 @@ StrengthLevel strength_level_from_options(const OptionValues *options) {
                           options_number(options, OptionId::SkillLevel));
 }
 
-// SplitMix64: a small generator whose every seed, 0 included, gives a full-period sequence.
-static uint64_t strength_state;
-static int strength_seeded;
-
-void strength_seed(uint64_t seed) {
-    strength_state = seed;
-    strength_seeded = 1;
+void strength_seed(StrengthRandom *random, uint64_t seed) {
+    random->state = seed;
+    random->seeded = 1;
 }
 
-static uint64_t strength_random() {
-    if (!strength_seeded) strength_seed((uint64_t)(now_real() * 1e6));
-    uint64_t z = (strength_state += 0x9E3779B97F4A7C15ULL);
+static uint64_t strength_random(StrengthRandom *random) {
+    if (!random->seeded) strength_seed(random, (uint64_t)(now_real() * 1e6));
+    uint64_t z = (random->state += 0x9E3779B97F4A7C15ULL);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
     return z ^ (z >> 31);
 }
 
-int strength_choose(const BestResult *lines, int count, int margin) {
+int strength_choose(StrengthRandom *random, const BestResult *lines, int count, int margin) {
     if (count <= 1 || margin <= 0 || (value_is_mate_score(lines[0].value) && lines[0].value > 0)) return 0;
     int chosen = 0;
     int64_t chosen_value = INT64_MIN;
     for (int i = 0; i < count; i++) {
         // Every line draws, so that the sequence does not depend on which lines lead.
-        const int64_t raised = (int64_t)lines[i].value + (int64_t)(strength_random() % (uint64_t)(margin + 1));
+        const int64_t raised = (int64_t)lines[i].value + (int64_t)(strength_random(random) % (uint64_t)(margin + 1));
         if (raised > chosen_value) {
             chosen_value = raised;
             chosen = i;

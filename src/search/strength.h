@@ -33,11 +33,17 @@ StrengthLevel strength_level(int limit_strength, int elo, int skill);
 // The level options hold.
 StrengthLevel strength_level_from_options(const OptionValues *options);
 
-// The random source of the choice: seeded from the clock and a counter at its first use, so
-// that games vary; strength_seed fixes the sequence (tests).
-void strength_seed(uint64_t seed);
+// The random source of the choice, one per search context: SplitMix64, whose every seed (0
+// included) gives a full-period sequence. Unseeded (all zero) it is seeded from the clock at
+// its first use, so that games vary; strength_seed fixes the sequence (tests).
+struct StrengthRandom {
+    uint64_t state;
+    int seeded;
+};
+
+void strength_seed(StrengthRandom *random, uint64_t seed);
 
 // The index of the line to play among count lines ranked best first (count >= 1): the best
 // line when its value is a mate for the side to move, else the line whose value raised by a
-// random 0..margin is highest.
-int strength_choose(const BestResult *lines, int count, int margin);
+// random 0..margin (drawn from random) is highest.
+int strength_choose(StrengthRandom *random, const BestResult *lines, int count, int margin);

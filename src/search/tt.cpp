@@ -60,6 +60,11 @@ int tt_allocate(HashTable *table, uint32_t n) {
     return 1;
 }
 
+void tt_release(HashTable *table) {
+    my_dealloc(table->entries);
+    tt_init(table);
+}
+
 // Plain writes: the table is erased only while no search runs.
 void tt_erase(HashTable *table) {
     tt_set_generation(table, 0);

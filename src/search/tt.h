@@ -45,6 +45,8 @@ void tt_init(HashTable *table);
 // power of two. Returns 0 when the memory cannot be had: the table is then left without
 // entries, to be allocated again with a smaller n.
 int tt_allocate(HashTable *table, uint32_t n);
+// Frees the table's memory: the record is as tt_init left it.
+void tt_release(HashTable *table);
 void tt_erase(HashTable *table);
 void tt_new_search(HashTable *table);
 void tt_set_generation(HashTable *table, int g);

@@ -408,14 +408,14 @@ TEST_F(SearchTest, HelperThreadsStartOnceAndTheirNodesCount) {
             SetUp();
             options_assign(test_options(), OptionId::Threads, c.threads);
             run(fen, "go depth 7");
-            EXPECT_EQ(pool_helper_count(), c.helpers) << c.threads;
+            EXPECT_EQ(pool_helper_count(context->pool), c.helpers) << c.threads;
             MoveList legal;
             movegen_legal(&context->request.board, &legal);
             bool found = false;
             for (int i = 0; i < legal.count; i++) found |= legal.moves[i] == t->best.move;
             EXPECT_TRUE(found) << c.threads << " " << fen;
             int64_t sum = t->nodes;
-            for (int i = 0; i < context->state.helpers; i++) sum += pool_helper(i)->nodes;
+            for (int i = 0; i < context->state.helpers; i++) sum += pool_helper(context->pool, i)->nodes;
             EXPECT_EQ(context->state.helpers, std::atoi(c.threads) - 1);
             EXPECT_EQ(context->progress.nodes, sum) << c.threads;
         }

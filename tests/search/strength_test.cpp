@@ -80,9 +80,10 @@ BestResult line_of(int value) {
 
 TEST(Strength, ChoiceStaysWithinTheMarginAndFavoursTheBetterLines) {
     const BestResult lines[4] = {line_of(40), line_of(20), line_of(-10), line_of(-900)};
-    strength_seed(12345);
+    StrengthRandom random{};
+    strength_seed(&random, 12345);
     int chosen[4] = {0, 0, 0, 0};
-    for (int i = 0; i < 3000; i++) chosen[strength_choose(lines, 4, 60)]++;
+    for (int i = 0; i < 3000; i++) chosen[strength_choose(&random, lines, 4, 60)]++;
     EXPECT_EQ(chosen[3], 0);  // a queen down: never
     EXPECT_GT(chosen[2], 0);  // the margin's edge: now and then
     EXPECT_GT(chosen[0], chosen[1]);
@@ -91,16 +92,16 @@ TEST(Strength, ChoiceStaysWithinTheMarginAndFavoursTheBetterLines) {
     const BestResult mating[3] = {line_of(SCORE_MATE - 5), line_of(SCORE_MATE - 9), line_of(0)};
     const BestResult one[1] = {line_of(0)};
     for (int i = 0; i < 200; i++) {
-        EXPECT_EQ(strength_choose(mating, 3, 150), 0);
-        EXPECT_EQ(strength_choose(lines, 4, 0), 0);
-        EXPECT_EQ(strength_choose(one, 1, 150), 0);
+        EXPECT_EQ(strength_choose(&random, mating, 3, 150), 0);
+        EXPECT_EQ(strength_choose(&random, lines, 4, 0), 0);
+        EXPECT_EQ(strength_choose(&random, one, 1, 150), 0);
     }
     // The same seed, the same choices.
     int first[50];
-    strength_seed(7);
-    for (int &c : first) c = strength_choose(lines, 4, 60);
-    strength_seed(7);
-    for (int c : first) EXPECT_EQ(strength_choose(lines, 4, 60), c);
+    strength_seed(&random, 7);
+    for (int &c : first) c = strength_choose(&random, lines, 4, 60);
+    strength_seed(&random, 7);
+    for (int c : first) EXPECT_EQ(strength_choose(&random, lines, 4, 60), c);
 }
 
 // Limited searches through the driver, as "go" runs them, with the lines they send kept.
@@ -145,7 +146,7 @@ TEST_F(StrengthSearch, LowestLevelNeverHangsTheQueen) {
     set(OptionId::UCILimitStrength, "true");
     set(OptionId::UCIElo, "1350");
     for (uint64_t seed = 1; seed <= 40; seed++) {
-        strength_seed(seed);
+        strength_seed(&context->strength_random, seed);
         search_new_game(context);
         const std::string move = run("4k3/8/8/4p3/3Q4/8/8/4K3 w - - 0 1", "go wtime 60000 btime 60000");
         EXPECT_EQ(move.compare(0, 2, "d4"), 0) << move;
@@ -165,7 +166,7 @@ TEST_F(StrengthSearch, LimitedSearchKeepsToItsBudgetAndShowsTheLinesAsked) {
     for (const char *multipv : {"1", "2"}) {
         set(OptionId::MultiPV, multipv);
         for (uint64_t seed = 1; seed <= 10; seed++) {
-            strength_seed(seed);
+            strength_seed(&context->strength_random, seed);
             const std::string move = run(after_e4, "go wtime 60000 btime 60000");
             played.insert(move);
             EXPECT_LE(context->progress.nodes, level.node_budget + level.node_budget / 50 + 100);
