@@ -1,35 +1,44 @@
 #include "core/attack.h"
 
-static int slider_step_entries[ATTACK_TABLE_SIZE];
-const int (&SLIDER_STEP)[ATTACK_TABLE_SIZE] = slider_step_entries;
-static int attack_bits_entries[ATTACK_TABLE_SIZE];
-const int (&ATTACK_BITS)[ATTACK_TABLE_SIZE] = attack_bits_entries;
-static int slider_bits_entries[ATTACK_TABLE_SIZE];
-const int (&SLIDER_BITS)[ATTACK_TABLE_SIZE] = slider_bits_entries;
+namespace {
 
-static void attack_mark_slider(int step, int bit) {
+struct AttackTables {
+    int slider_step[ATTACK_TABLE_SIZE];
+    int attack_bits[ATTACK_TABLE_SIZE];
+    int slider_bits[ATTACK_TABLE_SIZE];
+};
+
+constexpr void attack_mark_slider(AttackTables *t, int step, int bit) {
     for (int k = 1; k <= 7; k++) {
         const int i = k * step + ATTACK_TABLE_OFFSET;
-        slider_step_entries[i] = step;
-        attack_bits_entries[i] |= bit;
-        slider_bits_entries[i] |= bit;
+        t->slider_step[i] = step;
+        t->attack_bits[i] |= bit;
+        t->slider_bits[i] |= bit;
     }
 }
 
-void attack_tables_init() {
-    for (int i = 0; i < ATTACK_TABLE_SIZE; i++)
-        slider_step_entries[i] = attack_bits_entries[i] = slider_bits_entries[i] = 0;
+consteval AttackTables attack_tables_build() {
+    AttackTables t{};
     // Pawns attack towards the enemy: a black pawn on a hits a - 17 and a - 15 (delta
     // t - a = -17, -15); a white pawn hits a + 15 and a + 17.
-    attack_bits_entries[-17 + ATTACK_TABLE_OFFSET] |= BlackPawnBit;
-    attack_bits_entries[-15 + ATTACK_TABLE_OFFSET] |= BlackPawnBit;
-    attack_bits_entries[15 + ATTACK_TABLE_OFFSET] |= WhitePawnBit;
-    attack_bits_entries[17 + ATTACK_TABLE_OFFSET] |= WhitePawnBit;
-    for (int i = 0; KNIGHT_STEPS[i] != 0; i++) attack_bits_entries[KNIGHT_STEPS[i] + ATTACK_TABLE_OFFSET] |= KnightBit;
-    for (int i = 0; BISHOP_STEPS[i] != 0; i++) attack_mark_slider(BISHOP_STEPS[i], DiagonalBit);
-    for (int i = 0; ROOK_STEPS[i] != 0; i++) attack_mark_slider(ROOK_STEPS[i], StraightBit);
-    for (int i = 0; KING_STEPS[i] != 0; i++) attack_bits_entries[KING_STEPS[i] + ATTACK_TABLE_OFFSET] |= KingBit;
+    t.attack_bits[-17 + ATTACK_TABLE_OFFSET] |= BlackPawnBit;
+    t.attack_bits[-15 + ATTACK_TABLE_OFFSET] |= BlackPawnBit;
+    t.attack_bits[15 + ATTACK_TABLE_OFFSET] |= WhitePawnBit;
+    t.attack_bits[17 + ATTACK_TABLE_OFFSET] |= WhitePawnBit;
+    for (int i = 0; KNIGHT_STEPS[i] != 0; i++) t.attack_bits[KNIGHT_STEPS[i] + ATTACK_TABLE_OFFSET] |= KnightBit;
+    for (int i = 0; BISHOP_STEPS[i] != 0; i++) attack_mark_slider(&t, BISHOP_STEPS[i], DiagonalBit);
+    for (int i = 0; ROOK_STEPS[i] != 0; i++) attack_mark_slider(&t, ROOK_STEPS[i], StraightBit);
+    for (int i = 0; KING_STEPS[i] != 0; i++) t.attack_bits[KING_STEPS[i] + ATTACK_TABLE_OFFSET] |= KingBit;
+    return t;
 }
+
+constexpr AttackTables ATTACK_TABLES = attack_tables_build();
+
+}  // namespace
+
+const int (&SLIDER_STEP)[ATTACK_TABLE_SIZE] = ATTACK_TABLES.slider_step;
+const int (&ATTACK_BITS)[ATTACK_TABLE_SIZE] = ATTACK_TABLES.attack_bits;
+const int (&SLIDER_BITS)[ATTACK_TABLE_SIZE] = ATTACK_TABLES.slider_bits;
 
 // A loaded position can hold more checkers or sliders than CheckInfo records only in ways the
 // FEN reader refuses, but the appends stay bounded regardless.

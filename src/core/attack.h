@@ -15,8 +15,7 @@
 constexpr int ATTACK_TABLE_SIZE = 240;
 constexpr int ATTACK_TABLE_OFFSET = 120;
 
-// Built once at start-up by attack_tables_init, which alone writes them (through the storage
-// in attack.cpp); everything else sees read-only views.
+// Built by the compiler (attack.cpp).
 extern const int (&SLIDER_STEP)[ATTACK_TABLE_SIZE];  // unit step d for delta = k d (k = 1..7), else 0
 extern const int (&ATTACK_BITS)[ATTACK_TABLE_SIZE];  // kind bits of the pieces that attack along delta
 extern const int (&SLIDER_BITS)[ATTACK_TABLE_SIZE];  // the DiagonalBit and StraightBit parts only
@@ -45,8 +44,6 @@ struct CheckInfo {
     int line_step[CHECK_MAX_LINES + 1];           // unit step from the king towards the slider; then 0
 };
 static_assert(std::is_trivially_destructible_v<CheckInfo>);
-
-void attack_tables_init();
 
 // Some piece of colour attacks sq; what stands on sq itself is not examined.
 static inline int attack_square_hit(const Board *board, Square sq, Colour colour) {

@@ -1,25 +1,33 @@
 #include "core/square.h"
 
-static int piece_index_entries[256];
-const int (&PIECE_INDEX_OF)[256] = piece_index_entries;
-static int square_index_entries[192];
-const int (&INDEX_OF_SQUARE)[192] = square_index_entries;
-static int last_rank_entries[192];
-const int (&LAST_RANK_SQUARE)[192] = last_rank_entries;
+namespace {
 
-void piece_tables_init() {
-    for (int p = 0; p < 256; p++) piece_index_entries[p] = -1;
-    for (int i = 0; i < 12; i++) piece_index_entries[PIECE_CODES[i]] = i;
-}
+struct SquareTables {
+    int piece_index[256];
+    int square_index[192];
+    int last_rank[192];
+};
 
-void sq_tables_init() {
-    for (int sq = 0; sq < BOARD_SQUARES; sq++) square_index_entries[sq] = -1;
-    for (int i = 0; i < 64; i++) square_index_entries[SQUARE_OF_INDEX[i]] = i;
+consteval SquareTables sq_tables_build() {
+    SquareTables t{};
+    for (int p = 0; p < 256; p++) t.piece_index[p] = -1;
+    for (int i = 0; i < 12; i++) t.piece_index[PIECE_CODES[i]] = i;
+    for (int sq = 0; sq < BOARD_SQUARES; sq++) t.square_index[sq] = -1;
+    for (int i = 0; i < 64; i++) t.square_index[SQUARE_OF_INDEX[i]] = i;
     for (int sq = 0; sq < BOARD_SQUARES; sq++) {
-        int rank = sq_rank(sq);
-        last_rank_entries[sq] = square_index_entries[sq] != -1 && (rank == 0 || rank == 7);
+        const int rank = sq_rank(sq);
+        t.last_rank[sq] = t.square_index[sq] != -1 && (rank == 0 || rank == 7);
     }
+    return t;
 }
+
+constexpr SquareTables SQUARE_TABLES = sq_tables_build();
+
+}  // namespace
+
+const int (&PIECE_INDEX_OF)[256] = SQUARE_TABLES.piece_index;
+const int (&INDEX_OF_SQUARE)[192] = SQUARE_TABLES.square_index;
+const int (&LAST_RANK_SQUARE)[192] = SQUARE_TABLES.last_rank;
 
 Piece piece_from_letter(int ch) {
     for (int i = 0; i < 12; i++)

@@ -100,14 +100,10 @@ inline constexpr Square SQUARE_OF_INDEX[64] = {
     120, 121, 122, 123, 132, 133, 134, 135, 136, 137, 138, 139, 148, 149, 150, 151, 152, 153, 154, 155,
 };
 
-// Built once at start-up by piece_tables_init and sq_tables_init, which alone write them
-// (through the storage in square.cpp); exported as read-only views.
+// Built by the compiler (square.cpp).
 extern const int (&PIECE_INDEX_OF)[256];    // piece code -> piece index, -1 for any other value
 extern const int (&INDEX_OF_SQUARE)[192];   // board square -> square index, -1 on the border
 extern const int (&LAST_RANK_SQUARE)[192];  // 1 on the 16 real squares of ranks 1 and 8
-
-void piece_tables_init();
-void sq_tables_init();
 
 // Colours.
 static inline constexpr Colour colour_other(Colour c) { return c ^ 1; }

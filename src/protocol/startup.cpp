@@ -25,16 +25,16 @@ uint32_t startup_hash_entry_count(int megabytes) {
     return power / 32;  // half of the smallest power above: 16-byte entries, at most h MB
 }
 
+// The one table of the chess model built at run time: the castling keys, from the key numbers
+// of their generated file. Built once, by the first Engine started (the initialiser of a local
+// static runs once even when Engines start on several threads); every Engine reads it.
 static void startup_fixed_tables() {
-    // Built once: every Engine of the process reads the same tables.
-    static int built = 0;
-    if (built) return;
-    built = 1;
-    sq_tables_init();
-    piece_tables_init();
-    attack_tables_init();
-    if (!key_randoms_check()) my_error_exit("broken 64-bit types");
-    keys_init();
+    static const int built = [] {
+        if (!key_randoms_check()) my_error_exit("broken 64-bit types");
+        keys_init();
+        return 1;
+    }();
+    (void)built;
 }
 
 void startup_engine(Engine *e) {

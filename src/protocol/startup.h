@@ -7,9 +7,9 @@
 #include "protocol/engine.h"
 
 // A new Engine: option defaults, the empty transposition-table record, the search context,
-// cleared protocol flags, the start position. The first call also builds the process's fixed
-// tables of the chess model (squares, pieces, attacks), checks the key numbers and builds the
-// castling keys.
+// cleared protocol flags, the start position. The first call in the process also checks the
+// key numbers and builds the castling keys (the other tables of the chess model are built by
+// the compiler).
 void startup_engine(Engine *e);
 
 // The one-time initialisation run by the first honoured "isready", "position" or "go":
