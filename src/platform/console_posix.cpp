@@ -22,3 +22,6 @@ int input_available() {
 }
 
 int my_stderr_is_terminal() { return isatty(2) ? 1 : 0; }
+
+// The C library reads the bytes as sent.
+void stdin_keep_line_ends() {}

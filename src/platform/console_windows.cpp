@@ -4,9 +4,15 @@
 #define NOMINMAX
 #include <windows.h>
 
+#include <fcntl.h>
 #include <io.h>
 
 #include <cstdio>
+
+void stdin_keep_line_ends() {
+    DWORD mode = 0;
+    if (!GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode)) _setmode(_fileno(stdin), _O_BINARY);
+}
 
 // The standard-input handle and whether it is a console, decided once on the first call.
 static HANDLE input_handle;

@@ -6,7 +6,8 @@
 // Prints the transcript ("> " sent, "< " received), one line per check, and for each
 // "go depth 6" a line "result NAME: <bestmove line> nodes N" that a script can compare with
 // another build. A session file adds its steps after those two searches, one per line:
-//   send TEXT      sends the line TEXT
+//   send TEXT      sends the line TEXT (send-cr, send-crlf: ended by a carriage return alone,
+//                  or by a carriage return and a line feed)
 //   expect TEXT    waits (up to 60 s) for a line that is exactly TEXT (a check)
 //   search NAME    waits for the best move and prints "result NAME: <bestmove line> score S
 //                  nodes N tbhits T" from the search's last line with a score
@@ -95,11 +96,12 @@ int engine_start(const char *path) {
     return 1;
 }
 
-void engine_send(const char *line) {
+// Sends the line with its end: a line feed, or the given one ("\r", "\r\n").
+void engine_send(const char *line, const char *end = "\n") {
     printf("> %s\n", line);
     fflush(stdout);
     char buffer[1024];
-    int length = snprintf(buffer, sizeof buffer, "%s\n", line);
+    int length = snprintf(buffer, sizeof buffer, "%s%s", line, end);
     DWORD written = 0;
     WriteFile(engine.to_engine, buffer, (DWORD)length, &written, nullptr);
 }
@@ -214,6 +216,10 @@ int run_session(const char *file) {
         step[strcspn(step, "\r\n")] = '\0';
         if (strncmp(step, "send ", 5) == 0) {
             engine_send(step + 5);
+        } else if (strncmp(step, "send-cr ", 8) == 0) {
+            engine_send(step + 8, "\r");
+        } else if (strncmp(step, "send-crlf ", 10) == 0) {
+            engine_send(step + 10, "\r\n");
         } else if (strncmp(step, "expect ", 7) == 0) {
             double deadline = seconds_now() + 60.0;
             int got = 0;
