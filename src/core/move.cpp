@@ -111,17 +111,19 @@ void movelist_sort(MoveList *list) {
     }
 }
 
+// Two passes that compilers turn into straight code: the highest value by a reduction (vector
+// instructions), then its first position, found without a bound test by a copy of it placed
+// in the slot at count.
 Move movelist_pick_best(MoveList *list) {
-    int best = -1;
+    const int count = list->count;
+    int16_t *values = list->values;
     int16_t best_value = MovePicked;
-    for (int i = 0; i < list->count; i++) {
-        if (list->values[i] > best_value) {
-            best = i;
-            best_value = list->values[i];
-        }
-    }
-    if (best < 0) return MoveNone;
-    list->values[best] = MovePicked;
+    for (int i = 0; i < count; i++) best_value = values[i] > best_value ? values[i] : best_value;
+    if (best_value == MovePicked) return MoveNone;
+    values[count] = best_value;
+    int best = 0;
+    while (values[best] != best_value) best++;
+    values[best] = MovePicked;
     return list->moves[best];
 }
 
