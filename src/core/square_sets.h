@@ -89,10 +89,12 @@ static inline constexpr int set_count(SquareSet set) { return rank_counts_total(
 static inline SquareSet sq_bit(Square sq) { return SQUARE_SETS.bit[sq]; }
 // The squares strictly between two real squares of a line; none for any other pair.
 static inline SquareSet sq_between(Square a, Square b) { return SQUARE_SETS.between[sq_index(a)][sq_index(b)]; }
-// The lowest square index of a non-empty set. Compilers emit a trailing-zero count that runs
-// fast on current processors; the scan for the highest bit has no such form without
-// instructions a plain x86-64 build may not use, so the tests below avoid it.
+// The lowest square index of a non-empty set: a trailing-zero count.
 static inline int set_lowest(SquareSet set) { return __builtin_ctzll(set); }
+// The highest square index of a non-empty set: a plain x86-64 build has the bit scan from the
+// top (the leading-zero count it is read from needs a later instruction set), a few cycles
+// slower than the one from the bottom but cheaper than turning the set round.
+static inline int set_highest(SquareSet set) { return 63 ^ __builtin_clzll(set); }
 
 // The set on the board turned half round: square index i becomes 63 - i, and a direction d
 // becomes the opposite direction 7 - d.

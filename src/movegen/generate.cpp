@@ -44,14 +44,16 @@ void movegen_pawn_move(MoveList *list, Square from, Square to) {
 }
 
 // The captures of a slider on square index from along Directions: on each ray the first
-// piece met when it is an enemy, found by a bit scan of the occupied squares (on a ray
-// without a piece the square met is the ray's empty last square, or the slider's own square
-// for an empty ray, neither of them an enemy).
+// piece met when it is an enemy, found by a bit scan of the ray's occupied squares (from the
+// low end on a ray towards higher indexes, from the high end on the others).
 template <const auto &Directions>
-static inline Move *gen_slider_captures(const Board *board, Move *out, SquareSet turned, int from, int them_bit) {
+static inline Move *gen_slider_captures(const Board *board, Move *out, int from, SquareSet enemy) {
+    const SquareSet occupied = board->occupied;
     for (const int d : Directions) {
-        const int met = set_ray_first(from, d, board->occupied, turned);
-        if (board->cells[sq_from_index(met)] & them_bit) out = put(out, (from << MOVE_ORIGIN_SHIFT) | met);
+        const SquareSet met = SQUARE_SETS.ray[from][d] & occupied;
+        if (met == 0) continue;
+        const int first = direction_downwards(d) ? set_highest(met) : set_lowest(met);
+        if ((enemy >> first) & 1) out = put(out, (from << MOVE_ORIGIN_SHIFT) | first);
     }
     return out;
 }
@@ -94,7 +96,7 @@ static inline Move *gen_pieces(const Board *board, Move *out) {
     const int *cells = board->cells;
     int them_bit = colour_bit(colour_other(board->side));
     const Square *squares = board->piece_list[board->side];
-    const SquareSet turned = Quiets ? 0 : set_turned(board->occupied);  // for the capture scans
+    const SquareSet enemy = board->men[colour_other(board->side)];  // for the capture scans
     for (Square from; (from = *squares) != SquareNone; squares++) {
         const int piece = cells[from];
         if (piece & KnightBit) {
@@ -104,11 +106,11 @@ static inline Move *gen_pieces(const Board *board, Move *out) {
         } else if constexpr (!Quiets) {
             // Captures alone need only the first piece on each ray.
             if (piece_is_queen(piece))
-                out = gen_slider_captures<QUEEN_DIRECTIONS>(board, out, turned, sq_index(from), them_bit);
+                out = gen_slider_captures<QUEEN_DIRECTIONS>(board, out, sq_index(from), enemy);
             else if (piece_is_rook(piece))
-                out = gen_slider_captures<ROOK_DIRECTIONS>(board, out, turned, sq_index(from), them_bit);
+                out = gen_slider_captures<ROOK_DIRECTIONS>(board, out, sq_index(from), enemy);
             else
-                out = gen_slider_captures<BISHOP_DIRECTIONS>(board, out, turned, sq_index(from), them_bit);
+                out = gen_slider_captures<BISHOP_DIRECTIONS>(board, out, sq_index(from), enemy);
         } else if (piece_is_queen(piece)) {
             out = gen_slider_moves<QUEEN_STEPS>(board, out, from, them_bit);
         } else if (piece_is_rook(piece)) {
