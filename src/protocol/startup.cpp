@@ -7,6 +7,7 @@
 #include "core/board.h"
 #include "core/keys.h"
 #include "core/option_table.h"
+#include "core/slider_reach.h"
 #include "core/square.h"
 #include "eval/evaluate.h"
 #include "platform/fatal.h"
@@ -25,13 +26,15 @@ uint32_t startup_hash_entry_count(int megabytes) {
     return power / 32;  // half of the smallest power above: 16-byte entries, at most h MB
 }
 
-// The one table of the chess model built at run time: the castling keys, from the key numbers
-// of their generated file. Built once, by the first Engine started (the initialiser of a local
-// static runs once even when Engines start on several threads); every Engine reads it.
+// The tables of the chess model built at run time: the castling keys, from the key numbers of
+// their generated file, and the sliders' reach tables (too large to build at compile time).
+// Built once, by the first Engine started (the initialiser of a local static runs once even
+// when Engines start on several threads); every Engine reads them.
 static void startup_fixed_tables() {
     static const int built = [] {
         if (!key_randoms_check()) my_error_exit("broken 64-bit types");
         keys_init();
+        reach_tables_init();
         return 1;
     }();
     (void)built;
