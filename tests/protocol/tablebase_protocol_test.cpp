@@ -462,6 +462,7 @@ TEST_F(LinkFolders, GoOnEveryEndTheEngineSees) {
     };
     for (const EndCase &c : cases) {
         SCOPED_TRACE(c.name);
+        if (TEST_THREAD_SANITIZED_BUILD && c.signal_number != 0) continue;  // the signal would wait
         start_with_links();
         if (c.line != nullptr)
             engine_send(&engine, c.line);

@@ -33,6 +33,19 @@ constexpr bool TEST_SANITIZED_BUILD = true;
 constexpr bool TEST_SANITIZED_BUILD = false;
 #endif
 
+// The thread sanitizer runs a signal's handler only at the next call it intercepts, which an
+// engine idle in the C library's own read of its input never makes: there a signal waits.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define TOVEL_TEST_THREAD_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__) || defined(TOVEL_TEST_THREAD_SANITIZED)
+constexpr bool TEST_THREAD_SANITIZED_BUILD = true;
+#else
+constexpr bool TEST_THREAD_SANITIZED_BUILD = false;
+#endif
+
 // Builds whose nodes cost many times a release node: sanitized, assert-enabled or unoptimised.
 // Tests built with them drive an engine built the same way, and give it more time.
 #if defined(TOVEL_TEST_SANITIZED) || !defined(NDEBUG) || !defined(__OPTIMIZE__)
