@@ -1,8 +1,10 @@
 #include "protocol/uci.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "core/board.h"
 #include "core/move.h"
@@ -17,6 +19,7 @@
 #include "search/driver.h"
 #include "search/pv.h"
 #include "search/reports.h"
+#include "search/strength.h"
 #include "search/time_control.h"
 #include "search/tt.h"
 
@@ -44,8 +47,39 @@ static void poll_search_input(void *owner) { uci_poll_input(static_cast<Engine *
 
 static LineSink engine_sink(Engine *e) { return LineSink{send_search_line, e}; }
 
+// Below full strength, a move whose time comes from the clock alone is answered once this
+// share of the clock rule's soft limit has passed since "go", as a player uses the clock. The
+// rule at full strength spends from about this share of the soft limit (a best move that stays
+// the same, STABLE_SHARE of the stop rules) to all of it; the level's search itself has
+// ended within its node budget, so the wait changes no move and no level's strength.
+constexpr double STRENGTH_WAIT_SHARE = 0.6;
+constexpr auto STRENGTH_WAIT_STEP = std::chrono::milliseconds(2);
+
+// The limits of a "go" as read, before the search adds a level's node budget to them: a level
+// waits when its time comes from the clock alone ("movetime", "depth", "mate" and "nodes" keep
+// their meaning: the answer follows the search).
+static int strength_may_wait(const Engine *e) {
+    const SearchLimits *l = &e->search.request.limits;
+    return l->from_clock && !l->depth_capped && !l->node_capped && strength_level_from_options(&e->options).limited;
+}
+
+// The wait before a level's answer: input is read as during a search ("stop" and "quit" end
+// the wait at once, "isready" is answered). None for a forced move or a search that still
+// waits for "ponderhit" (its answer is held back).
+static void strength_wait(Engine *e) {
+    const SearchContext *c = &e->search;
+    const SearchLimits *l = &c->request.limits;
+    if (l->open_ended || c->request.root_moves.count <= 1) return;
+    const double until = STRENGTH_WAIT_SHARE * l->soft_time;
+    while (!c->state.stop_requested && timer_wall_seconds(&c->progress.timer) < until) {
+        uci_poll_input(e);
+        std::this_thread::sleep_for(STRENGTH_WAIT_STEP);
+    }
+}
+
 // "go": the limits from the line, then the search; the best move follows at once unless
-// "infinite" or "ponder" holds it back until "stop" or "ponderhit" (and hold_back allows it).
+// "infinite" or "ponder" holds it back until "stop" or "ponderhit" (and hold_back allows it),
+// or a level below full strength waits for its share of the clock (strength_wait).
 static void uci_go(Engine *e, char *line, int hold_back) {
     SearchContext *c = &e->search;
     board_copy(&c->request.board, &e->board);
@@ -57,7 +91,9 @@ static void uci_go(Engine *e, char *line, int hold_back) {
     e->flags.wait_mode = hold_back && (flags.infinite || flags.ponder);
     e->flags.held_back = 0;
     e->flags.score_owed = 0;
+    const int may_wait = strength_may_wait(e);
     search_run(c);
+    if (may_wait) strength_wait(e);
     report_refresh_progress(c);
     e->flags.searching = 0;
     // A "ponderhit" whose search ended at its next checkpoint, before any new result line.

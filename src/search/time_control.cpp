@@ -141,6 +141,7 @@ GoFlags time_control_parse_go(char *line, const Board *board, const TimeRuleSett
         limits->hard_time = kw->movetime;
     } else if (time >= 0) {
         limits->timed = 1;
+        limits->from_clock = 1;
         double reserve = time * CLOCK_SHARE - settings->move_overhead;
         if (reserve < 0) reserve = 0;
         const int ratio = settings->ponder ? settings->ponder_ratio : settings->normal_ratio;

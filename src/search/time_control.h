@@ -14,6 +14,7 @@ struct SearchLimits {
     int depth_capped;       // depth_cap is in force
     int depth_cap;          // deepest iteration wanted
     int timed;              // soft_time and hard_time are in force
+    int from_clock;         // and they come from the clock ("wtime"/"btime"), not "movetime"
     double soft_time;       // seconds: stop between iterations (and on the first root move) after it
     double hard_time;       // seconds: cut off at the next checkpoint after it
     int node_capped;        // node_cap is in force
