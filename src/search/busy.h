@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "core/move.h"
+
 // From this remaining depth on, a node marks the move it searches and defers those marked.
 constexpr int BUSY_DEPTH = 3;
 
@@ -39,6 +41,34 @@ static inline void busy_mark(BusyTable *table, uint64_t key) {
 static inline int busy_claim(BusyTable *table, uint64_t key, int may_defer) {
     if (may_defer && busy_is_marked(table, key)) return 0;
     busy_mark(table, key);
+    return 1;
+}
+
+// The moves a move loop put off because another thread was searching them, searched in the
+// order put off once the loop's own moves are done. An entry is what the loop needs to find
+// the move again: the move itself, or its place in the loop's list.
+struct BusyDeferral {
+    uint16_t entries[MOVE_LIST_CAPACITY];
+    int count;  // put off so far
+    int next;   // the first not yet taken back
+};
+
+static inline void busy_deferral_reset(BusyDeferral *deferral) { deferral->count = deferral->next = 0; }
+
+// Claims key for this thread and returns 1; or, when the move may be put off (may_defer) and
+// another thread has marked key, puts entry off and returns 0: the loop goes on to its next
+// move.
+static inline int busy_claim_or_defer(BusyTable *table, BusyDeferral *deferral, uint64_t key, int may_defer,
+                                      uint16_t entry) {
+    if (busy_claim(table, key, may_defer)) return 1;
+    deferral->entries[deferral->count++] = entry;
+    return 0;
+}
+
+// Takes back the earliest entry still put off into *entry and returns 1; 0 when none is left.
+static inline int busy_take_deferred(BusyDeferral *deferral, uint16_t *entry) {
+    if (deferral->next == deferral->count) return 0;
+    *entry = deferral->entries[deferral->next++];
     return 1;
 }
 

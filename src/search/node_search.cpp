@@ -243,16 +243,15 @@ static inline int node_move_loop(SearchThread *t, MoveList *list, int pseudo_leg
     // Beside other threads, a move that one of them is searching waits until the others are
     // done (never the first: it may set the bound the others are searched with).
     const int sharing = t->context->state.helpers > 0 && depth >= BUSY_DEPTH;
-    Move deferred[MOVE_LIST_CAPACITY];
-    int deferred_count = 0, deferred_next = 0;
+    BusyDeferral deferred;
+    busy_deferral_reset(&deferred);
     MovePicker picker;
     movepicker_start(&picker);
     for (;;) {
         Move move = movelist_pick(list, &picker);
         const int was_deferred = move == MoveNone;
         if (was_deferred) {
-            if (deferred_next == deferred_count) break;
-            move = deferred[deferred_next++];
+            if (!busy_take_deferred(&deferred, &move)) break;
         } else {
             // From depth 2 on every child probes the table: its entry is fetched while the move
             // is tested and played.
@@ -268,10 +267,8 @@ static inline int node_move_loop(SearchThread *t, MoveList *list, int pseudo_leg
         uint64_t busy_key = 0;
         if (sharing) {
             busy_key = move_key_estimate(board, move);
-            if (!busy_claim(&t->context->busy, busy_key, !was_deferred && best != SCORE_NONE)) {
-                deferred[deferred_count++] = move;
+            if (!busy_claim_or_defer(&t->context->busy, &deferred, busy_key, !was_deferred && best != SCORE_NONE, move))
                 continue;
-            }
         }
         const int d = node_child_depth(t, depth, move, in_check, single_reply);
         move_play(board, move, &undo);

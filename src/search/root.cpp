@@ -35,7 +35,7 @@ int root_search(SearchThread *t, MoveList *moves, int depth, int first) {
 
 int root_move_loop(SearchThread *t, MoveList *moves, int alpha, int beta, int depth, int height, int first) {
     Board *board = &t->board;
-    if (t->index == 0) pool_note_iteration(t->context->pool, depth);
+    if (search_is_main(t)) pool_note_iteration(t->context->pool, depth);
     search_count_node(t, height);
     for (int i = 0; i < moves->count; i++) moves->values[i] = (int16_t)SCORE_NONE;
     int best = SCORE_NONE;
@@ -46,22 +46,18 @@ int root_move_loop(SearchThread *t, MoveList *moves, int alpha, int beta, int de
     UndoRecord undo;
     // Beside other threads, a root move that one of them is searching waits, as in the tree.
     const int sharing = t->context->state.helpers > 0 && depth >= BUSY_DEPTH;
-    int deferred[MOVE_LIST_CAPACITY];
-    int deferred_count = 0, deferred_next = 0;
+    BusyDeferral deferred;  // by the moves' places in the list
+    busy_deferral_reset(&deferred);
     for (int next = 0;; next++) {
-        int i = next;
-        if (next >= moves->count) {
-            if (deferred_next == deferred_count) break;
-            i = deferred[deferred_next++];
-        }
+        uint16_t i = (uint16_t)next;
+        if (next >= moves->count && !busy_take_deferred(&deferred, &i)) break;
         const Move move = moves->moves[i];
         uint64_t busy_key = 0;
         if (sharing) {
             busy_key = move_key_estimate(board, move);
-            if (!busy_claim(&t->context->busy, busy_key, next < moves->count && best != SCORE_NONE)) {
-                deferred[deferred_count++] = i;
+            if (!busy_claim_or_defer(&t->context->busy, &deferred, busy_key, next < moves->count && best != SCORE_NONE,
+                                     i))
                 continue;
-            }
         }
         t->root.iteration = depth;
         t->root.current_move = move;
