@@ -23,7 +23,6 @@ constexpr int POLL_INTERVAL = 10000;
 // Helpers check for the stop more often than the main thread polls: the main thread waits
 // for them before it answers.
 constexpr int HELPER_POLL_INTERVAL = 1000;
-constexpr int LAST_ITERATION = 47;
 // A node cap is checked at the checkpoints: with one every hundredth of the cap (at most every
 // POLL_INTERVAL nodes), the search stops within about 1 % of the cap.
 constexpr int NODE_CAP_PARTS = 100;
@@ -36,7 +35,7 @@ void search_clear_eval_caches(SearchContext *c) {
 // A thread record as a search starts: no result, no counts, nothing learnt at the root.
 static void thread_reset(SearchThread *t, SearchContext *c) {
     t->context = c;
-    t->poll_interval = t->index == 0 ? POLL_INTERVAL : HELPER_POLL_INTERVAL;
+    t->poll_interval = search_is_main(t) ? POLL_INTERVAL : HELPER_POLL_INTERVAL;
     t->poll_countdown = t->poll_interval;
     t->best.move = MoveNone;
     t->best.value = 0;

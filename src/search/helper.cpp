@@ -8,8 +8,6 @@
 #include "search/root.h"
 #include "search/thread_pool.h"
 
-constexpr int LAST_ITERATION = 47;
-
 // A helper searches the main thread's iteration, never a deeper one: a helper ahead fills the
 // table with bounds of deeper searches, the main thread's null windows fail high on them, and
 // its principal nodes, which take no table cut-off, search again, level after level (with

@@ -67,7 +67,7 @@ void report_progress(SearchContext *c) {
 }
 
 void report_current_move(const SearchThread *t) {
-    if (t->index != 0) return;
+    if (!search_is_main(t)) return;
     SearchContext *c = t->context;
     report_refresh_progress(c);
     if (c->progress.elapsed < 1 || !sends_lines(c)) return;
@@ -111,7 +111,7 @@ static void report_line(const SearchContext *c, const BestResult *b, int multipv
 }
 
 void report_new_best(SearchThread *t) {
-    if (t->index != 0) return;
+    if (!search_is_main(t)) return;
     SearchContext *c = t->context;
     report_refresh_progress(c);
     if (t->root.line_index > 0) return;

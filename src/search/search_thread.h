@@ -69,13 +69,16 @@ struct RootState {
 // The deepest node that searches moves; below it the static evaluation answers. Its killers
 // and a line with a move from every height up to it, and the terminator, must fit.
 constexpr int SEARCH_HEIGHT_CAP = 62;
+// The deepest iteration, for the main thread and the helpers alike.
+constexpr int LAST_ITERATION = 47;
+static_assert(LAST_ITERATION < SEARCH_HEIGHT_CAP);
 static_assert(SEARCH_HEIGHT_CAP < KILLER_PLIES);
 static_assert(SEARCH_HEIGHT_CAP + 2 <= PV_LINE_CAPACITY);
 
 struct SearchContext;
 
 struct SearchThread {
-    int index;                // 0 for the main thread, which alone polls input and reports
+    int index;                // 0 for the main thread, 1 and up for the helpers (search_is_main)
     SearchContext *context;   // the search this thread takes part in
     Board board;              // working copy of the root position; discarded after a cut-off
     SearchSettings settings;  // copied from the options at the search start
@@ -90,6 +93,10 @@ struct SearchThread {
     int poll_interval;    // added back at each checkpoint
     jmp_buf abort_point;  // where a cut-off search resumes, in the driver
 };
+
+// The main thread's role: it alone polls the input, reports, keeps the stop rules and sets the
+// pace of the iterations. A helper searches beside it and reports nothing.
+static inline int search_is_main(const SearchThread *t) { return t->index == 0; }
 
 // The cut-off abandons search frames without running destructors: everything they hold
 // must be trivially destructible.

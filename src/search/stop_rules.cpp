@@ -34,7 +34,7 @@ static int stop_answer_first(SearchThread *t) {
 }
 
 void stop_checkpoint(SearchThread *t) {
-    if (t->index != 0) {
+    if (!search_is_main(t)) {
         helper_checkpoint(t);
         return;
     }
