@@ -167,7 +167,7 @@ DIRECT_BUILD := build-exe/$(subst $(space),_,$(subst /,_,$(CXX)))-tune$(call on_
 DIRECT_PROBER := $(shell printf '\043include <tbprobe.h>\n' | $(CXX) -E -x c++ - >/dev/null 2>&1 && \
   [ "$$($(CXX) -print-file-name=libfathom.so)" != libfathom.so ] && echo fathom || echo absent)
 DIRECT_LTO := $(shell printf 'int main() { return 0; }\n' | $(CXX) -x c++ -flto=auto - -o /dev/null >/dev/null 2>&1 && echo -flto=auto)
-DIRECT_SOURCES := $(filter-out src/platform/% src/tablebase/library_%,$(wildcard src/*/*.cpp)) \
+DIRECT_SOURCES := $(filter-out src/platform/% src/tablebase/library_%,$(wildcard src/*/*.cpp src/*/*/*.cpp)) \
   $(wildcard src/platform/*_common.cpp src/platform/*_posix.cpp) src/tablebase/library_$(DIRECT_PROBER).cpp
 DIRECT_OBJECTS := $(patsubst src/%.cpp,$(DIRECT_BUILD)/%.o,$(DIRECT_SOURCES))
 DIRECT_FLAGS := -std=c++20 -O3 -DNDEBUG $(DIRECT_LTO) -Wall -Wextra -Wshadow -Wmissing-declarations \

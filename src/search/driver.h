@@ -2,7 +2,7 @@
 // The search driver: iterative deepening over the root search, the further lines of
 // "MultiPV", and the helper threads started and stopped around the main thread's iterations.
 // Everything it works on is in the SearchContext it is handed; the helper threads' records
-// belong to the pool (search/thread_pool). When a search ends is decided by the stop rules
+// belong to the pool (search/parallel/pool). When a search ends is decided by the stop rules
 // (search/stop_rules), what it reports by search/reports.
 #include "search/search_context.h"
 #include "search/search_thread.h"

@@ -3,8 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "search/parallel/pool.h"
 #include "search/pv.h"
-#include "search/thread_pool.h"
 #include "search/tt.h"
 #include "search/value.h"
 #include "search/win_draw_loss.h"

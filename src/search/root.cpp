@@ -1,11 +1,11 @@
 #include "search/root.h"
 
 #include "movegen/make_move.h"
-#include "search/busy.h"
 #include "search/node_search.h"
+#include "search/parallel/busy.h"
+#include "search/parallel/pool.h"
 #include "search/reports.h"
 #include "search/stop_rules.h"
-#include "search/thread_pool.h"
 #include "search/tt.h"
 #include "search/value.h"
 

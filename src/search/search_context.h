@@ -10,10 +10,10 @@
 #include "core/move.h"
 #include "core/option_table.h"
 #include "platform/clock.h"
-#include "search/busy.h"
+#include "search/parallel/busy.h"
+#include "search/parallel/pool.h"
 #include "search/search_thread.h"
 #include "search/strength.h"
-#include "search/thread_pool.h"
 #include "search/time_control.h"
 #include "search/tt.h"
 

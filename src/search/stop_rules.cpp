@@ -2,9 +2,9 @@
 
 #include <csetjmp>
 
-#include "search/helper.h"
+#include "search/parallel/helper.h"
+#include "search/parallel/pool.h"
 #include "search/reports.h"
-#include "search/thread_pool.h"
 
 constexpr int VALUE_DROP = 50;
 constexpr int EASY_MARGIN = 50;

@@ -8,8 +8,8 @@
 #include "eval/evaluate.h"
 #include "protocol/startup.h"
 #include "search/driver.h"
+#include "search/parallel/pool.h"
 #include "search/reports.h"
-#include "search/thread_pool.h"
 #include "search/time_control.h"
 #include "support/option_setting.h"
 

@@ -1,4 +1,4 @@
-#include "search/thread_pool.h"
+#include "search/parallel/pool.h"
 
 #include <cstring>
 

@@ -1,12 +1,12 @@
-#include "search/helper.h"
+#include "search/parallel/helper.h"
 
 #include <chrono>
 #include <csetjmp>
 #include <thread>
 
 #include "search/driver.h"
+#include "search/parallel/pool.h"
 #include "search/root.h"
-#include "search/thread_pool.h"
 
 // A helper searches the main thread's iteration, never a deeper one: a helper ahead fills the
 // table with bounds of deeper searches, the main thread's null windows fail high on them, and

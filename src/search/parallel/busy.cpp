@@ -1,4 +1,4 @@
-#include "search/busy.h"
+#include "search/parallel/busy.h"
 
 #include <cstring>
 
