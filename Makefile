@@ -86,9 +86,12 @@ test: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target tovel_test_programs
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-$(SAN_BUILD)/CMakeCache.txt: $(if $(call stale,$(SAN_BUILD)),settings-changed)
+# The folders below are configured again, as the main one is, when a CMakeLists.txt changed or
+# their cache holds another WERROR than asked for.
+$(SAN_BUILD)/CMakeCache.txt: CMakeLists.txt tests/CMakeLists.txt $(if $(call stale,$(SAN_BUILD)),settings-changed)
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVEL_SANITIZE=ON -DTOVEL_BENCHMARKS=OFF \
 	  -DTOVEL_WERROR=$(WERROR)
+	touch $@
 
 # The sanitizer build keeps its asserts (the checks after play and unplay run there).
 test-sanitize: $(SAN_BUILD)/CMakeCache.txt
@@ -96,18 +99,20 @@ test-sanitize: $(SAN_BUILD)/CMakeCache.txt
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The same tests built with clang++ beside the gcc build.
-$(CLANG_BUILD)/CMakeCache.txt: $(if $(call stale,$(CLANG_BUILD)),settings-changed)
+$(CLANG_BUILD)/CMakeCache.txt: CMakeLists.txt tests/CMakeLists.txt $(if $(call stale,$(CLANG_BUILD)),settings-changed)
 	cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
 	  -DTOVEL_WERROR=$(WERROR)
+	touch $@
 
 test-clang: $(CLANG_BUILD)/CMakeCache.txt
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
 	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The protocol, search and endgame-table tests, and the engine they drive, under the thread sanitizer.
-$(TSAN_BUILD)/CMakeCache.txt: $(if $(call stale,$(TSAN_BUILD)),settings-changed)
+$(TSAN_BUILD)/CMakeCache.txt: CMakeLists.txt tests/CMakeLists.txt $(if $(call stale,$(TSAN_BUILD)),settings-changed)
 	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVEL_TSAN=ON -DTOVEL_BENCHMARKS=OFF \
 	  -DTOVEL_WERROR=$(WERROR)
+	touch $@
 
 test-tsan: $(TSAN_BUILD)/CMakeCache.txt
 	cmake --build $(TSAN_BUILD) -j $(JOBS)
@@ -232,9 +237,10 @@ FUZZ_TARGETS := fen position session pgn
 
 .PHONY: fuzz fuzz-run
 
-$(FUZZ_BUILD)/CMakeCache.txt: $(if $(call stale,$(FUZZ_BUILD)),settings-changed)
+$(FUZZ_BUILD)/CMakeCache.txt: CMakeLists.txt fuzz/CMakeLists.txt $(if $(call stale,$(FUZZ_BUILD)),settings-changed)
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DTOVEL_FUZZ=ON -DTOVEL_TESTS=OFF -DTOVEL_BENCHMARKS=OFF -DTOVEL_WERROR=$(WERROR)
+	touch $@
 
 fuzz: $(FUZZ_BUILD)/CMakeCache.txt
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
