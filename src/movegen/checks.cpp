@@ -1,6 +1,7 @@
 #include "movegen/checks.h"
 
 #include "core/attack.h"
+#include "core/slider_reach.h"
 #include "core/square.h"
 #include "movegen/generate.h"
 #include "movegen/make_move.h"
@@ -17,7 +18,33 @@ static inline void push_empty_steps(const Board *board, MoveList *list, Square f
     }
 }
 
-static void checks_by_piece(const Board *board, MoveList *list, Square from, Square enemy_king, Colour us) {
+// The empty squares from which a bishop or a rook would attack the enemy king: its reach from
+// the king's square, without the pieces there.
+struct KingLines {
+    SquareSet bishop, rook;
+};
+
+// The slider's moves onto the squares of targets (its lines to the enemy king), ray by ray in
+// the order of Directions and outwards along each ray, as a walk of the rays finds them.
+template <const auto &Directions, bool Diagonal, bool Straight>
+static inline void slider_checks(const Board *board, MoveList *list, Square from, SquareSet targets) {
+    const int index = sq_index(from);
+    const SquareSet reach = (Diagonal ? reach_bishop(board->occupied, index) : 0) |
+                            (Straight ? reach_rook(board->occupied, index) : 0);
+    const SquareSet reached = reach & targets;
+    if (reached == 0) return;
+    for (const int d : Directions) {
+        SquareSet on_ray = reached & SQUARE_SETS.ray[index][d];
+        while (on_ray != 0) {
+            const int to = direction_downwards(d) ? set_highest(on_ray) : set_lowest(on_ray);
+            on_ray ^= SquareSet{1} << to;
+            movelist_push(list, (Move)((index << MOVE_ORIGIN_SHIFT) | to));
+        }
+    }
+}
+
+static void checks_by_piece(const Board *board, MoveList *list, Square from, Square enemy_king, Colour us,
+                            const KingLines *lines) {
     const int *cells = board->cells;
     int piece = cells[from];
     if (discovery_candidate(board, from, enemy_king, us)) {
@@ -46,11 +73,12 @@ static void checks_by_piece(const Board *board, MoveList *list, Square from, Squ
             int to = from + KNIGHT_STEPS[k];
             if (cells[to] == Empty && (piece & attack_bits(enemy_king - to))) movelist_push(list, move_build(from, to));
         }
-    } else if (!piece_is_king(piece)) {
-        const int *steps = piece_is_queen(piece) ? QUEEN_STEPS : piece_is_rook(piece) ? ROOK_STEPS : BISHOP_STEPS;
-        for (int k = 0; steps[k] != 0; k++)
-            for (int to = from + steps[k]; cells[to] == Empty; to += steps[k])
-                if (attack_piece_reaches(board, piece, to, enemy_king)) movelist_push(list, move_build(from, to));
+    } else if (piece_is_queen(piece)) {
+        slider_checks<QUEEN_DIRECTIONS, true, true>(board, list, from, lines->bishop | lines->rook);
+    } else if (piece_is_rook(piece)) {
+        slider_checks<ROOK_DIRECTIONS, false, true>(board, list, from, lines->rook);
+    } else if (piece_is_bishop(piece)) {
+        slider_checks<BISHOP_DIRECTIONS, true, false>(board, list, from, lines->bishop);
     }
 }
 
@@ -68,7 +96,11 @@ static inline void double_push_if(const Board *board, MoveList *list, Piece pawn
 void movegen_checks_pieces(const Board *board, MoveList *list) {
     int us = board->side;
     int king = board_king(board, colour_other(us));
-    for (const int *p = board->piece_list[us]; *p != SquareNone; p++) checks_by_piece(board, list, *p, king, us);
+    const int king_index = sq_index(king);
+    const KingLines lines{reach_bishop(board->occupied, king_index) & ~board->occupied,
+                          reach_rook(board->occupied, king_index) & ~board->occupied};
+    for (const int *p = board->piece_list[us]; *p != SquareNone; p++)
+        checks_by_piece(board, list, *p, king, us, &lines);
 
     // Pushes onto a square from which the pawn attacks the king.
     int pawn = pawn_of(us);
