@@ -3,53 +3,27 @@
 #include <assert.h>
 #include <string.h>
 
+#include "core/slider_reach.h"
 #include "core/square.h"
 #include "core/square_sets.h"
 #include "movegen/generate.h"
 #include "movegen/legality.h"
 
-// The counting below works on 64-bit square sets (bit i for square index i). A king's steps
-// along diagonals and along files and ranks, and the eight rays from each square index to the
-// edges, built at compile time.
+// The counting below works on 64-bit square sets (bit i for square index i); a slider's
+// moves are its reach (core/slider_reach.h) less its own side's men. The eight rays from
+// each square index to the edges, built at compile time.
 struct LineTargetTables {
-    SquareSet diagonal[64];  // the king's steps along diagonals
-    SquareSet straight[64];  // ... along files and ranks
-    SquareSet lines[64];     // the eight rays from the square to the edges
+    SquareSet lines[64];  // the eight rays from the square to the edges
 };
 
 static consteval LineTargetTables line_target_tables_build() {
     LineTargetTables t{};
-    for (int from = 0; from < 64; from++) {
-        for (int k = 0; k < 8; k++) {
-            const int step = KING_STEPS[k];  // diagonal: +-15 and +-17, the odd steps but +-1
-            const SquareSet to = SQUARE_SETS.bit[sq_from_index(from) + step];
-            if ((step & 1) != 0 && step != 1 && step != -1)
-                t.diagonal[from] |= to;
-            else
-                t.straight[from] |= to;
-        }
+    for (int from = 0; from < 64; from++)
         for (int d = 0; d < 8; d++) t.lines[from] |= SQUARE_SETS.ray[from][d];
-    }
     return t;
 }
 
 static constexpr LineTargetTables LINE_TARGETS = line_target_tables_build();
-
-// A slider's pseudo-legal moves along Directions: on each ray the squares passed and the
-// square met, unless own holds it. The square met is the origin itself for an empty ray
-// (then no move: the origin is in own and nothing is passed), the ray's empty last square when
-// no piece stands on the ray, or the first piece.
-template <const auto &Directions>
-static inline int count_slider_moves(SquareSet occupied, SquareSet turned, SquareSet own, int from,
-                                     SquareSet first_steps) {
-    if ((first_steps & ~own) == 0) return 0;  // walled in by its own side
-    int n = 0;
-    for (const int d : Directions) {
-        const int met = set_ray_first(from, d, occupied, turned);
-        n += SQUARE_SETS.between_count[from][met] + 1 - (int)((own >> met) & 1);
-    }
-    return n;
-}
 
 // Per-rank counts of the pawn moves of Us onto targets: pushes, double pushes and the two
 // captures, a promotion counted once (the caller adds the other three kinds).
@@ -122,7 +96,7 @@ static inline int count_legal_on_sets(const Board *board, const CheckInfo *info,
     const int pin_count = pin_list->count;
     const Square *pins = pin_list->shield, *pinners = pin_list->pinner;
     const Square king = board_king(board, Us);
-    const SquareSet occupied = board->occupied, turned = set_turned(occupied);
+    const SquareSet occupied = board->occupied;
     const SquareSet own = board->men[Us], own_pawns = sets->pawns[Us], them_set = occupied & ~own;
     SquareSet pinned = 0;
     SquareSet counts = 0, promotions = 0, pawn_promotions;
@@ -149,11 +123,11 @@ static inline int count_legal_on_sets(const Board *board, const CheckInfo *info,
         else if (piece_is_knight(piece))
             counts += set_rank_counts(SQUARE_SETS.knight[from] & ~own);
         else if (piece_is_queen(piece))
-            n += count_slider_moves<QUEEN_DIRECTIONS>(occupied, turned, own, from, SQUARE_SETS.king[from]);
+            counts += set_rank_counts((reach_bishop(occupied, from) | reach_rook(occupied, from)) & ~own);
         else if (piece_is_rook(piece))
-            n += count_slider_moves<ROOK_DIRECTIONS>(occupied, turned, own, from, LINE_TARGETS.straight[from]);
+            counts += set_rank_counts(reach_rook(occupied, from) & ~own);
         else if (piece_is_bishop(piece))
-            n += count_slider_moves<BISHOP_DIRECTIONS>(occupied, turned, own, from, LINE_TARGETS.diagonal[from]);
+            counts += set_rank_counts(reach_bishop(occupied, from) & ~own);
         else  // a second king: the FEN reader refuses one, so only a Board set up otherwise
             return count_by_listing(board, info);
     }
