@@ -76,10 +76,11 @@ int tblib_probe_wdl(const TablebasePosition *pos);
 // The distance to zeroing of pos in plies (the next capture, pawn move or mate): positive
 // when the side to move wins, negative when it loses, 0 for a draw; -1 for a side already
 // mated, 0 for a stalemate. Returns 0 and leaves *dtz alone when a probe failed (no
-// distance tables for the position). One thread at a time: for the tool, not the search.
+// distance tables for the position). For the tool, not the search; any thread.
 int tblib_probe_dtz(const TablebasePosition *pos, int *dtz);
 // Ranks every legal move of pos by distance to zeroing where those tables are present, by
 // win/draw/loss otherwise. has_repeated: the position occurred before since the last zeroing
 // move; use_rule50: wins and losses beyond the fifty-move rule count as draws. Returns 0 when
-// a probe failed (ranking unusable). One thread at a time.
+// a probe failed (ranking unusable). Any thread: the probes that read distance tables take
+// turns.
 int tblib_rank_root(const TablebasePosition *pos, int has_repeated, int use_rule50, TablebaseRootRanking *out);

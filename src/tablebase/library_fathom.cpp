@@ -3,9 +3,11 @@
 // time together both map it and one of them crashes. So the load maps every win/draw/loss
 // table itself, in the one thread that loads, by probing a position of each (map_tables);
 // after that a win/draw/loss probe only reads what is mapped, and the search's threads may
-// probe at once. The distance tables are mapped at their first probe still: only the root
-// ranking and the tool probe them, one thread at a time, while no helper searches. Loading
-// and the root ranking (which keeps its results in one static record) are for one thread.
+// probe at once. The distance tables are mapped at their first probe still (the library keeps
+// a few of them mapped and drops the oldest for the next), so the probes that read them, the
+// root ranking and the tool's, take distance_lock: several engines of one process (the
+// tool's analysis jobs) rank their roots at once. Loading is for one thread, while no search
+// runs.
 // The library's tables are the process's: the few records below mirror what it has loaded,
 // and the folder of links it may have been given, which the exit handler removes.
 #include <tbprobe.h>
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "platform/files.h"
 #include "platform/memory.h"
@@ -28,6 +31,9 @@ static_assert(TB_MAX_MOVES <= TABLE_ROOT_CAPACITY);
 // count is not enough: it keeps the tables of the last load when given an empty path, and its
 // release function cannot be called safely, so an empty path only stops the probes.
 static int usable_largest = 0;
+
+// Held by every probe that may read a distance table, and by the root ranking's record.
+static std::mutex distance_lock;
 
 // The library opens its files by name, in the folders of the list it was given (the first
 // folder holding a name wins), and maps each table at its first probe. When every file
@@ -279,6 +285,7 @@ int tblib_probe_wdl(const TablebasePosition *pos) {
 
 int tblib_probe_dtz(const TablebasePosition *pos, int *dtz) {
     if (usable_largest == 0) return 0;
+    std::lock_guard<std::mutex> hold(distance_lock);
     const unsigned r = tb_probe_root(pos->white, pos->black, pos->kings, pos->queens, pos->rooks, pos->bishops,
                                      pos->knights, pos->pawns, pos->rule50, pos->castling, pos->ep,
                                      pos->white_to_move != 0, nullptr);
@@ -298,6 +305,7 @@ int tblib_rank_root(const TablebasePosition *pos, int has_repeated, int use_rule
     static TbRootMoves ranked;  // about 100 KB: too big for a search frame
     out->count = 0;
     if (usable_largest == 0) return 0;
+    std::lock_guard<std::mutex> hold(distance_lock);
     int ok = tb_probe_root_dtz(pos->white, pos->black, pos->kings, pos->queens, pos->rooks, pos->bishops, pos->knights,
                                pos->pawns, pos->rule50, pos->castling, pos->ep, pos->white_to_move != 0,
                                has_repeated != 0, use_rule50 != 0, &ranked);

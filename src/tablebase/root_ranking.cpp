@@ -46,7 +46,7 @@ int tablebase_filter_root(const Board *board, MoveList *moves, int limit, int us
     if (board->castle_rights != 0 || tablebase_piece_count(board) > limit || moves->count == 0) return 0;
     TablebasePosition pos;
     tablebase_position(board, &pos);
-    static TablebaseRootRanking ranking;  // one root at a time: the search's main thread
+    TablebaseRootRanking ranking;  // the caller's own: engines of one process rank at once
     if (!tblib_rank_root(&pos, tablebase_has_repeated(board), use_rule50, &ranking)) return 0;
     int ranks[MOVE_LIST_CAPACITY];
     int best = -1000000;
