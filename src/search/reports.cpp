@@ -85,6 +85,11 @@ static const char *wdl_text(const SearchContext *c, int value, char *buffer, int
     return buffer;
 }
 
+int report_value(const SearchContext *c, const BestResult *b) {
+    const SearchRequest *request = &c->request;
+    return request->table_root && !value_is_mate_score(b->value) ? request->table_value : b->value;
+}
+
 // One line of the result: depth, seldepth, the line's rank when several are wanted (multipv
 // 0: none), score and bound, time, nodes and speed, table hits, the moves.
 static void report_line(const SearchContext *c, const BestResult *b, int multipv) {
@@ -96,8 +101,7 @@ static void report_line(const SearchContext *c, const BestResult *b, int multipv
     const SearchRequest *request = &c->request;
     char pv_text[1024];
     pv_to_text(&request->board, &b->pv, pv_text, sizeof pv_text);
-    // A root in the endgame tables reports their result, unless the search found a mate.
-    const int value = request->table_root && !value_is_mate_score(b->value) ? request->table_value : b->value;
+    const int value = report_value(c, b);
     const int mate = value_mate_moves(value);
     char hits[32];
     char rank[24] = "";

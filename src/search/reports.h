@@ -7,6 +7,10 @@
 // Sums the threads' node and table-hit counts and takes the time and load.
 void report_refresh_progress(SearchContext *c);
 
+// The value a line of the search reports: at a root the endgame tables ranked, their result,
+// unless the search found a mate; otherwise the line's own value.
+int report_value(const SearchContext *c, const BestResult *b);
+
 // Refreshes the progress; once a second, sends the time, nodes and speed line and the
 // table's fill.
 void report_progress(SearchContext *c);

@@ -1,6 +1,6 @@
 // tovel-tool analyse in a fresh process: the moves it judges in games whose blunders are
-// known, the same verdicts with one job or several, the files it writes, and its argument
-// and input errors.
+// known, the same verdicts with one job or several (with endgame tables too), the files it
+// writes, and its argument and input errors.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/engine_process.h"
+#include "tablebase/library.h"
 
 namespace {
 
@@ -65,6 +66,40 @@ TEST(ToolAnalyse, OneJobOrSeveralGiveTheSameVerdicts) {
     EXPECT_EQ(without_times(one), without_times(three));
     EXPECT_EQ(one.rfind("game 2: Garry Kasparov - Veselin Topalov, 1-0\n", 0), 0u) << one;
     EXPECT_NE(one.find(" 88 positions at depth 3 "), std::string::npos) << one;
+}
+
+// A rook ending won to mate, every position in the test tables. SyzygyPath set with --set,
+// before the command or among its arguments, loads them: every score is the tables' win.
+// Jobs rank their roots at once, in one process whose tables are shared.
+TEST(ToolAnalyse, EndgameTablesSetForTheToolOrTheCommandScoreEveryJob) {
+    if (!tblib_built()) GTEST_SKIP() << "built without a table prober";
+    const std::string games = testing::TempDir() + "analyse_rook_ending.pgn";
+    {
+        std::ofstream file(games);
+        file << "[Event \"rook ending\"]\n[SetUp \"1\"]\n[FEN \"8/8/3k4/8/8/8/2RK4/8 w - - 0 1\"]\n\n"
+                "1. Kd3 Kd5 2. Re2 Kc5 3. Re5+ Kc6 4. Kd4 Kd6 5. Re3 Kc6 6. Rf3 Kd6 7. Rf6+ Kd7 8. Ke4 Ke7 9. Ke5 "
+                "Kd7 10. Rg6 Kc7 11. Kd5 Kb7 12. Rc6 Ka7 13. Rc7+ Kb6 14. Re7 Kb5 15. Rb7+ Ka6 16. Rb4 Ka5 17. Rb3 "
+                "Ka4 18. Rb2 Ka3 19. Rb1 Ka4 20. Kc5 Ka3 21. Rb4 Ka2 22. Rb6 Ka3 23. Kc4 Ka2 24. Rb3 Ka1 25. Kd4 "
+                "Ka2 26. Kc3 Ka1 27. Ra3+ Kb1 28. Ra4 Kc1 29. Ra1# 1-0\n";
+    }
+    const std::string set = "SyzygyPath=" + std::string(TOVEL_TEST_DATA) + "/syzygy";
+    const std::string pgn = testing::TempDir() + "analyse_rook_ending_out.pgn";
+    const char *const before[] = {"--set", set.c_str(), "analyse",   games.c_str(), "--depth",
+                                  "3",     "--pgn",     pgn.c_str(), nullptr};
+    std::string out, err;
+    ASSERT_EQ(process_run(TOVEL_TOOL_PATH, before, "", &out, &err), 0) << err;
+    EXPECT_NE(err.find("Syzygy tables: the largest has 4 pieces"), std::string::npos) << err;
+    const std::string first = read_file(pgn);
+    EXPECT_NE(first.find("\n1. Kd3 {[%eval 200.00]} 1... Kd5 {[%eval 200.00]}"), std::string::npos) << first;
+    for (const char *jobs : {"1", "3"}) {
+        EXPECT_EQ(run_tool({games.c_str(), "--depth", "3", "--jobs", jobs, "--set", set.c_str(), "--pgn", pgn.c_str()},
+                           &out, &err),
+                  0)
+            << err;
+        EXPECT_EQ(read_file(pgn), first) << jobs << " jobs";
+    }
+    std::remove(pgn.c_str());
+    std::remove(games.c_str());
 }
 
 TEST(ToolAnalyse, WritesTheAnnotatedPgnAndTheReport) {

@@ -104,6 +104,7 @@ static int read_args(Engine *e, int argc, char **argv, AnalyseArgs *args) {
                 fprintf(stderr, "tovel-tool analyse: unknown option \"%s\"\n", setting);
                 return analyse_usage();
             }
+            tool_option_stored(e, options_lookup(setting)->id);
         } else {
             fprintf(stderr, "tovel-tool analyse: unknown argument \"%s\"\n", flag);
             return analyse_usage();

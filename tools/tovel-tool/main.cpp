@@ -75,7 +75,10 @@ static int apply_setting(Engine *e, char *setting) {
     const OptionVerdict verdict = options_set_checked(&e->options, row->id, equals + 1, message, (int)sizeof message);
     *equals = '=';
     if (verdict == OptionVerdict::Clamped) options_assign(&e->options, row->id, equals + 1);
-    if (verdict != OptionVerdict::Refused) return 1;
+    if (verdict != OptionVerdict::Refused) {
+        tool_option_stored(e, row->id);
+        return 1;
+    }
     fprintf(stderr, "tovel-tool: %s\n", message);
     return 2;
 }

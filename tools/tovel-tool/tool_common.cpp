@@ -5,6 +5,7 @@
 
 #include "core/option_table.h"
 #include "platform/files.h"
+#include "tablebase/loader.h"
 
 constexpr int FEN_TEXT_SIZE = 1024;
 
@@ -109,4 +110,11 @@ LineSink tool_sink() { return LineSink{print_line_to, nullptr}; }
 int tool_usage(const char *command, const char *synopsis) {
     fprintf(stderr, "usage: tovel-tool %s %s\n", command, synopsis);
     return 2;
+}
+
+static void print_table_line(const char *line, void *) { fprintf(stderr, "tovel-tool: %s\n", line); }
+
+void tool_option_stored(Engine *e, OptionId id) {
+    if (id == OptionId::SyzygyPath)
+        tablebase_load(options_value(&e->options, OptionId::SyzygyPath), print_table_line, nullptr);
 }

@@ -28,5 +28,9 @@ void tool_print_line(const char *line);
 // The same, as the sink of the shared developer commands.
 LineSink tool_sink();
 
+// What "setoption" does beyond storing a value, for a --set that stored one in row id:
+// SyzygyPath loads the tables of its folders, the loader's report on standard error.
+void tool_option_stored(Engine *e, OptionId id);
+
 // Writes "usage: tovel-tool <command> <synopsis>" to standard error and returns 2.
 int tool_usage(const char *command, const char *synopsis);

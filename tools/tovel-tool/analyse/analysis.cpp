@@ -119,12 +119,12 @@ static void analyse_position(Engine *e, const Board *board, const AnalyseLimits 
     search_run(c);
     report_refresh_progress(c);
     const BestResult *best = &c->main_thread.best;
-    result->value = best->value;
+    result->value = report_value(c, best);  // the tables' result where they rank the root
     result->best = best->move;
     pv_assign(&result->pv, &best->pv);
     result->depth = best->depth;
     result->nodes = c->progress.nodes;
-    result->expected = expected_per_mille(best->value, board);
+    result->expected = expected_per_mille(result->value, board);
 }
 
 // The work shared by the jobs: runs of positions handed out in order.
