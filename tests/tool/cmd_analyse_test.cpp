@@ -66,6 +66,13 @@ TEST(ToolAnalyse, OneJobOrSeveralGiveTheSameVerdicts) {
     EXPECT_EQ(without_times(one), without_times(three));
     EXPECT_EQ(one.rfind("game 2: Garry Kasparov - Veselin Topalov, 1-0\n", 0), 0u) << one;
     EXPECT_NE(one.find(" 88 positions at depth 3 "), std::string::npos) << one;
+    // Each job's engine has helper threads of its own.
+    std::string threaded;
+    ASSERT_EQ(run_tool({games.c_str(), "--depth", "3", "--game", "2", "--jobs", "3", "--threads", "2"}, &threaded,
+                       &err),
+              0)
+        << err;
+    EXPECT_NE(threaded.find(" 88 positions at depth 3 "), std::string::npos) << threaded;
 }
 
 // A rook ending won to mate, every position in the test tables. SyzygyPath set with --set,
@@ -150,7 +157,6 @@ TEST(ToolAnalyse, ReportsFaultyGamesAndRefusesBadArguments) {
         {{}, "usage: tovel-tool analyse GAMES.pgn"},
         {{games.c_str(), "--depth", "3", "--nodes", "1000"}, "give one of --movetime, --depth and --nodes"},
         {{games.c_str(), "--depth", "0"}, "--depth wants a depth 1..47, not \"0\""},
-        {{games.c_str(), "--jobs", "2", "--threads", "2"}, "--jobs above 1 needs --threads 1"},
         {{games.c_str(), "--set", "NoSuchOption=1"}, "unknown option \"NoSuchOption\""},
         {{games.c_str(), "--game", "9", "--depth", "1"}, "has no game 9"},
         {{games.c_str(), "--colour"}, "--colour wants a value"},

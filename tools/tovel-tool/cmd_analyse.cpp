@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "analyse/analysis.h"
 #include "analyse/annotated_pgn.h"
@@ -243,15 +244,6 @@ int tool_cmd_analyse(Engine *e, int argc, char **argv) {
         snprintf(number, sizeof number, "%d", args.hash);
         options_assign(&e->options, OptionId::Hash, number);
     }
-    // The helper threads of a search belong to the process, not to an Engine: two engines
-    // searching at once must not share them.
-    if (args.jobs > 1 && options_number(&e->options, OptionId::Threads) > 1) {
-        fputs(
-            "tovel-tool analyse: --jobs above 1 needs --threads 1 (the search's helper threads are shared by "
-            "the whole process)\n",
-            stderr);
-        return 2;
-    }
     startup_apply_option_changes(e);
 
     int game_total = 0;
@@ -275,7 +267,8 @@ int tool_cmd_analyse(Engine *e, int argc, char **argv) {
     static Engine *engines[ANALYSE_JOBS_MAX];
     engines[0] = e;
     for (int j = 1; j < args.jobs; j++) {
-        engines[j] = (Engine *)my_malloc(sizeof(Engine));
+        // Constructed, not only allocated: its pool of helper threads starts from its defaults.
+        engines[j] = new (my_malloc(sizeof(Engine))) Engine();
         startup_engine(engines[j]);
         copy_options(engines[j], e);
         startup_lazy_init(engines[j]);
