@@ -1,8 +1,6 @@
 #include "search/driver.h"
 
-#include <cassert>
 #include <csetjmp>
-#include <cstring>
 
 #include "core/option_table.h"
 #include "movegen/generate.h"
@@ -11,13 +9,12 @@
 #include "search/parallel/pool.h"
 #include "search/reports.h"
 #include "search/root.h"
+#include "search/settings.h"
 #include "search/stop_rules.h"
 #include "search/strength.h"
 #include "search/tt.h"
 #include "search/value.h"
 #include "search/win_draw_loss.h"
-#include "tablebase/library.h"
-#include "tablebase/root_ranking.h"
 
 constexpr int POLL_INTERVAL = 10000;
 // Helpers check for the stop more often than the main thread polls: the main thread waits
@@ -97,75 +94,6 @@ void search_new_game(SearchContext *c) {
     order_reset(&c->main_thread.order);
     for (int i = 0; i < pool_helper_count(c->pool); i++) order_reset(&pool_helper(c->pool, i)->order);
     search_reset(c);
-}
-
-// The combo options of the search: each choice, in the row's order, sets two switches.
-struct SettingChoices {
-    OptionId option;
-    int SearchSettings::*fields[2];
-    struct {
-        const char *text;  // the row's choice
-        int values[2];
-    } choices[3];
-};
-
-static const SettingChoices SETTING_CHOICES[] = {
-    {OptionId::NullMove,
-     {&SearchSettings::null_move, &SearchSettings::null_move_eval_gate},
-     {{"Always", {1, 0}}, {"Fail High", {1, 1}}, {"Never", {0, 0}}}},
-    {OptionId::CheckExtension,
-     {&SearchSettings::extend_checks, &SearchSettings::extend_evasions},
-     {{"Check", {1, 0}}, {"Evasion", {0, 1}}, {"None", {0, 0}}}},
-    {OptionId::ChecksInQuiescence,
-     {&SearchSettings::qs_checks, &SearchSettings::qs_checks_after_null},
-     {{"Always", {1, 1}}, {"After NullMove", {0, 1}}, {"Never", {0, 0}}}},
-};
-
-static void settings_read_choice(const OptionValues *values, SearchSettings *s, const SettingChoices *c) {
-    const int chosen = options_choice(values, c->option);
-    assert(strcmp(options_row(c->option)->choices[chosen], c->choices[chosen].text) == 0);
-    for (int f = 0; f < 2; f++) s->*c->fields[f] = c->choices[chosen].values[f];
-}
-
-// SyzygyProbeLimit, but never more pieces than the largest table loaded: 0 without tables.
-static int table_piece_limit(const OptionValues *values) {
-    const int limit = options_number(values, OptionId::SyzygyProbeLimit);
-    const int largest = tblib_largest();
-    return limit < 0 ? 0 : limit < largest ? limit : largest;
-}
-
-void search_load_settings(SearchThread *t, MoveList *moves, const Board *board) {
-    const OptionValues *values = t->context->options;
-    SearchSettings *s = &t->settings;
-    s->aspiration = options_flag(values, OptionId::AspirationSearch);
-    s->aspiration_window = options_number(values, OptionId::AspirationWindow);
-    // Values above the listed maximum are used as read; beyond twice the mate value the window
-    // is the full range anyway, and bounding it keeps "value +/- window" from overflowing. A
-    // negative window would invert the bounds: it is taken as an empty one.
-    if (s->aspiration_window < 0) s->aspiration_window = 0;
-    if (s->aspiration_window > 2 * SCORE_MATE) s->aspiration_window = 2 * SCORE_MATE;
-    s->cut_pv_on_hash = !options_flag(values, OptionId::CompletePV);
-    s->enhanced_cutoff = options_flag(values, OptionId::EnhancedTranspositionCutoff);
-    s->null_reduction = options_number(values, OptionId::NullMoveReduction);
-    // Values above the listed maximum are used as read, but a negative reduction would search
-    // the null move deeper than its node, and chains of null moves would then grow the depth
-    // without bound (past the table's 8-bit depth and the history's depth x depth).
-    if (s->null_reduction < 0) s->null_reduction = 0;
-    s->iid = options_flag(values, OptionId::InternalIterativeDeepening);
-    s->extend_single_reply = options_flag(values, OptionId::SingleReplyExtension);
-    s->extend_pawn_push = options_flag(values, OptionId::PawnPushExtension);
-    for (const SettingChoices &c : SETTING_CHOICES) settings_read_choice(values, s, &c);
-    s->table_pieces = table_piece_limit(values);
-    s->table_depth = options_number(values, OptionId::SyzygyProbeDepth);
-    s->table_rule50 = options_flag(values, OptionId::Syzygy50MoveRule);
-
-    movelist_value_by_code(moves);
-    movelist_sort(moves);
-    Move table_move = MoveNone;
-    int depth, bound, value;
-    if (!tt_probe(t->context->table, board->key, &table_move, &depth, &bound, &value)) table_move = MoveNone;
-    order_score_list(&t->order, board, moves, 0, table_move);
-    movelist_sort(moves);
 }
 
 // A completed "MultiPV" iteration: its lines are sent, best first, and become the last
@@ -251,35 +179,6 @@ static void helpers_start(SearchContext *c) {
     pool_start(c->pool, c->state.helpers, helper_search);
 }
 
-// "searchmoves": only the listed moves stay in the root list, in its order; a list that names
-// no legal move leaves every move.
-static void root_keep_search_moves(MoveList *moves, const MoveList *wanted) {
-    MoveList kept;
-    kept.count = 0;
-    for (int i = 0; i < moves->count; i++)
-        for (int j = 0; j < wanted->count; j++)
-            if (moves->moves[i] == wanted->moves[j]) {
-                kept.moves[kept.count] = moves->moves[i];
-                kept.values[kept.count++] = moves->values[i];
-                break;
-            }
-    if (kept.count > 0) movelist_copy(moves, &kept);
-}
-
-// A root in the endgame tables: of the moves to search, only those of the best table result
-// stay (the helpers copy the main thread's list). Without tables the limit is 0 and nothing of
-// the tables runs.
-static void root_keep_table_best(SearchThread *t) {
-    SearchRequest *request = &t->context->request;
-    const OptionValues *values = t->context->options;
-    const int table_pieces = table_piece_limit(values);
-    const int ranked = t->root.moves.count;
-    request->table_root = table_pieces > 0 && tablebase_filter_root(&request->board, &t->root.moves, table_pieces,
-                                                                    options_flag(values, OptionId::Syzygy50MoveRule),
-                                                                    &request->table_value);
-    if (request->table_root) t->table_hits += ranked;
-}
-
 // A node cap is checked at the checkpoints: the main thread's come often enough to stop near it.
 static void poll_for_node_cap(SearchThread *t, int64_t node_cap) {
     int64_t interval = node_cap / NODE_CAP_PARTS;
@@ -288,33 +187,6 @@ static void poll_for_node_cap(SearchThread *t, int64_t node_cap) {
         t->poll_interval = (int)interval;
         t->poll_countdown = (int)interval;
     }
-}
-
-// Below full strength: the node budget joins the limits of the "go" line (the clock limits
-// stay in force beside it).
-static void strength_set_node_budget(SearchLimits *limits, const StrengthLevel *level) {
-    if (!limits->node_capped || limits->node_cap > level->node_budget) limits->node_cap = level->node_budget;
-    limits->node_capped = 1;
-}
-
-// Below full strength: at least STRENGTH_LINES lines (as far as there are root moves to search)
-// to choose from; the lines shown stay those of "MultiPV".
-static void strength_widen_lines(SearchState *s, int root_moves) {
-    const int lines = STRENGTH_LINES < root_moves ? STRENGTH_LINES : root_moves;
-    if (s->line_count < lines) s->line_count = lines;
-}
-
-// Below full strength: the move played is chosen among the lines of the last iteration that
-// found them all, and its line is sent when the move is not the one of the last line sent
-// (an iteration cut off may have sent a better line).
-static void strength_play_choice(SearchContext *c, const StrengthLevel *level) {
-    const SearchState *s = &c->state;
-    if (s->complete_count < 1) return;
-    const int chosen = strength_choose(&c->strength_random, s->complete_lines, s->complete_count, level->margin);
-    BestResult *best = &c->main_thread.best;
-    const Move reported = best->move;
-    *best = s->complete_lines[chosen];
-    if (best->move != reported) report_chosen_line(c, best);
 }
 
 void search_run(SearchContext *c) {
@@ -333,6 +205,7 @@ void search_run(SearchContext *c) {
     int cut = 0;
     if (setjmp(t->abort_point) == 0) {
         movelist_copy(&t->root.moves, &request->root_moves);
+        settings_load(&t->settings, c->options);
         root_keep_search_moves(&t->root.moves, &request->limits.search_moves);
         root_keep_table_best(t);
         if (level.limited) strength_set_node_budget(&request->limits, &level);
@@ -342,7 +215,7 @@ void search_run(SearchContext *c) {
         timer_begin(&c->progress.timer);
         tt_new_search(c->table);
         order_reset(&t->order);
-        search_load_settings(t, &t->root.moves, &t->board);
+        root_order_moves(t, &t->root.moves);
         int lines = options_number(c->options, OptionId::MultiPV);
         if (lines > MULTIPV_MAX) lines = MULTIPV_MAX;
         if (lines > t->root.moves.count) lines = t->root.moves.count;

@@ -27,5 +27,3 @@ void search_new_game(SearchContext *c);
 // parameters) within c->request.limits until a limit, "stop" or the last
 // iteration ends it; the answer is then in c->main_thread.best.
 void search_run(SearchContext *c);
-// Reads the settings from the options into t and orders the root list of t's board.
-void search_load_settings(SearchThread *t, MoveList *moves, const Board *board);

@@ -2,12 +2,49 @@
 
 #include "movegen/make_move.h"
 #include "search/node_search.h"
+#include "search/ordering.h"
 #include "search/parallel/busy.h"
 #include "search/parallel/pool.h"
 #include "search/reports.h"
+#include "search/search_context.h"
 #include "search/stop_rules.h"
 #include "search/tt.h"
 #include "search/value.h"
+#include "tablebase/root_ranking.h"
+
+void root_keep_search_moves(MoveList *moves, const MoveList *wanted) {
+    MoveList kept;
+    kept.count = 0;
+    for (int i = 0; i < moves->count; i++)
+        for (int j = 0; j < wanted->count; j++)
+            if (moves->moves[i] == wanted->moves[j]) {
+                kept.moves[kept.count] = moves->moves[i];
+                kept.values[kept.count++] = moves->values[i];
+                break;
+            }
+    if (kept.count > 0) movelist_copy(moves, &kept);
+}
+
+// The helpers copy the main thread's list, kept.
+void root_keep_table_best(SearchThread *t) {
+    SearchRequest *request = &t->context->request;
+    const int ranked = t->root.moves.count;
+    request->table_root = t->settings.table_pieces > 0 &&
+                          tablebase_filter_root(&request->board, &t->root.moves, t->settings.table_pieces,
+                                                t->settings.table_rule50, &request->table_value);
+    if (request->table_root) t->table_hits += ranked;
+}
+
+void root_order_moves(SearchThread *t, MoveList *moves) {
+    const Board *board = &t->board;
+    movelist_value_by_code(moves);
+    movelist_sort(moves);
+    Move table_move = MoveNone;
+    int depth, bound, value;
+    if (!tt_probe(t->context->table, board->key, &table_move, &depth, &bound, &value)) table_move = MoveNone;
+    order_score_list(&t->order, board, moves, 0, table_move);
+    movelist_sort(moves);
+}
 
 int root_search(SearchThread *t, MoveList *moves, int depth, int first) {
     if (t->settings.aspiration && !first) {

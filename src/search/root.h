@@ -5,6 +5,17 @@
 #include "core/move.h"
 #include "search/search_thread.h"
 
+// The root list before the first iteration. "searchmoves": only the listed moves stay, in the
+// list's order; a list that names no legal move leaves every move.
+void root_keep_search_moves(MoveList *moves, const MoveList *wanted);
+// A root in the endgame tables (up to the thread's settings' table_pieces): of the moves to
+// search, only those of the best table result stay, and the request says that the tables
+// ranked them. Without tables the limit is 0 and nothing of the tables runs.
+void root_keep_table_best(SearchThread *t);
+// Orders the root list of t's board for the first iteration: by move code, then by the move
+// ordering's scores with the table's move first.
+void root_order_moves(SearchThread *t, MoveList *moves);
+
 // With aspiration on (and not the first iteration) tries a window around the previous
 // value first and falls back to the full window when the result lands outside it.
 int root_search(SearchThread *t, MoveList *moves, int depth, int first);

@@ -14,27 +14,7 @@
 #include "eval/evaluate.h"
 #include "search/ordering.h"
 #include "search/pv.h"
-
-// Switches of the root, alpha-beta and quiescence searches, read at every search start.
-struct SearchSettings {
-    int aspiration;
-    int aspiration_window;
-    int cut_pv_on_hash;
-    int enhanced_cutoff;
-    int null_move;
-    int null_move_eval_gate;
-    int null_reduction;
-    int iid;
-    int extend_checks;
-    int extend_evasions;
-    int extend_single_reply;
-    int extend_pawn_push;
-    int qs_checks;
-    int qs_checks_after_null;
-    int table_pieces;  // the endgame tables are probed up to this many pieces; 0: never
-    int table_depth;   // and from this remaining depth on
-    int table_rule50;  // cursed wins and blessed losses count as draws
-};
+#include "search/settings.h"
 
 struct BestResult {
     Move move;  // MoveNone until the root search reports one

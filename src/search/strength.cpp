@@ -4,6 +4,8 @@
 
 #include "core/option_table.h"
 #include "platform/clock.h"
+#include "search/reports.h"
+#include "search/search_context.h"
 #include "search/value.h"
 
 // The levels between these ratings: the node budget grows geometrically from one rating to the
@@ -80,4 +82,24 @@ int strength_choose(StrengthRandom *random, const BestResult *lines, int count, 
         }
     }
     return chosen;
+}
+
+void strength_set_node_budget(SearchLimits *limits, const StrengthLevel *level) {
+    if (!limits->node_capped || limits->node_cap > level->node_budget) limits->node_cap = level->node_budget;
+    limits->node_capped = 1;
+}
+
+void strength_widen_lines(SearchState *s, int root_moves) {
+    const int lines = STRENGTH_LINES < root_moves ? STRENGTH_LINES : root_moves;
+    if (s->line_count < lines) s->line_count = lines;
+}
+
+void strength_play_choice(SearchContext *c, const StrengthLevel *level) {
+    const SearchState *s = &c->state;
+    if (s->complete_count < 1) return;
+    const int chosen = strength_choose(&c->strength_random, s->complete_lines, s->complete_count, level->margin);
+    BestResult *best = &c->main_thread.best;
+    const Move reported = best->move;
+    *best = s->complete_lines[chosen];
+    if (best->move != reported) report_chosen_line(c, best);
 }

@@ -9,6 +9,10 @@
 
 #include "core/option_table.h"
 #include "search/search_thread.h"
+#include "search/time_control.h"
+
+struct SearchContext;
+struct SearchState;
 
 constexpr int STRENGTH_ELO_MIN = 1350;
 constexpr int STRENGTH_ELO_MAX = 1800;
@@ -47,3 +51,14 @@ void strength_seed(StrengthRandom *random, uint64_t seed);
 // line when its value is a mate for the side to move, else the line whose value raised by a
 // random 0..margin (drawn from random) is highest.
 int strength_choose(StrengthRandom *random, const BestResult *lines, int count, int margin);
+
+// What a search below full strength changes, in the order the driver calls them:
+// the node budget joins the limits of the "go" line (the clock limits stay in force beside it);
+void strength_set_node_budget(SearchLimits *limits, const StrengthLevel *level);
+// at least STRENGTH_LINES lines (as far as there are root_moves to search) are found to choose
+// from, while the lines shown stay those of "MultiPV";
+void strength_widen_lines(SearchState *s, int root_moves);
+// after the search, the move played is chosen among the lines of the last iteration that found
+// them all, and its line is sent when the move is not the one of the last line sent (an
+// iteration cut off may have sent a better line).
+void strength_play_choice(SearchContext *c, const StrengthLevel *level);

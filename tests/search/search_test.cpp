@@ -21,6 +21,7 @@
 #include "search/quiesce.h"
 #include "search/reports.h"
 #include "search/root.h"
+#include "search/settings.h"
 #include "search/stop_rules.h"
 #include "search/time_control.h"
 #include "search/tt.h"
@@ -58,11 +59,7 @@ class SearchTest : public ::testing::Test {
         board_from_fen(&board, fen);
         board_use_piece_squares(&board, &context->eval_params->piece_squares);
     }
-    void load_settings() {
-        MoveList moves;
-        movegen_legal(&board_for_settings, &moves);
-        search_load_settings(t, &moves, &board_for_settings);
-    }
+    void load_settings() { settings_load(&t->settings, test_options()); }
     int64_t nodes_of(int alpha, int beta, int depth, int height, int kind, int *value = nullptr) {
         t->nodes = 0;
         const int v = node_search(t, alpha, beta, depth, height, &pv, kind);
@@ -79,7 +76,6 @@ class SearchTest : public ::testing::Test {
         search_run(context);
         report_refresh_progress(context);
     }
-    Board board_for_settings = start_board();
     static Board start_board() {
         Board b;
         board_from_fen(&b, START_FEN);
@@ -151,7 +147,7 @@ TEST_F(SearchTest, RootMovesOrderedByCodeThenTableMoveAndCaptures) {
     tt_save(context->table, board.key, table_move, 3, BOUND_LOWER, 0);
     MoveList moves;
     movegen_legal(&board, &moves);
-    search_load_settings(t, &moves, &board);
+    root_order_moves(t, &moves);
     EXPECT_EQ(moves.moves[0], table_move);
     // Every other move is quiet: they follow in ascending order of origin, then destination.
     for (int i = 2; i < moves.count; i++) {
