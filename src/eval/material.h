@@ -1,11 +1,12 @@
 #pragma once
-#include "core/option_table.h"
 // Material table: everything the evaluation needs to know from the twelve piece counts alone
 // (balance in the opening and the endgame, the game phase that blends them, and the flags for
 // drawn or unwinnable material), cached by material key. Values are centipawns, White minus
 // Black.
 
 #include <stdint.h>
+
+#include "core/option_table.h"
 
 struct Board;
 struct MaterialTable;  // MATERIAL_TABLE_SLOTS cached entries, one table per search thread

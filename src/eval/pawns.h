@@ -1,5 +1,4 @@
 #pragma once
-#include "core/option_table.h"
 // Pawn-structure table: doubled, isolated, backward, passed and candidate passed pawns, scored
 // from the pawns' squares alone and cached by pawn key. Scores are centipawns, White minus
 // Black; ranks are relative to the pawn's own side (1 = its starting rank, 6 = the rank before
@@ -8,6 +7,8 @@
 #include <stdint.h>
 
 #include <array>
+
+#include "core/option_table.h"
 
 struct Board;
 struct PawnTable;  // PAWN_TABLE_SLOTS cached entries, one table per search thread

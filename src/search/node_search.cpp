@@ -18,15 +18,17 @@
 #include "search/value.h"
 #include "tablebase/probes.h"
 
-// Piece indexes of the census: knight 2/3, bishop 4/5, rook 6/7, queen 8/9 (black, white).
 int node_side_has_pieces(const Board *board) {
+    const int *census = board->census;
     const int c = board->side;
-    return board->census[2 + c] + board->census[4 + c] + board->census[6 + c] + board->census[8 + c] > 0;
+    return census[KnightIndex + c] + census[BishopIndex + c] + census[RookIndex + c] + census[QueenIndex + c] > 0;
 }
 
 int node_null_needs_verification(const Board *board) {
     for (int c = Black; c <= White; c++) {
-        if (board->census[8 + c] == 0 && board->census[6 + c] == 0 && board->census[2 + c] + board->census[4 + c] <= 1)
+        const int *census = board->census;
+        if (census[QueenIndex + c] == 0 && census[RookIndex + c] == 0 &&
+            census[KnightIndex + c] + census[BishopIndex + c] <= 1)
             return 1;
     }
     return 0;
@@ -56,9 +58,8 @@ int node_child_depth(SearchThread *t, int depth, Move move, int in_check, int si
 static int node_search_verify(SearchThread *t, int alpha, int beta, int depth, int height, PvLine *pv, int kind,
                               Move hash_move, Move *best_move);
 
-static int node_probe_child(SearchThread *t, int alpha, int beta, int depth, int height, PvLine *pv, int kind) {
+static int node_probe_child(SearchThread *t, int alpha, int depth, int height, PvLine *pv, int kind) {
     Board *board = &t->board;
-    (void)beta;
     pv_reset(pv);
     if (board_is_draw(board)) return 0;
     if (board_is_checkmate(board)) return height - SCORE_MATE;
@@ -155,9 +156,8 @@ static inline int node_endgame_tables(SearchThread *t, int *alpha, int beta, int
 
 // The enhanced transposition cut-off: a child whose table bound already refutes this node.
 // Returns 1 with *value, *best_move and a one-move pv when one does.
-static inline int node_child_refutes(SearchThread *t, const MoveList *list, int alpha, int beta, int depth, int height,
-                                     int kind, int in_check, int single_reply, PvLine *pv, int *value,
-                                     Move *best_move) {
+static inline int node_child_refutes(SearchThread *t, const MoveList *list, int beta, int depth, int height, int kind,
+                                     int in_check, int single_reply, PvLine *pv, int *value, Move *best_move) {
     Board *board = &t->board;
     PvLine child;
     UndoRecord undo;
@@ -167,7 +167,7 @@ static inline int node_child_refutes(SearchThread *t, const MoveList *list, int 
         const Move move = list->moves[i];
         const int d = node_child_depth(t, depth, move, in_check, single_reply);
         move_play(board, move, &undo);
-        const int v = -node_probe_child(t, -beta, -alpha, d, height + 1, &child, -kind);
+        const int v = -node_probe_child(t, -beta, d, height + 1, &child, -kind);
         move_unplay(board, move, &undo);
         if (v >= beta) {
             *value = v;
@@ -391,8 +391,8 @@ int node_search(SearchThread *t, int alpha, int beta, int depth, int height, PvL
     int reward = 1;
     const int child_refutes = s->enhanced_cutoff && depth > 3 && kind != KIND_PRINCIPAL && have_list &&
                               list.count > 0 &&
-                              node_child_refutes(t, &list, alpha, beta, depth, height, kind, in_check, single_reply, pv,
-                                                 &best, &best_move);
+                              node_child_refutes(t, &list, beta, depth, height, kind, in_check, single_reply, pv, &best,
+                                                 &best_move);
     if (!child_refutes) {
         NullOutcome null = NULL_NO_CUT;
         if (s->null_move && depth > 1 && kind != KIND_PRINCIPAL && !in_check && !value_is_mate_score(beta) &&

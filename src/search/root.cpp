@@ -62,18 +62,18 @@ int root_search(SearchThread *t, MoveList *moves, int depth, int first) {
             if (alpha < -SCORE_MATE_BOUND) alpha = -SCORE_MATE_BOUND;
             if (beta > SCORE_MATE_BOUND) beta = SCORE_MATE_BOUND;
         }
-        const int r = root_move_loop(t, moves, alpha, beta, depth, 0, first);
+        const int r = root_move_loop(t, moves, alpha, beta, depth, first);
         const int fail_low = r <= alpha && r > -SCORE_MATE;
         const int fail_high = r >= beta && r < SCORE_MATE;
         if (!fail_low && !fail_high) return r;
     }
-    return root_move_loop(t, moves, -SCORE_MATE, SCORE_MATE, depth, 0, first);
+    return root_move_loop(t, moves, -SCORE_MATE, SCORE_MATE, depth, first);
 }
 
-int root_move_loop(SearchThread *t, MoveList *moves, int alpha, int beta, int depth, int height, int first) {
+int root_move_loop(SearchThread *t, MoveList *moves, int alpha, int beta, int depth, int first) {
     Board *board = &t->board;
     if (search_is_main(t)) pool_note_iteration(t->context->pool, depth);
-    search_count_node(t, height);
+    search_count_node(t, 0);
     for (int i = 0; i < moves->count; i++) moves->values[i] = (int16_t)SCORE_NONE;
     int best = SCORE_NONE;
     const int old_alpha = alpha;
@@ -105,15 +105,15 @@ int root_move_loop(SearchThread *t, MoveList *moves, int alpha, int beta, int de
         move_play(board, move, &undo);
         int v;
         if (first || best == SCORE_NONE) {
-            v = -node_search(t, -beta, -alpha, d, height + 1, &child, KIND_PRINCIPAL);
+            v = -node_search(t, -beta, -alpha, d, 1, &child, KIND_PRINCIPAL);
         } else {
-            v = -node_search(t, -alpha - 1, -alpha, d, height + 1, &child, KIND_EXPECT_HIGH);
+            v = -node_search(t, -alpha - 1, -alpha, d, 1, &child, KIND_EXPECT_HIGH);
             if (v > alpha) {
                 t->root.best_changed = 1;
                 t->root.easy_move = 0;
                 t->root.stop_wanted = 0;
                 report_current_move(t);
-                v = -node_search(t, -beta, -alpha, d, height + 1, &child, KIND_PRINCIPAL);
+                v = -node_search(t, -beta, -alpha, d, 1, &child, KIND_PRINCIPAL);
             }
         }
         move_unplay(board, move, &undo);
@@ -163,7 +163,7 @@ int root_search_lines(SearchThread *t, int depth, int line_count) {
     for (; found < line_count && rest.count > 0; found++) {
         r->line_index = found;
         board_copy(&t->board, &t->context->request.board);
-        root_move_loop(t, &rest, -SCORE_MATE, SCORE_MATE, depth, 0, depth <= 1);
+        root_move_loop(t, &rest, -SCORE_MATE, SCORE_MATE, depth, depth <= 1);
         lines[found] = t->best;
         movelist_remove(&rest, t->best.move);
     }

@@ -19,7 +19,10 @@ void root_order_moves(SearchThread *t, MoveList *moves);
 // With aspiration on (and not the first iteration) tries a window around the previous
 // value first and falls back to the full window when the result lands outside it.
 int root_search(SearchThread *t, MoveList *moves, int depth, int first);
-int root_move_loop(SearchThread *t, MoveList *moves, int alpha, int beta, int depth, int height, int first);
+// Every move of moves searched within (alpha, beta) from the root (height 0), the best
+// recorded in t->best; moves is then sorted by the results. first: the first iteration, whose
+// moves are all searched with the full window.
+int root_move_loop(SearchThread *t, MoveList *moves, int alpha, int beta, int depth, int first);
 // The further lines of a "MultiPV" iteration, run by every thread after root_search: each is
 // the best line of the root moves that no line before it starts with, searched with the full
 // window, line_count lines in all (fewer when the moves run out). The lines are then ranked
