@@ -29,6 +29,20 @@ Move play_text(Board *b, const char *text, UndoRecord *undo) {
     return move;
 }
 
+// Plays the move named text on b, hands the move and the Board as it stood before to check
+// (which looks at b as the move left it), then unplays the move and expects b exactly as
+// before; what (the case) names a failure.
+template <typename Check>
+void play_check_unplay(Board *b, const char *text, Check check, const std::string &what = "") {
+    static Board before;  // 35 kB: kept off the stack
+    board_copy(&before, b);
+    UndoRecord undo;
+    const Move move = play_text(b, text, &undo);
+    check(move, &before);
+    move_unplay(b, move, &undo);
+    EXPECT_EQ(board_difference(b, &before), "") << what << " " << text;
+}
+
 void play_line(Board *b, const std::vector<const char *> &moves) {
     for (const char *text : moves) {
         UndoRecord undo;
@@ -97,14 +111,13 @@ TEST(MakeMove, CastlingRightsAndRookMove) {
     };
     for (const Case &c : cases) {
         load(&board, c.fen);
-        Board before;
-        board_copy(&before, &board);
-        UndoRecord undo;
-        Move move = play_text(&board, c.move, &undo);
-        EXPECT_EQ(board.castle_rights, c.rights_after) << c.fen << " " << c.move;
-        EXPECT_EQ(board.key, key_of_board(&board)) << c.move;
-        move_unplay(&board, move, &undo);
-        EXPECT_EQ(board_difference(&board, &before), "") << c.move;
+        play_check_unplay(
+            &board, c.move,
+            [&](Move, const Board *) {
+                EXPECT_EQ(board.castle_rights, c.rights_after) << c.fen << " " << c.move;
+                EXPECT_EQ(board.key, key_of_board(&board)) << c.move;
+            },
+            c.fen);
     }
     load(&board, "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1");
     UndoRecord undo;
@@ -136,66 +149,57 @@ TEST(MakeMove, Chess960CastlesPlaceKingAndRook) {
     };
     for (const Case &c : cases) {
         load(&board, c.fen, 1);
-        Board before;
-        board_copy(&before, &board);
         const int rook_from = board.castle_rook[castle_bit_of_target(sq_read_text(c.king_to))];
         const int rook_slot = board.list_slot[rook_from];
-        UndoRecord undo;
-        Move move = play_text(&board, c.move, &undo);
-        ASSERT_TRUE(move_is_castle(move)) << c.fen << " " << c.move;
-        const int king_to = sq_read_text(c.king_to), rook_to = sq_read_text(c.rook_to);
-        const Colour us = before.side;
-        EXPECT_EQ(board.cells[king_to], KingBit | colour_bit(us)) << c.move;
-        EXPECT_EQ(board.cells[rook_to], StraightBit | colour_bit(us)) << c.move;
-        EXPECT_EQ(board.piece_list[us][0], king_to) << c.move;
-        EXPECT_EQ(board.list_slot[rook_to], rook_slot) << c.move;
-        if (rook_from != king_to && rook_from != rook_to) {
-            EXPECT_EQ(board.cells[rook_from], Empty) << c.move;
-        }
-        EXPECT_EQ(board.castle_rights, c.rights_after) << c.move;
-        EXPECT_EQ(board.census[piece_index(WhiteRook)], before.census[piece_index(WhiteRook)]) << c.move;
-        EXPECT_TRUE(move_state_matches_rebuild(&board)) << c.move;
-        move_unplay(&board, move, &undo);
-        EXPECT_EQ(board_difference(&board, &before), "") << c.fen << " " << c.move;
+        play_check_unplay(
+            &board, c.move,
+            [&](Move move, const Board *before) {
+                EXPECT_TRUE(move_is_castle(move)) << c.fen << " " << c.move;
+                const int king_to = sq_read_text(c.king_to), rook_to = sq_read_text(c.rook_to);
+                const Colour us = before->side;
+                EXPECT_EQ(board.cells[king_to], KingBit | colour_bit(us)) << c.move;
+                EXPECT_EQ(board.cells[rook_to], StraightBit | colour_bit(us)) << c.move;
+                EXPECT_EQ(board.piece_list[us][0], king_to) << c.move;
+                EXPECT_EQ(board.list_slot[rook_to], rook_slot) << c.move;
+                if (rook_from != king_to && rook_from != rook_to) {
+                    EXPECT_EQ(board.cells[rook_from], Empty) << c.move;
+                }
+                EXPECT_EQ(board.castle_rights, c.rights_after) << c.move;
+                EXPECT_EQ(board.census[piece_index(WhiteRook)], before->census[piece_index(WhiteRook)]) << c.move;
+                EXPECT_TRUE(move_state_matches_rebuild(&board)) << c.move;
+            },
+            c.fen);
     }
 }
 
 TEST(MakeMove, EnPassantCaptureRemovesThePassedPawn) {
     load(&board, "4k3/8/8/3pP3/8/8/8/4K3 w - d6 7 20");
-    Board before;
-    board_copy(&before, &board);
-    UndoRecord undo;
-    Move move = play_text(&board, "e5d6", &undo);
-    ASSERT_TRUE(move_is_en_passant(move));
-    EXPECT_EQ(board.cells[sq_from_coords(3, 4)], Empty);  // d5
-    EXPECT_EQ(board.cells[sq_from_coords(3, 5)], WhitePawn);
-    EXPECT_EQ(board.quiet_plies, 0);
-    EXPECT_EQ(board.pawn_list_len[Black], 0);
-    EXPECT_TRUE(move_state_matches_rebuild(&board));
-    move_unplay(&board, move, &undo);
-    EXPECT_EQ(board_difference(&board, &before), "");
+    play_check_unplay(&board, "e5d6", [](Move move, const Board *) {
+        EXPECT_TRUE(move_is_en_passant(move));
+        EXPECT_EQ(board.cells[sq_from_coords(3, 4)], Empty);  // d5
+        EXPECT_EQ(board.cells[sq_from_coords(3, 5)], WhitePawn);
+        EXPECT_EQ(board.quiet_plies, 0);
+        EXPECT_EQ(board.pawn_list_len[Black], 0);
+        EXPECT_TRUE(move_state_matches_rebuild(&board));
+    });
 }
 
 // The taken knight leaves the list first (its gap closed), then the pawn; the queen is
 // appended after the last piece, and unplay puts all of them back into their slots.
 TEST(MakeMove, CapturingPromotionAppendsAndRestores) {
     load(&board, "1n2k1n1/P5P1/8/8/8/8/8/R3K2R w - - 0 1");
-    Board before;
-    board_copy(&before, &board);
-    UndoRecord undo;
-    Move move = play_text(&board, "a7b8q", &undo);
-    int b8 = sq_from_coords(1, 7);
-    EXPECT_EQ(board.cells[b8], WhiteQueen);
-    EXPECT_EQ(board.piece_list_len[White], 4);
-    EXPECT_EQ(board.piece_list[White][3], b8);
-    EXPECT_EQ(board.piece_list_len[Black], 2);
-    EXPECT_EQ(board.piece_list[Black][1], sq_from_coords(6, 7));  // g8 closed the gap
-    EXPECT_EQ(board.pawn_list[White][0], sq_from_coords(6, 6));   // g7
-    EXPECT_EQ(board.census[piece_index(WhiteQueen)], 1);
-    EXPECT_EQ(board.census[piece_index(WhitePawn)], 1);
-    EXPECT_TRUE(move_state_matches_rebuild(&board));
-    move_unplay(&board, move, &undo);
-    EXPECT_EQ(board_difference(&board, &before), "");
+    play_check_unplay(&board, "a7b8q", [](Move, const Board *) {
+        const int b8 = sq_from_coords(1, 7);
+        EXPECT_EQ(board.cells[b8], WhiteQueen);
+        EXPECT_EQ(board.piece_list_len[White], 4);
+        EXPECT_EQ(board.piece_list[White][3], b8);
+        EXPECT_EQ(board.piece_list_len[Black], 2);
+        EXPECT_EQ(board.piece_list[Black][1], sq_from_coords(6, 7));  // g8 closed the gap
+        EXPECT_EQ(board.pawn_list[White][0], sq_from_coords(6, 6));   // g7
+        EXPECT_EQ(board.census[piece_index(WhiteQueen)], 1);
+        EXPECT_EQ(board.census[piece_index(WhitePawn)], 1);
+        EXPECT_TRUE(move_state_matches_rebuild(&board));
+    });
 }
 
 TEST(MakeMove, NullMoveClearsTargetAndClock) {
