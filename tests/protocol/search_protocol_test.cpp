@@ -14,6 +14,7 @@
 #include "movegen/generate.h"
 #include "movegen/make_move.h"
 #include "support/engine_process.h"
+#include "support/engine_session.h"
 
 namespace {
 
@@ -38,20 +39,8 @@ Move legal_move(Board *board, const std::string &text) {
     return MoveNone;
 }
 
-class SearchSession : public ::testing::Test {
+class SearchSession : public EngineSession {
   protected:
-    EngineProcess engine;
-
-    void SetUp() override { ASSERT_TRUE(engine_start_session(&engine)); }
-    void TearDown() override { engine_stop(&engine); }
-
-    void send(const std::string &line) { ASSERT_TRUE(engine_send(&engine, line)); }
-
-    Lines until_bestmove(int timeout_ms = ENGINE_TIMEOUT_MS) {
-        Lines lines = engine_read_until(&engine, "bestmove", timeout_ms);
-        EXPECT_TRUE(engine_matched(lines, "bestmove")) << "no bestmove within " << timeout_ms << " ms";
-        return lines;
-    }
     // Every line that arrives within ms milliseconds.
     Lines lines_for(int ms) {
         Lines lines;

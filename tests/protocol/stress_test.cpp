@@ -21,6 +21,7 @@
 #include "movegen/generate.h"
 #include "movegen/make_move.h"
 #include "support/engine_process.h"
+#include "support/engine_session.h"
 
 using Lines = std::vector<std::string>;
 
@@ -108,14 +109,11 @@ const std::vector<GamePosition> &positions() {
     return list;
 }
 
-class Stress : public ::testing::Test {
+class Stress : public EngineSession {
   protected:
-    EngineProcess engine;
     std::mt19937 random{20261222};
 
-    void SetUp() override { start(&engine); }
-    void TearDown() override { engine_stop(&engine); }
-
+    // A second engine of a test, beside the fixture's.
     static void start(EngineProcess *e, const char *working_dir = nullptr) {
         ASSERT_TRUE(engine_start_session(e, working_dir));
     }

@@ -20,6 +20,7 @@
 #include "core/move.h"
 #include "movegen/make_move.h"
 #include "support/engine_process.h"
+#include "support/engine_session.h"
 #include "support/table_copies.h"
 #include "tablebase/library.h"
 #include "tablebase/probes.h"
@@ -31,21 +32,11 @@ using Lines = std::vector<std::string>;
 const std::string TABLES = TOVEL_TEST_DATA "/syzygy";
 const std::string NO_FOLDER = TOVEL_TEST_DATA "/no-such-folder";
 
-class TableSession : public ::testing::Test {
+class TableSession : public EngineSession {
   protected:
-    EngineProcess engine;
-
     void SetUp() override {
         if (!tblib_built()) GTEST_SKIP() << "built without a table prober";
-        ASSERT_TRUE(engine_start_session(&engine));
-    }
-    void TearDown() override { engine_stop(&engine); }
-
-    // Sends the lines, then "isready", and returns what came before "readyok".
-    Lines replies(const Lines &lines) {
-        Lines out;
-        EXPECT_TRUE(engine_replies(&engine, lines, &out));
-        return out;
+        EngineSession::SetUp();
     }
 
     // The lines of "go depth N" on fen, after the setup lines, up to the best move.

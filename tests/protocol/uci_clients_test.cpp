@@ -14,6 +14,7 @@
 #include "core/move.h"
 #include "movegen/generate.h"
 #include "support/engine_process.h"
+#include "support/engine_session.h"
 #include "tovel_version.h"
 
 constexpr long long SLACK_MS = TEST_TIME_SLACK_MS;
@@ -57,19 +58,8 @@ const char START[] = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 const char AFTER_E4[] = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1";
 const char KINGS[] = "8/8/8/4k3/8/8/8/4K3 w - - 0 1";
 
-class Clients : public ::testing::Test {
+class Clients : public EngineSession {
   protected:
-    EngineProcess engine;
-
-    void SetUp() override { ASSERT_TRUE(engine_start_session(&engine)); }
-    void TearDown() override { engine_stop(&engine); }
-
-    void send(const std::string &line) { ASSERT_TRUE(engine_send(&engine, line)); }
-    Lines until(const std::string &prefix, int timeout_ms = ENGINE_TIMEOUT_MS) {
-        Lines lines = engine_read_until(&engine, prefix, timeout_ms);
-        EXPECT_TRUE(engine_matched(lines, prefix)) << "no " << prefix << " within " << timeout_ms << " ms";
-        return lines;
-    }
     void ready() { until("readyok"); }
 };
 

@@ -15,6 +15,7 @@
 #include "core/option_table.h"
 #include "protocol/options.h"
 #include "support/engine_process.h"
+#include "support/engine_session.h"
 #include "tablebase/library.h"
 #include "tovel_version.h"
 
@@ -69,9 +70,8 @@ static Lines listed_options() {
 }
 static const Lines LISTED_OPTIONS = listed_options();
 
-class Session : public ::testing::Test {
+class Session : public EngineSession {
   protected:
-    EngineProcess engine;
     std::string dir;  // a fresh working directory: the log file lands here
 
     void SetUp() override {
@@ -83,16 +83,9 @@ class Session : public ::testing::Test {
         ASSERT_EQ(banner, "Tovel " TOVEL_VERSION " UCI by Corvenna");
     }
     void TearDown() override {
-        engine_stop(&engine);
+        EngineSession::TearDown();
         std::string command = "rm -rf '" + dir + "'";
         ASSERT_EQ(system(command.c_str()), 0);
-    }
-
-    // Sends the lines, then "isready", and returns what came before "readyok".
-    Lines replies(const Lines &lines) {
-        Lines out;
-        EXPECT_TRUE(engine_replies(&engine, lines, &out));
-        return out;
     }
     // The reply to "uci" without the lines a tuning build adds by alias (option_alias_test
     // checks those): what every build lists.

@@ -8,17 +8,14 @@
 #include <vector>
 
 #include "support/engine_process.h"
+#include "support/engine_session.h"
 
 using Lines = std::vector<std::string>;
 
 static const char *const STALEMATE = "position fen 7k/5Q2/6K1/8/8/8/8/8 b - - 0 1";
 
-class States : public ::testing::Test {
+class States : public EngineSession {
   protected:
-    EngineProcess engine;
-    void SetUp() override { ASSERT_TRUE(engine_start_session(&engine)); }
-    void TearDown() override { engine_stop(&engine); }
-
     static int count_prefix(const Lines &lines, const std::string &prefix) {
         int n = 0;
         for (const std::string &line : lines) n += line.compare(0, prefix.size(), prefix) == 0;
