@@ -144,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FILE *stream = fmemopen(const_cast<uint8_t *>(data), size, "r");
     fuzz_require(stream != nullptr, "input stream opened");
     LineEnds ends{};
-    for (int read; (read = my_file_read_line(stream, line, UCI_LINE_SIZE, &ends)) != 0;)
+    for (int read; (read = text_read_line(stream, line, UCI_LINE_SIZE, &ends)) != 0;)
         if (read != LINE_END_ONLY) run_line(line);
     fclose(stream);
     return 0;

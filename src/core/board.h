@@ -95,7 +95,7 @@ static_assert(std::is_trivially_copyable_v<Board>);
 // rooks of later rights on the corners), not a Chess960 game, no en-passant target, half-move
 // clock 0, the piece-square table PIECE_SQUARE_NONE. Other fields are left for board_rebuild.
 void board_reset(Board *board);
-// Loads a FEN text; a text it refuses stops the program through my_error_exit with
+// Loads a FEN text; a text it refuses stops the program through fatal_exit with
 // "board_from_fen(): illegal position: the side not to move is in check\n" for a well-formed
 // text whose side that has just moved stands in check, "board_from_fen(): bad FEN (pos=%d)\n"
 // for any other. With chess960 set the Board is a Chess960 game: its

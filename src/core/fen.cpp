@@ -258,8 +258,8 @@ void board_from_fen(Board *board, const char *fen, int chess960) {
     int pos = 0;
     const int read = fen_read(board, fen, &pos, chess960);
     if (read == FEN_OPPONENT_IN_CHECK)
-        my_error_exit("board_from_fen(): illegal position: the side not to move is in check\n");
-    if (read != 1) my_error_exit("board_from_fen(): bad FEN (pos=%d)\n", pos);
+        fatal_exit("board_from_fen(): illegal position: the side not to move is in check\n");
+    if (read != 1) fatal_exit("board_from_fen(): bad FEN (pos=%d)\n", pos);
 }
 
 int board_to_fen(const Board *board, char *out, int size) {

@@ -224,7 +224,7 @@ void options_load_defaults(OptionValues *values) {
 
 void options_release(OptionValues *values) {
     for (char *&text : values->text) {
-        my_dealloc(text);
+        memory_free(text);
         text = nullptr;
     }
 }

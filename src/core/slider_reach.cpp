@@ -92,7 +92,7 @@ static int reach_square_build(ReachMagic *m, SquareSet *slots, int index, uint64
     do {  // every subset of the mask, by the carry-rippler
         const SquareSet reach = reach_walk(index, file_steps, rank_steps, subset, 0);
         const int slot = (int)((subset * multiplier) >> m->shift);
-        if (written[slot] && slots[slot] != reach) my_error_exit("reach tables: a multiplier mixes two reaches\n");
+        if (written[slot] && slots[slot] != reach) fatal_exit("reach tables: a multiplier mixes two reaches\n");
         written[slot] = 1;
         slots[slot] = reach;
         subset = (subset - m->mask) & m->mask;
@@ -108,5 +108,5 @@ void reach_tables_init() {
         rook_used += reach_square_build(&storage.tables.rook[index], storage.rook_reach + rook_used, index,
                                         ROOK_MULTIPLIERS[index], ROOK_FILE_STEPS, ROOK_RANK_STEPS);
     }
-    if (bishop_used != BISHOP_SLOTS || rook_used != ROOK_SLOTS) my_error_exit("reach tables: wrong size\n");
+    if (bishop_used != BISHOP_SLOTS || rook_used != ROOK_SLOTS) fatal_exit("reach tables: wrong size\n");
 }

@@ -221,15 +221,15 @@ struct ScoreTable {
 void eval_cache_create(EvalCache *cache) {
     cache->material = material_table_create();
     cache->pawns = pawn_table_create();
-    cache->scores = static_cast<ScoreTable *>(my_malloc(sizeof(ScoreTable)));
-    cache->counts_bits = my_processor_counts_bits();
+    cache->scores = static_cast<ScoreTable *>(memory_alloc(sizeof(ScoreTable)));
+    cache->counts_bits = processor_counts_bits();
     memset(cache->scores, 0, sizeof(ScoreTable));
 }
 
 void eval_cache_destroy(EvalCache *cache) {
-    my_dealloc(cache->material);
-    my_dealloc(cache->pawns);
-    my_dealloc(cache->scores);
+    memory_free(cache->material);
+    memory_free(cache->pawns);
+    memory_free(cache->scores);
     *cache = EvalCache{nullptr, nullptr, nullptr, 0};
 }
 
@@ -356,8 +356,8 @@ template <bool Instruction>
 }
 
 // The evaluation on a processor with the population-count instruction; the same result.
-MY_TARGET_POPCOUNT static int eval_run_counting(const EvalParams *params, const Board *board, EvalCache *cache,
-                                                EvalTrace *trace) {
+PROCESSOR_TARGET_POPCOUNT static int eval_run_counting(const EvalParams *params, const Board *board, EvalCache *cache,
+                                                       EvalTrace *trace) {
     return eval_run<true>(params, board, cache, trace);
 }
 

@@ -57,7 +57,7 @@ void material_settings_read(MaterialSettings *s, const OptionValues *values) {
 }
 
 MaterialTable *material_table_create() {
-    MaterialTable *table = static_cast<MaterialTable *>(my_malloc(sizeof(MaterialTable)));
+    MaterialTable *table = static_cast<MaterialTable *>(memory_alloc(sizeof(MaterialTable)));
     material_table_clear(table);
     return table;
 }

@@ -26,7 +26,7 @@ void pawn_settings_read(PawnSettings *settings, const OptionValues *values) {
 }
 
 PawnTable *pawn_table_create() {
-    PawnTable *table = static_cast<PawnTable *>(my_malloc(sizeof(PawnTable)));
+    PawnTable *table = static_cast<PawnTable *>(memory_alloc(sizeof(PawnTable)));
     pawn_table_clear(table);
     return table;
 }

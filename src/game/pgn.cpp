@@ -255,7 +255,7 @@ static int is_result(const char *token) {
 
 // The text of a comment: each run of blanks and line ends as one blank, none at either end.
 static int append_comment(PgnGame *g, PgnText *t, const char *s, int n) {
-    char *out = (char *)my_malloc((size_t)n + 1);
+    char *out = (char *)memory_alloc((size_t)n + 1);
     int length = 0;
     for (int i = 0; i < n; i++) {
         const int blank = s[i] == ' ' || s[i] == '\t' || s[i] == '\r' || s[i] == '\n';
@@ -267,7 +267,7 @@ static int append_comment(PgnGame *g, PgnText *t, const char *s, int n) {
     }
     while (length > 0 && out[length - 1] == ' ') length--;
     const int ok = pool_append(g, t, out, length);
-    my_dealloc(out);
+    memory_free(out);
     return ok;
 }
 
@@ -438,18 +438,18 @@ int pgn_open(PgnReader *reader, const char *path, const char **reason) {
         return 0;
     }
     int64_t capacity = 1 << 16, size = 0;
-    char *text = (char *)my_malloc((size_t)capacity + 1);
+    char *text = (char *)memory_alloc((size_t)capacity + 1);
     for (;;) {
         if (size == capacity) {
             if (capacity >= PGN_FILE_MAX) {
                 fclose(file);
-                my_dealloc(text);
+                memory_free(text);
                 *reason = "is larger than this program reads (512 MB)";
                 return 0;
             }
-            char *larger = (char *)my_malloc((size_t)capacity * 2 + 1);
+            char *larger = (char *)memory_alloc((size_t)capacity * 2 + 1);
             memcpy(larger, text, (size_t)size);
-            my_dealloc(text);
+            memory_free(text);
             text = larger;
             capacity *= 2;
         }
@@ -460,7 +460,7 @@ int pgn_open(PgnReader *reader, const char *path, const char **reason) {
     const int failed = ferror(file);
     fclose(file);
     if (failed) {
-        my_dealloc(text);
+        memory_free(text);
         *reason = "cannot be read";
         return 0;
     }
@@ -475,6 +475,6 @@ void pgn_open_text(PgnReader *reader, const char *text) {
 }
 
 void pgn_close(PgnReader *reader) {
-    my_dealloc(reader->text);
+    memory_free(reader->text);
     reader->text = nullptr;
 }

@@ -17,6 +17,6 @@ double now_real() { return (double)GetTickCount() * 0.001; }
 // This C library counts clock() in milliseconds (CLOCKS_PER_SEC is 1000), from process start.
 double now_cpu() {
     clock_t ticks = clock();
-    if (ticks == (clock_t)-1) my_error_exit("now_cpu(): clock(): %s\n", strerror(errno));
+    if (ticks == (clock_t)-1) fatal_exit("now_cpu(): clock(): %s\n", strerror(errno));
     return (double)ticks / (double)CLOCKS_PER_SEC;
 }

@@ -18,4 +18,4 @@ void stdin_keep_line_ends();
 int input_available();
 
 // 1 when standard error is a terminal (a person watching), 0 for a file or a pipe.
-int my_stderr_is_terminal();
+int console_stderr_is_terminal();

@@ -16,12 +16,12 @@ int input_available() {
     int ready = select(1, &readable, nullptr, nullptr, &no_wait);
     if (ready < 0) {
         if (errno == EINTR) return 0;
-        my_error_exit("input_available(): select(): %s\n", strerror(errno));
+        fatal_exit("input_available(): select(): %s\n", strerror(errno));
     }
     return ready > 0 && FD_ISSET(0, &readable) ? 1 : 0;
 }
 
-int my_stderr_is_terminal() { return isatty(2) ? 1 : 0; }
+int console_stderr_is_terminal() { return isatty(2) ? 1 : 0; }
 
 // The C library reads the bytes as sent.
 void stdin_keep_line_ends() {}

@@ -51,4 +51,4 @@ int input_available() {
     return bytes > 0 ? 1 : 0;
 }
 
-int my_stderr_is_terminal() { return _isatty(_fileno(stderr)) ? 1 : 0; }
+int console_stderr_is_terminal() { return _isatty(_fileno(stderr)) ? 1 : 0; }

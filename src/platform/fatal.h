@@ -3,4 +3,4 @@
 // exactly as formatted (callers supply the line feed) and the process ends with status 1.
 // Nothing reaches standard output or the protocol log.
 
-[[noreturn]] void my_error_exit(const char *format, ...) __attribute__((format(printf, 1, 2)));
+[[noreturn]] void fatal_exit(const char *format, ...) __attribute__((format(printf, 1, 2)));

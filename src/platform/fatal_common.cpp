@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-void my_error_exit(const char *format, ...) {
+void fatal_exit(const char *format, ...) {
     va_list args;
     va_start(args, format);
     vfprintf(stderr, format, args);

@@ -13,7 +13,7 @@ extern const char PATH_LIST_SEPARATOR;
 extern const char PATH_SEPARATOR;
 
 // 1 when path names an existing folder (a folder reached through a link included).
-int my_folder_exists(const char *path);
+int files_folder_exists(const char *path);
 
 // What a path names, a symbolic link followed. Only a regular file is opened by the engine:
 // opening a FIFO waits for a writer or reader that may never come.
@@ -33,20 +33,20 @@ FILE *files_open_read_text(const char *path, char *why, int size);
 // Files read at given offsets (endgame-table checks). A handle is -1 when the open failed.
 
 // Opens path for reading; -1 when it cannot be opened or is no regular file. Never blocks.
-int64_t my_file_open_read(const char *path);
+int64_t files_open_read(const char *path);
 // The size of the open file in bytes, -1 on error.
-int64_t my_file_size(int64_t handle);
+int64_t files_size(int64_t handle);
 // Reads exactly size bytes at offset into buffer; 0 when fewer were there or the read failed.
-int my_file_read_at(int64_t handle, int64_t offset, void *buffer, int64_t size);
-void my_file_close(int64_t handle);
+int files_read_at(int64_t handle, int64_t offset, void *buffer, int64_t size);
+void files_close(int64_t handle);
 
 // Calls each(name, context) for every entry of folder but "." and ".."; 0 when the folder
 // cannot be read.
-int my_folder_each(const char *folder, void (*each)(const char *name, void *context), void *context);
+int files_folder_each(const char *folder, void (*each)(const char *name, void *context), void *context);
 
 // Creates a fresh, private, empty folder under the system's folder for temporary files and
 // writes its path into out. 0 on failure.
-int my_temp_folder_make(char *out, int size);
+int files_temp_folder_make(char *out, int size);
 
 // Folders that no process of this user leaves behind for long. files_owned_folder_make makes
 // a fresh, private, empty one under the folder for temporary files (the TMPDIR environment
@@ -54,7 +54,7 @@ int my_temp_folder_make(char *out, int size);
 // "<prefix>-<process id>-<random letters>", and writes its path into out (0 on failure).
 // files_owned_folders_sweep removes the folders of that name whose process no longer runs and
 // which belong to this user, with the links in them; a folder holding anything but links is
-// left alone. (Windows: nothing to sweep, see my_library_files_only; no folder is made there.)
+// left alone. (Windows: nothing to sweep, see files_library_only; no folder is made there.)
 int files_owned_folder_make(const char *prefix, char *out, int size);
 void files_owned_folders_sweep(const char *prefix);
 
@@ -62,23 +62,23 @@ void files_owned_folders_sweep(const char *prefix);
 // system lets a handler run, at the signals that end it from outside (POSIX: SIGTERM, SIGINT,
 // SIGHUP and SIGPIPE; after cleanup the signal ends the process as it would have). One cleanup
 // for the process: a second call replaces it. cleanup may run in a signal handler, in any
-// thread: it may only read memory and call my_file_remove and my_folder_remove.
+// thread: it may only read memory and call files_remove and files_folder_remove.
 void files_cleanup_at_exit(void (*cleanup)());
 // Makes link a symbolic link to target (an absolute path, or one relative to the working
 // folder, made absolute here). 0 on failure.
-int my_file_link(const char *target, const char *link);
+int files_link(const char *target, const char *link);
 // Remove a file (or link) and an empty folder. 0 on failure.
-int my_file_remove(const char *path);
-int my_folder_remove(const char *path);
+int files_remove(const char *path);
+int files_folder_remove(const char *path);
 
 // Keeping the endgame-table library to chosen files. The library opens its files by name in
 // the folders it is given (the first folder holding a name wins). Where the build passes the
-// library's file opens through this layer (Windows: my_library_file_open, see
+// library's file opens through this layer (Windows: files_library_open, see
 // library_open_windows.h), the library can be kept to a set of files without a folder of
 // links: it finds every other file of those folders unopenable and looks in the next folder.
 // Returns 1 when the library's opens are now kept to the count files of paths (each compared
 // as a full path, the case and the kind of separator aside), 0 on a system that cannot do it
 // (POSIX: hand the library a folder of links instead).
-int my_library_files_only(const char *const *paths, int count);
+int files_library_only(const char *const *paths, int count);
 // Lets the library open any file again.
-void my_library_files_any();
+void files_library_any();

@@ -15,7 +15,7 @@
 extern const char PATH_LIST_SEPARATOR = ':';
 extern const char PATH_SEPARATOR = '/';
 
-int my_folder_exists(const char *path) {
+int files_folder_exists(const char *path) {
     struct stat info;
     return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }
@@ -88,19 +88,19 @@ FILE *files_open_read_text(const char *path, char *why, int size) {
     return open_stream(path, O_RDONLY, Kept::AllButFolders, "r", why, size);
 }
 
-int64_t my_file_open_read(const char *path) {
+int64_t files_open_read(const char *path) {
     char why[64];
     const int fd = open_without_waiting(path, O_RDONLY, Kept::RegularFiles, why, (int)sizeof why);
     return fd < 0 ? -1 : fd;
 }
 
-int64_t my_file_size(int64_t handle) {
+int64_t files_size(int64_t handle) {
     struct stat info;
     if (fstat((int)handle, &info) != 0) return -1;
     return (int64_t)info.st_size;
 }
 
-int my_file_read_at(int64_t handle, int64_t offset, void *buffer, int64_t size) {
+int files_read_at(int64_t handle, int64_t offset, void *buffer, int64_t size) {
     char *out = (char *)buffer;
     while (size > 0) {
         const ssize_t got = pread((int)handle, out, (size_t)size, (off_t)offset);
@@ -113,11 +113,11 @@ int my_file_read_at(int64_t handle, int64_t offset, void *buffer, int64_t size) 
     return 1;
 }
 
-void my_file_close(int64_t handle) {
+void files_close(int64_t handle) {
     if (handle >= 0) close((int)handle);
 }
 
-int my_folder_each(const char *folder, void (*each)(const char *name, void *context), void *context) {
+int files_folder_each(const char *folder, void (*each)(const char *name, void *context), void *context) {
     DIR *dir = opendir(folder);
     if (dir == nullptr) return 0;
     while (const struct dirent *entry = readdir(dir)) {
@@ -133,7 +133,7 @@ static const char *temp_base() {
     return base == nullptr || base[0] == '\0' ? "/tmp" : base;
 }
 
-int my_temp_folder_make(char *out, int size) {
+int files_temp_folder_make(char *out, int size) {
     const int length = snprintf(out, (size_t)size, "%s/tovel-XXXXXX", temp_base());
     if (length < 0 || length >= size) return 0;
     return mkdtemp(out) != nullptr;
@@ -184,13 +184,13 @@ static void sweep_entry(const char *name, void *context) {
     if (snprintf(folder, sizeof folder, "%s/%s", sweep->base, name) >= (int)sizeof folder) return;
     if (lstat(folder, &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid()) return;
     Sweep links = {folder, 0};
-    my_folder_each(folder, remove_link, &links);
+    files_folder_each(folder, remove_link, &links);
     if (links.others == 0) rmdir(folder);
 }
 
 void files_owned_folders_sweep(const char *prefix) {
     SweepBase sweep = {temp_base(), prefix};
-    my_folder_each(sweep.base, sweep_entry, &sweep);
+    files_folder_each(sweep.base, sweep_entry, &sweep);
 }
 
 // The cleanup of files_cleanup_at_exit, and the signals it answers.
@@ -230,7 +230,7 @@ void files_cleanup_at_exit(void (*cleanup)()) {
     }
 }
 
-int my_file_link(const char *target, const char *link) {
+int files_link(const char *target, const char *link) {
     if (target[0] == '/') return symlink(target, link) == 0;
     char absolute[4096];
     if (getcwd(absolute, sizeof absolute) == nullptr) return 0;
@@ -241,15 +241,15 @@ int my_file_link(const char *target, const char *link) {
     return symlink(absolute, link) == 0;
 }
 
-int my_file_remove(const char *path) { return unlink(path) == 0; }
+int files_remove(const char *path) { return unlink(path) == 0; }
 
-int my_folder_remove(const char *path) { return rmdir(path) == 0; }
+int files_folder_remove(const char *path) { return rmdir(path) == 0; }
 
 // The library's opens do not pass through here: the caller hands it a folder of links.
-int my_library_files_only(const char *const *paths, int count) {
+int files_library_only(const char *const *paths, int count) {
     (void)paths;
     (void)count;
     return 0;
 }
 
-void my_library_files_any() {}
+void files_library_any() {}

@@ -17,7 +17,7 @@
 extern const char PATH_LIST_SEPARATOR = ';';
 extern const char PATH_SEPARATOR = '\\';
 
-int my_folder_exists(const char *path) {
+int files_folder_exists(const char *path) {
     const DWORD attributes = GetFileAttributesA(path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
@@ -47,20 +47,20 @@ FILE *files_open_append(const char *path, char *why, int size) { return open_tex
 
 FILE *files_open_read_text(const char *path, char *why, int size) { return open_text(path, "r", why, size); }
 
-int64_t my_file_open_read(const char *path) {
+int64_t files_open_read(const char *path) {
     HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                               nullptr);
     if (file == INVALID_HANDLE_VALUE) return -1;
     return (int64_t)(intptr_t)file;
 }
 
-int64_t my_file_size(int64_t handle) {
+int64_t files_size(int64_t handle) {
     LARGE_INTEGER size;
     if (!GetFileSizeEx((HANDLE)(intptr_t)handle, &size)) return -1;
     return (int64_t)size.QuadPart;
 }
 
-int my_file_read_at(int64_t handle, int64_t offset, void *buffer, int64_t size) {
+int files_read_at(int64_t handle, int64_t offset, void *buffer, int64_t size) {
     char *out = (char *)buffer;
     while (size > 0) {
         OVERLAPPED at = {};
@@ -76,11 +76,11 @@ int my_file_read_at(int64_t handle, int64_t offset, void *buffer, int64_t size) 
     return 1;
 }
 
-void my_file_close(int64_t handle) {
+void files_close(int64_t handle) {
     if (handle >= 0) CloseHandle((HANDLE)(intptr_t)handle);
 }
 
-int my_folder_each(const char *folder, void (*each)(const char *name, void *context), void *context) {
+int files_folder_each(const char *folder, void (*each)(const char *name, void *context), void *context) {
     char pattern[MAX_PATH + 4];
     if (snprintf(pattern, sizeof pattern, "%s\\*", folder) >= (int)sizeof pattern) return 0;
     WIN32_FIND_DATAA entry;
@@ -94,7 +94,7 @@ int my_folder_each(const char *folder, void (*each)(const char *name, void *cont
     return 1;
 }
 
-int my_temp_folder_make(char *out, int size) {
+int files_temp_folder_make(char *out, int size) {
     char base[MAX_PATH + 1];
     const DWORD length = GetTempPathA(sizeof base, base);
     if (length == 0 || length > MAX_PATH) return 0;
@@ -123,7 +123,7 @@ int files_owned_folder_make(const char *prefix, char *out, int size) {
 }
 
 // Nothing to sweep: on Windows the engine and the tool make no folders of table links (the
-// library is kept to the checked files through its own file opens, my_library_files_only),
+// library is kept to the checked files through its own file opens, files_library_only),
 // so no process can leave one behind. (Under wine, the test system, removing a symbolic link
 // removes the file it points to: a sweep could not even be tried there without risk.)
 void files_owned_folders_sweep(const char *) {}
@@ -141,7 +141,7 @@ void files_cleanup_at_exit(void (*cleanup)()) {
     exit_cleanup = cleanup;
 }
 
-int my_file_link(const char *target, const char *link) {
+int files_link(const char *target, const char *link) {
     char absolute[MAX_PATH + 1];
     const DWORD length = GetFullPathNameA(target, sizeof absolute, absolute, nullptr);
     if (length == 0 || length > MAX_PATH) return 0;
@@ -150,11 +150,11 @@ int my_file_link(const char *target, const char *link) {
     return CreateHardLinkA(link, absolute, nullptr) ? 1 : 0;
 }
 
-int my_file_remove(const char *path) { return DeleteFileA(path) ? 1 : 0; }
+int files_remove(const char *path) { return DeleteFileA(path) ? 1 : 0; }
 
-int my_folder_remove(const char *path) { return RemoveDirectoryA(path) ? 1 : 0; }
+int files_folder_remove(const char *path) { return RemoveDirectoryA(path) ? 1 : 0; }
 
-// The files the library may open (my_library_files_only), as full paths one after another,
+// The files the library may open (files_library_only), as full paths one after another,
 // each with its terminating zero; null while it may open any. Set only between searches (the
 // library loads and the engine's checks run then), read by the library's opens.
 static char *library_files = nullptr;
@@ -169,20 +169,20 @@ static int full_path(const char *path, char *out, DWORD size) {
     return 1;
 }
 
-void my_library_files_any() {
-    my_dealloc(library_files);
+void files_library_any() {
+    memory_free(library_files);
     library_files = nullptr;
     library_file_count = 0;
 }
 
-int my_library_files_only(const char *const *paths, int count) {
-    my_library_files_any();
+int files_library_only(const char *const *paths, int count) {
+    files_library_any();
     // An empty set is one byte, so that it is not taken for no restriction.
     size_t size = 1;
     char full[4096];  // a longer path stays out (the library cannot open it either: MAX_PATH)
     for (int i = 0; i < count; i++)
         if (full_path(paths[i], full, sizeof full)) size += strlen(full) + 1;
-    char *set = (char *)my_malloc(size);
+    char *set = (char *)memory_alloc(size);
     size_t used = 0;
     int kept = 0;
     for (int i = 0; i < count; i++) {
@@ -209,8 +209,8 @@ static int library_file_allowed(const char *path) {
     return 0;
 }
 
-extern "C" HANDLE my_library_file_open(LPCSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
-                                       DWORD disposition, DWORD flags, HANDLE model) {
+extern "C" HANDLE files_library_open(LPCSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                                     DWORD disposition, DWORD flags, HANDLE model) {
     if (library_files != nullptr && !library_file_allowed(path)) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return INVALID_HANDLE_VALUE;

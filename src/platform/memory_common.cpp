@@ -6,12 +6,12 @@
 
 #include "platform/fatal.h"
 
-void *my_malloc(size_t size) {
+void *memory_alloc(size_t size) {
     void *block = malloc(size);
-    if (block == nullptr) my_error_exit("my_malloc(): malloc(): %s\n", strerror(errno));
+    if (block == nullptr) fatal_exit("my_malloc(): malloc(): %s\n", strerror(errno));
     return block;
 }
 
-void *my_try_malloc(size_t size) { return malloc(size); }
+void *memory_try_alloc(size_t size) { return malloc(size); }
 
-void my_dealloc(void *block) { free(block); }
+void memory_free(void *block) { free(block); }

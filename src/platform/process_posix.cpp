@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <ctime>
 
-int my_process_run(const char *const *argv, int timeout_ms) {
+int process_run_program(const char *const *argv, int timeout_ms) {
     const pid_t pid = fork();
     if (pid < 0) return PROCESS_NOT_STARTED;
     if (pid == 0) {
@@ -43,7 +43,7 @@ int my_process_run(const char *const *argv, int timeout_ms) {
     }
 }
 
-int my_executable_path(char *out, int size) {
+int process_executable_path(char *out, int size) {
     const ssize_t length = readlink("/proc/self/exe", out, (size_t)size - 1);
     if (length <= 0 || length >= size - 1) return 0;
     out[length] = '\0';

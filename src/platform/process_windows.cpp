@@ -31,7 +31,7 @@ static int append_argument(char *line, int size, int used, const char *argument)
     return used;
 }
 
-int my_process_run(const char *const *argv, int timeout_ms) {
+int process_run_program(const char *const *argv, int timeout_ms) {
     static char line[32768];
     int used = 0;
     line[0] = '\0';
@@ -59,7 +59,7 @@ int my_process_run(const char *const *argv, int timeout_ms) {
     return result;
 }
 
-int my_executable_path(char *out, int size) {
+int process_executable_path(char *out, int size) {
     const DWORD length = GetModuleFileNameA(nullptr, out, (DWORD)size);
     return length > 0 && (int)length < size;
 }

@@ -4,9 +4,9 @@
 // run time by the answers here.
 
 // Marks a function compiled for processors with the population-count instruction: call it
-// only where my_processor_counts_bits() says so. Inside it __builtin_popcountll is that one
+// only where processor_counts_bits() says so. Inside it __builtin_popcountll is that one
 // instruction (elsewhere a library call).
-#define MY_TARGET_POPCOUNT __attribute__((target("popcnt")))
+#define PROCESSOR_TARGET_POPCOUNT __attribute__((target("popcnt")))
 
 // 1 when the processor has the population-count instruction.
-int my_processor_counts_bits();
+int processor_counts_bits();

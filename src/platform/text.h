@@ -6,7 +6,7 @@
 // 1 when both strings have the same length and equal characters after tolower.
 int text_equal_nocase(const char *a, const char *b);
 
-// A heap copy of text through my_malloc.
+// A heap copy of text through memory_alloc.
 char *text_dup(const char *text);
 
 // Frees the string *target holds (if any) and stores a fresh copy of text in it.
@@ -36,4 +36,4 @@ struct LineEnds {
 // error ends the process. Reads byte by byte: an unbuffered stream holds no byte the system
 // still reports as pending.
 constexpr int LINE_END_ONLY = 2;
-int my_file_read_line(FILE *stream, char *buffer, int size, LineEnds *ends);
+int text_read_line(FILE *stream, char *buffer, int size, LineEnds *ends);

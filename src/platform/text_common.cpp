@@ -15,7 +15,7 @@ int text_equal_nocase(const char *a, const char *b) {
 
 char *text_dup(const char *text) {
     size_t size = strlen(text) + 1;
-    char *copy = (char *)my_malloc(size);
+    char *copy = (char *)memory_alloc(size);
     memcpy(copy, text, size);
     return copy;
 }
@@ -23,7 +23,7 @@ char *text_dup(const char *text) {
 void text_assign(char **target, const char *text) {
     // Copy before freeing: text may be the very string *target holds.
     char *copy = text_dup(text);
-    my_dealloc(*target);
+    memory_free(*target);
     *target = copy;
 }
 
@@ -49,7 +49,7 @@ int text_escape_unprintable(const char *in, char *out, int size) {
     return used;
 }
 
-int my_file_read_line(FILE *stream, char *buffer, int size, LineEnds *ends) {
+int text_read_line(FILE *stream, char *buffer, int size, LineEnds *ends) {
     const int after_return = ends->after_return;
     ends->after_return = 0;
     int length = 0;
@@ -70,7 +70,7 @@ int my_file_read_line(FILE *stream, char *buffer, int size, LineEnds *ends) {
     }
     buffer[length] = '\0';
     if (c == EOF) {
-        if (ferror(stream)) my_error_exit("my_file_read_line(): fgets(): %s\n", strerror(errno));
+        if (ferror(stream)) fatal_exit("my_file_read_line(): fgets(): %s\n", strerror(errno));
         if (length == 0) return 0;
     }
     return 1;

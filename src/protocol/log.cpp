@@ -56,7 +56,7 @@ void uci_send(Engine *e, const char *format, ...) {
 }
 
 int uci_read_line(Engine *e, char *buffer, int size) {
-    const int read = my_file_read_line(stdin, buffer, size, &e->input_ends);
+    const int read = text_read_line(stdin, buffer, size, &e->input_ends);
     if (read == 0) {
         buffer[0] = '\0';
         return 0;

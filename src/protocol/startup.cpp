@@ -32,7 +32,7 @@ uint32_t startup_hash_entry_count(int megabytes) {
 // when Engines start on several threads); every Engine reads them.
 static void startup_fixed_tables() {
     static const int built = [] {
-        if (!key_randoms_check()) my_error_exit("broken 64-bit types");
+        if (!key_randoms_check()) fatal_exit("broken 64-bit types");
         keys_init();
         reach_tables_init();
         return 1;
@@ -76,7 +76,7 @@ static void hash_table_build(Engine *e) {
     const uint32_t wanted = startup_hash_entry_count(options_number(&e->options, OptionId::Hash));
     uint32_t entries = wanted;
     while (!tt_allocate(&e->table, entries)) {
-        if (entries <= startup_hash_entry_count(1)) my_error_exit("my_malloc(): malloc(): %s\n", strerror(ENOMEM));
+        if (entries <= startup_hash_entry_count(1)) fatal_exit("my_malloc(): malloc(): %s\n", strerror(ENOMEM));
         entries /= 2;
     }
     e->built.hash_entries = wanted;

@@ -55,7 +55,7 @@ static double go_clock(const char *text) {
 
 static const char *go_value(char **cursor) {
     char *token = strtok_r(nullptr, " ", cursor);
-    if (token == nullptr) my_error_exit("parse_go(): missing argument\n");
+    if (token == nullptr) fatal_exit("parse_go(): missing argument\n");
     return token;
 }
 

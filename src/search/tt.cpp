@@ -47,8 +47,8 @@ void tt_init(HashTable *table) {
 }
 
 int tt_allocate(HashTable *table, uint32_t n) {
-    my_dealloc(table->entries);
-    table->entries = (HashEntry *)my_try_malloc_large((size_t)(n + 3) * sizeof(HashEntry));
+    memory_free(table->entries);
+    table->entries = (HashEntry *)memory_try_alloc_large((size_t)(n + 3) * sizeof(HashEntry));
     if (table->entries == nullptr) {
         table->size = 0;
         table->mask = 0;
@@ -61,7 +61,7 @@ int tt_allocate(HashTable *table, uint32_t n) {
 }
 
 void tt_release(HashTable *table) {
-    my_dealloc(table->entries);
+    memory_free(table->entries);
     tt_init(table);
 }
 

@@ -31,7 +31,7 @@ struct HashSlot {
 };
 
 struct HashTable {
-    HashEntry *entries;  // size entries from my_malloc, or null before tt_allocate
+    HashEntry *entries;  // size entries from memory_alloc, or null before tt_allocate
     uint32_t size;       // n + 3: the last cluster never wraps
     uint32_t mask;       // n - 1, n a power of two
     int generation;      // 0..15

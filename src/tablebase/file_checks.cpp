@@ -286,10 +286,10 @@ static int check_blocks(int64_t file, const PartLayout *p) {
     if (p->constant) return 1;
     const int64_t index_bytes = 6 * (int64_t)p->indexes, size_bytes = 2 * (int64_t)p->blocks;
     if (index_bytes + size_bytes > WALK_CHECK_BYTES_MAX) return 1;
-    uint8_t *index = (uint8_t *)my_malloc((size_t)index_bytes);
-    uint16_t *sizes = (uint16_t *)my_malloc((size_t)size_bytes);
-    int ok = my_file_read_at(file, p->index_at, index, index_bytes) &&
-             my_file_read_at(file, p->sizes_at, sizes, size_bytes);
+    uint8_t *index = (uint8_t *)memory_alloc((size_t)index_bytes);
+    uint16_t *sizes = (uint16_t *)memory_alloc((size_t)size_bytes);
+    int ok = files_read_at(file, p->index_at, index, index_bytes) &&
+             files_read_at(file, p->sizes_at, sizes, size_bytes);
     for (uint64_t b = 0; ok && b < p->blocks; b++) {
         const uint8_t *s = (const uint8_t *)&sizes[b];
         sizes[b] = (uint16_t)(s[0] | s[1] << 8);
@@ -309,16 +309,16 @@ static int check_blocks(int64_t file, const PartLayout *p) {
             walk_end(sizes, p, block, offset - half + count - 1) < 0)
             ok = 0;
     }
-    my_dealloc(index);
-    my_dealloc(sizes);
+    memory_free(index);
+    memory_free(sizes);
     return ok;
 }
 
 static int check_open_file(int64_t file, const TableMaterial *m, uint8_t *header) {
-    const int64_t size = my_file_size(file);
+    const int64_t size = files_size(file);
     if (size < 5 + TABLE_TRAILER) return 0;
     Reader r = {header, size < HEADER_CAPACITY ? size : HEADER_CAPACITY, 0, 1};
-    if (!my_file_read_at(file, 0, header, r.length)) return 0;
+    if (!files_read_at(file, 0, header, r.length)) return 0;
     if (memcmp(header, m->dtz ? DTZ_MAGIC : WDL_MAGIC, 4) != 0) return 0;
     const int flags = header[4];
     const int pawns = m->count[1] + m->count[9] > 0;
@@ -394,13 +394,13 @@ int tbfiles_check(const char *path, const char *name) {
     const PathKind kind = files_path_kind(path);
     if (kind == PathKind::Missing) return TABLE_FILE_UNREADABLE;
     if (kind != PathKind::Regular) return TABLE_FILE_NOT_REGULAR;
-    const int64_t file = my_file_open_read(path);
+    const int64_t file = files_open_read(path);
     if (file < 0) return files_path_kind(path) != PathKind::Regular ? TABLE_FILE_NOT_REGULAR : TABLE_FILE_UNREADABLE;
     // The first megabyte of the file, read once: its header and the tables after it.
-    uint8_t *header = (uint8_t *)my_malloc((size_t)HEADER_CAPACITY);
+    uint8_t *header = (uint8_t *)memory_alloc((size_t)HEADER_CAPACITY);
     const int good = check_open_file(file, &material, header);
-    my_dealloc(header);
-    my_file_close(file);
+    memory_free(header);
+    files_close(file);
     return good ? TABLE_FILE_GOOD : TABLE_FILE_DAMAGED;
 }
 
@@ -456,7 +456,7 @@ void tbfiles_each(const char *path, void (*each)(const char *folder, const char 
         memcpy(folder, c, length);
         folder[length] = '\0';
         EachFolder walk = {folder, each, context};
-        my_folder_each(folder, each_entry, &walk);
+        files_folder_each(folder, each_entry, &walk);
         c += length;
         if (*c == PATH_LIST_SEPARATOR) c++;
     }

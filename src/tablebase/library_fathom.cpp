@@ -112,7 +112,7 @@ static void select_file(const char *folder, const char *name, void *context) {
 
 static TableSelection *selection_new(TableDamageReport report, void *context) {
     // Some 2 MB, for one load only: allocated, never on a search's path.
-    TableSelection *selection = (TableSelection *)my_malloc(sizeof(TableSelection));
+    TableSelection *selection = (TableSelection *)memory_alloc(sizeof(TableSelection));
     selection->count = selection->refused = selection->pool_used = 0;
     selection->report = report;
     selection->context = context;
@@ -136,9 +136,9 @@ static void remove_link_folder() {
     char link[TABLE_PATH_SIZE + TABLE_NAME_SIZE + 1];
     for (int i = 0; i < link_count; i++) {
         join_path(link_folder, link_names[i], link);
-        my_file_remove(link);
+        files_remove(link);
     }
-    my_folder_remove(link_folder);
+    files_folder_remove(link_folder);
     link_count = 0;
     link_folder[0] = '\0';
 }
@@ -150,12 +150,12 @@ static int make_link_folder(const TableSelection *selection, char *folder) {
     char link[TABLE_PATH_SIZE + TABLE_NAME_SIZE + 1];
     for (int i = 0; i < selection->count; i++) {
         join_path(folder, selection->pool + selection->name_at[i], link);
-        if (!my_file_link(selection->pool + selection->path_at[i], link)) {
+        if (!files_link(selection->pool + selection->path_at[i], link)) {
             for (int j = 0; j < i; j++) {
                 join_path(folder, selection->pool + selection->name_at[j], link);
-                my_file_remove(link);
+                files_remove(link);
             }
-            my_folder_remove(folder);
+            files_folder_remove(folder);
             return 0;
         }
     }
@@ -201,10 +201,10 @@ static int load_selected(const char *clean, const TableSelection *selection, int
     const char *library_path = clean;
     int linked = 0;
     if (!keep) {
-        my_library_files_any();
+        files_library_any();
     } else if (selection->count == 0) {
         return 0;
-    } else if (!my_library_files_only(selection->chosen, selection->count)) {
+    } else if (!files_library_only(selection->chosen, selection->count)) {
         // Without a folder of links the refused files cannot be kept out: load nothing.
         if (!make_link_folder(selection, folder)) return 0;
         library_path = folder;
@@ -239,7 +239,7 @@ int tblib_load(const char *path, TableDamageReport report, void *context) {
     TableSelection *selection = selection_new(report, context);
     tbfiles_each(clean, select_file, selection);
     const int largest = load_selected(clean, selection, 0);
-    my_dealloc(selection);
+    memory_free(selection);
     return largest;
 }
 
@@ -271,7 +271,7 @@ int tblib_load_files(const char *const *files, int count) {
         folders[used] = '\0';
     }
     const int largest = load_selected(folders, selection, 1);
-    my_dealloc(selection);
+    memory_free(selection);
     return largest;
 }
 

@@ -35,7 +35,7 @@ static void report_missing_folders(const LoadReport *r, const char *path) {
         if (length > 0 && length < sizeof folder) {
             memcpy(folder, path, length);
             folder[length] = '\0';
-            if (!my_folder_exists(folder)) {
+            if (!files_folder_exists(folder)) {
                 char shown[4 * sizeof folder];
                 text_escape_unprintable(folder, shown, (int)sizeof shown);
                 report_line(r, "Syzygy tables: no folder %s", shown);

@@ -192,7 +192,7 @@ TEST(Evaluate, MobilityIsWhatTheWalkCounts) {
     const EvalParams *params = test_eval_params(settings);
     EvalCache *own_cache = empty_cache();
     // Both forms of the count: bit arithmetic, and the processor's instruction where it has one.
-    for (int instruction = 0; instruction <= my_processor_counts_bits(); instruction++) {
+    for (int instruction = 0; instruction <= processor_counts_bits(); instruction++) {
         own_cache->counts_bits = instruction;
         for (const char *fen : fens) {
             EvalTrace t;
@@ -203,7 +203,7 @@ TEST(Evaluate, MobilityIsWhatTheWalkCounts) {
                 << fen << instruction;
         }
     }
-    own_cache->counts_bits = my_processor_counts_bits();
+    own_cache->counts_bits = processor_counts_bits();
 }
 
 // The value is the blend of the term totals, signed for the side to move.

@@ -77,7 +77,7 @@ TEST(Text, AssignReplacesAndSurvivesSelfAssignment) {
     free(target);
 }
 
-// A stream holding the given bytes, read back through my_file_read_line with a small buffer.
+// A stream holding the given bytes, read back through text_read_line with a small buffer.
 static std::vector<std::string> read_pieces(const std::string &bytes, int size) {
     FILE *stream = tmpfile();
     fwrite(bytes.data(), 1, bytes.size(), stream);
@@ -85,7 +85,7 @@ static std::vector<std::string> read_pieces(const std::string &bytes, int size) 
     std::vector<std::string> pieces;
     char buffer[64];
     LineEnds ends{};
-    for (int read; (read = my_file_read_line(stream, buffer, size, &ends)) != 0;)
+    for (int read; (read = text_read_line(stream, buffer, size, &ends)) != 0;)
         if (read != LINE_END_ONLY) pieces.push_back(buffer);
     fclose(stream);
     return pieces;
@@ -157,7 +157,7 @@ TEST(TextDeathTest, ReadErrorEndsTheProcessWithItsMessage) {
             if (stream == nullptr) exit(1);
             char buffer[16];
             LineEnds ends{};
-            my_file_read_line(stream, buffer, (int)sizeof buffer, &ends);
+            text_read_line(stream, buffer, (int)sizeof buffer, &ends);
             exit(0);
         },
         ::testing::ExitedWithCode(1), "^my_file_read_line\\(\\): fgets\\(\\): .+\n$");

@@ -15,7 +15,7 @@ struct SmallTable {
         tt_allocate(&table, n);
         tt_new_search(&table);  // as at the start of a search: empty slots are one search old
     }
-    ~SmallTable() { my_dealloc(table.entries); }
+    ~SmallTable() { memory_free(table.entries); }
 };
 
 // A key whose low half selects cluster index (and whose high half tells it apart).

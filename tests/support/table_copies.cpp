@@ -13,7 +13,7 @@ const std::string TEST_TABLES = TOVEL_TEST_DATA "/syzygy";
 
 std::string table_scratch_folder() {
     char folder[4096];
-    return my_temp_folder_make(folder, (int)sizeof folder) ? std::string(folder) : std::string();
+    return files_temp_folder_make(folder, (int)sizeof folder) ? std::string(folder) : std::string();
 }
 
 static std::vector<char> table_bytes(const std::string &name) {

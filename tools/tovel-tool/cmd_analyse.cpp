@@ -268,14 +268,14 @@ int tool_cmd_analyse(Engine *e, int argc, char **argv) {
     engines[0] = e;
     for (int j = 1; j < args.jobs; j++) {
         // Constructed, not only allocated: its pool of helper threads starts from its defaults.
-        engines[j] = new (my_malloc(sizeof(Engine))) Engine();
+        engines[j] = new (memory_alloc(sizeof(Engine))) Engine();
         startup_engine(engines[j]);
         copy_options(engines[j], e);
         startup_lazy_init(engines[j]);
     }
 
     AnalyseProgressLine progress{};
-    progress.shown = my_stderr_is_terminal();
+    progress.shown = console_stderr_is_terminal();
     progress.game_total = game_total;
     progress.total = position_total;
     progress.start = now_real();

@@ -138,7 +138,7 @@ static void verify_file(const char *folder, const char *name, void *context) {
         return;
     }
     const char *const args[] = {run->program, "probe", "--verify-file", file, nullptr};
-    const int status = my_process_run(args, VERIFY_TIMEOUT_MS);
+    const int status = process_run_program(args, VERIFY_TIMEOUT_MS);
     if (status == 0) return;
     if (status == VERIFY_NO_WDL) {
         printf("%s: not tried: no good .rtbw beside it (the prober cannot use it)\n", file);
@@ -163,7 +163,7 @@ static void verify_file(const char *folder, const char *name, void *context) {
 static int verify_all(const char *path) {
     static VerifyRun run;
     run.files = run.bad = 0;
-    if (!my_executable_path(run.program, (int)sizeof run.program)) {
+    if (!process_executable_path(run.program, (int)sizeof run.program)) {
         fputs("tovel-tool probe: cannot find this program to run it as a child\n", stderr);
         return 1;
     }

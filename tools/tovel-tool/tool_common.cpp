@@ -90,7 +90,7 @@ int tool_folders_exist(const char *command, const char *folders) {
         if (length > 0 && length < sizeof folder) {
             memcpy(folder, c, length);
             folder[length] = '\0';
-            if (!my_folder_exists(folder)) {
+            if (!files_folder_exists(folder)) {
                 fprintf(stderr, "tovel-tool %s: no folder \"%s\"\n", command, folder);
                 return 0;
             }

@@ -30,7 +30,7 @@ SearchThread *pool_helper(const ThreadPool *pool, int i) { return pool->records[
 void pool_ensure_helpers(ThreadPool *pool, int count) {
     if (count > SEARCH_THREADS_MAX - 1) count = SEARCH_THREADS_MAX - 1;
     while (pool->count < count) {
-        SearchThread *t = (SearchThread *)my_malloc(sizeof(SearchThread));
+        SearchThread *t = (SearchThread *)memory_alloc(sizeof(SearchThread));
         std::memset((void *)t, 0, sizeof *t);
         t->index = pool->count + 1;
         eval_cache_create(&t->eval);
@@ -52,7 +52,7 @@ void pool_release_helpers(ThreadPool *pool, int count) {
     for (int i = count; i < pool->count; i++) {
         pool->threads[i].join();
         eval_cache_destroy(&pool->records[i]->eval);
-        my_dealloc(pool->records[i]);
+        memory_free(pool->records[i]);
         pool->records[i] = nullptr;
     }
     std::lock_guard<std::mutex> lock(pool->mutex);
