@@ -8,6 +8,7 @@
 #include "core/square_sets.h"
 #include "movegen/generate.h"
 #include "movegen/legality.h"
+#include "platform/processor.h"
 
 // The counting below works on 64-bit square sets (bit i for square index i); a slider's
 // moves are its reach (core/slider_reach.h) less its own side's men. The eight rays from
@@ -25,11 +26,24 @@ static consteval LineTargetTables line_target_tables_build() {
 
 static constexpr LineTargetTables LINE_TARGETS = line_target_tables_build();
 
+// Counting the squares of many sets: by bit arithmetic, per-rank counts added up and summed
+// once at the end (core/square_sets.h); with Instruction, in code compiled for the processor's
+// population-count instruction, each set's count at once. Parts add up either way.
+template <bool Instruction>
+[[gnu::always_inline]] static inline SquareSet count_part(SquareSet set) {
+    return Instruction ? (SquareSet)__builtin_popcountll(set) : set_rank_counts(set);
+}
+template <bool Instruction>
+[[gnu::always_inline]] static inline int count_total(SquareSet parts) {
+    return Instruction ? (int)parts : rank_counts_total(parts);
+}
+
 // Per-rank counts of the pawn moves of Us onto targets: pushes, double pushes and the two
 // captures, a promotion counted once (the caller adds the other three kinds).
-template <int Us>
-static inline SquareSet pawn_move_rank_counts(SquareSet pawns, SquareSet occupied, SquareSet them, SquareSet targets,
-                                              SquareSet *promotions) {
+template <int Us, bool Instruction>
+[[gnu::always_inline]] static inline SquareSet pawn_move_rank_counts(SquareSet pawns, SquareSet occupied,
+                                                                     SquareSet them, SquareSet targets,
+                                                                     SquareSet *promotions) {
     const SquareSet empty = ~occupied;
     SquareSet push, twice, towards_a, towards_h;
     if constexpr (Us == White) {
@@ -49,10 +63,11 @@ static inline SquareSet pawn_move_rank_counts(SquareSet pawns, SquareSet occupie
     towards_h &= targets;
     constexpr SquareSet last_rank = RANK_SQUARES[Us == White ? 7 : 0];
     *promotions = (push | towards_a | towards_h) & last_rank
-                      ? set_rank_counts(push & last_rank) + set_rank_counts(towards_a & last_rank) +
-                            set_rank_counts(towards_h & last_rank)
+                      ? count_part<Instruction>(push & last_rank) + count_part<Instruction>(towards_a & last_rank) +
+                            count_part<Instruction>(towards_h & last_rank)
                       : 0;
-    return set_rank_counts(push) + set_rank_counts(twice) + set_rank_counts(towards_a) + set_rank_counts(towards_h);
+    return count_part<Instruction>(push) + count_part<Instruction>(twice) + count_part<Instruction>(towards_a) +
+           count_part<Instruction>(towards_h);
 }
 
 static int count_by_listing(const Board *board, const CheckInfo *info) {
@@ -89,9 +104,9 @@ static inline int count_standard_castles(const Board *board, SquareSet safe, Col
 // own square, which a slider along that line reaches all of, a pawn those of its pushes or
 // captures that land there, a knight none. info may be null; only the fallback for a second
 // king needs it and then gathers it.
-template <int Us>
-static inline int count_legal_on_sets(const Board *board, const CheckInfo *info, const PawnSets *sets,
-                                      const PinList *pin_list) {
+template <int Us, bool Instruction>
+[[gnu::always_inline]] static inline int count_legal_on_sets(const Board *board, const CheckInfo *info,
+                                                             const PawnSets *sets, const PinList *pin_list) {
     constexpr Colour them = colour_other(Us);
     const int pin_count = pin_list->count;
     const Square *pins = pin_list->shield, *pinners = pin_list->pinner;
@@ -107,31 +122,32 @@ static inline int count_legal_on_sets(const Board *board, const CheckInfo *info,
         pinned |= sq_bit(from);
         if (piece_is_pawn(piece)) {
             const SquareSet line = sq_between(king, pinner) | sq_bit(pinner);
-            counts += pawn_move_rank_counts<Us>(sq_bit(from), occupied, them_set, line, &pawn_promotions);
+            counts += pawn_move_rank_counts<Us, Instruction>(sq_bit(from), occupied, them_set, line, &pawn_promotions);
             promotions += pawn_promotions;
         } else if (piece & attack_slider_bits(pinner - king)) {
             n += SQUARE_SETS.between_count[sq_index(king)][sq_index(pinner)];
         }
     }
-    counts += pawn_move_rank_counts<Us>(own_pawns & ~pinned, occupied, them_set, ~SquareSet{0}, &pawn_promotions);
+    counts += pawn_move_rank_counts<Us, Instruction>(own_pawns & ~pinned, occupied, them_set, ~SquareSet{0},
+                                                     &pawn_promotions);
     promotions += pawn_promotions;
-    n += 3 * rank_counts_total(promotions);
+    n += 3 * count_total<Instruction>(promotions);
     for (const Square *p = board->piece_list[Us] + 1; *p != SquareNone; p++) {
         const int piece = board->cells[*p], from = sq_index(*p);
         if (pinned & sq_bit(*p))
             continue;
         else if (piece_is_knight(piece))
-            counts += set_rank_counts(SQUARE_SETS.knight[from] & ~own);
+            counts += count_part<Instruction>(SQUARE_SETS.knight[from] & ~own);
         else if (piece_is_queen(piece))
-            counts += set_rank_counts((reach_bishop(occupied, from) | reach_rook(occupied, from)) & ~own);
+            counts += count_part<Instruction>((reach_bishop(occupied, from) | reach_rook(occupied, from)) & ~own);
         else if (piece_is_rook(piece))
-            counts += set_rank_counts(reach_rook(occupied, from) & ~own);
+            counts += count_part<Instruction>(reach_rook(occupied, from) & ~own);
         else if (piece_is_bishop(piece))
-            counts += set_rank_counts(reach_bishop(occupied, from) & ~own);
+            counts += count_part<Instruction>(reach_bishop(occupied, from) & ~own);
         else  // a second king: the FEN reader refuses one, so only a Board set up otherwise
             return count_by_listing(board, info);
     }
-    n += rank_counts_total(counts);
+    n += count_total<Instruction>(counts);
 
     const Square ep = board->ep_target;
     if (ep != SquareNone) {
@@ -204,13 +220,25 @@ static inline int checked_or_pins(const Board *board, const PawnSets *sets, PinL
     return 0;
 }
 
-int movegen_count_legal_unless_checked(const Board *board, const PawnSets *sets) {
+template <bool Instruction>
+[[gnu::always_inline]] static inline int count_legal_unless_checked(const Board *board, const PawnSets *sets) {
     assert(pawn_sets_match(board, sets));
     PinList pins;
     if (board->side == White)
-        return checked_or_pins<White>(board, sets, &pins) ? -1
-                                                          : count_legal_on_sets<White>(board, nullptr, sets, &pins);
-    return checked_or_pins<Black>(board, sets, &pins) ? -1 : count_legal_on_sets<Black>(board, nullptr, sets, &pins);
+        return checked_or_pins<White>(board, sets, &pins)
+                   ? -1
+                   : count_legal_on_sets<White, Instruction>(board, nullptr, sets, &pins);
+    return checked_or_pins<Black>(board, sets, &pins)
+               ? -1
+               : count_legal_on_sets<Black, Instruction>(board, nullptr, sets, &pins);
+}
+
+int movegen_count_legal_unless_checked(const Board *board, const PawnSets *sets) {
+    return count_legal_unless_checked<false>(board, sets);
+}
+
+MY_TARGET_POPCOUNT int movegen_count_legal_unless_checked_counting(const Board *board, const PawnSets *sets) {
+    return count_legal_unless_checked<true>(board, sets);
 }
 
 int movegen_count_legal(const Board *board, const CheckInfo *info) {
@@ -218,6 +246,6 @@ int movegen_count_legal(const Board *board, const CheckInfo *info) {
     pawn_sets_build(board, &sets);
     PinList pins;
     movegen_pins(board, info, &pins);
-    return board->side == White ? count_legal_on_sets<White>(board, info, &sets, &pins)
-                                : count_legal_on_sets<Black>(board, info, &sets, &pins);
+    return board->side == White ? count_legal_on_sets<White, false>(board, info, &sets, &pins)
+                                : count_legal_on_sets<Black, false>(board, info, &sets, &pins);
 }

@@ -24,3 +24,6 @@ int movegen_count_legal(const Board *board, const CheckInfo *info);
 // checks and pins are found from the enemy men on the king's lines and knight steps. -1 when
 // the side to move is in check.
 int movegen_count_legal_unless_checked(const Board *board, const PawnSets *sets);
+// The same count by the processor's population-count instruction: only where
+// my_processor_counts_bits() (platform/processor.h) says the processor has it.
+int movegen_count_legal_unless_checked_counting(const Board *board, const PawnSets *sets);

@@ -7,6 +7,7 @@
 #include "movegen/leaf_count.h"
 #include "movegen/legality.h"
 #include "movegen/make_move.h"
+#include "platform/processor.h"
 
 // One ply above the leaves a side not in check counts its legal moves on square sets. Else a
 // side in check gets its legal evasions, and a side not in check has its pseudo-legal moves
@@ -18,7 +19,8 @@ constexpr int PERFT_CUT_INTERVAL = 1024;
 
 // With a cut (CUTTABLE), every node above the last ply counts down to the next question, and
 // a stopped count returns at once from every level (each level unplays its move first).
-template <bool CUTTABLE>
+// With Instruction the last ply counts by the processor's population-count instruction.
+template <bool CUTTABLE, bool Instruction>
 static uint64_t perft_node(Board *board, int depth, const PawnSets *sets, PerftCut *cut) {
     if constexpr (CUTTABLE) {
         if (depth > 1 && --cut->countdown <= 0) {
@@ -28,7 +30,8 @@ static uint64_t perft_node(Board *board, int depth, const PawnSets *sets, PerftC
         if (cut->stopped) return 0;
     }
     if (depth == 1) {
-        const int count = movegen_count_legal_unless_checked(board, sets);
+        const int count = Instruction ? movegen_count_legal_unless_checked_counting(board, sets)
+                                      : movegen_count_legal_unless_checked(board, sets);
         if (count >= 0) return (uint64_t)count;
     }
     CheckInfo info;
@@ -43,7 +46,7 @@ static uint64_t perft_node(Board *board, int depth, const PawnSets *sets, PerftC
             PawnSets child;
             move_play_unkeyed(board, list.moves[i], &undo);
             pawn_sets_after_move(board, sets, list.moves[i], &child);
-            total += perft_node<CUTTABLE>(board, depth - 1, &child, cut);
+            total += perft_node<CUTTABLE, Instruction>(board, depth - 1, &child, cut);
             move_unplay_unkeyed(board, list.moves[i], &undo);
             if (CUTTABLE && cut->stopped) break;
         }
@@ -58,7 +61,7 @@ static uint64_t perft_node(Board *board, int depth, const PawnSets *sets, PerftC
         PawnSets child;
         move_play_unkeyed(board, move, &undo);
         pawn_sets_after_move(board, sets, move, &child);
-        total += perft_node<CUTTABLE>(board, depth - 1, &child, cut);
+        total += perft_node<CUTTABLE, Instruction>(board, depth - 1, &child, cut);
         move_unplay_unkeyed(board, move, &undo);
         if (CUTTABLE && cut->stopped) break;
     }
@@ -69,12 +72,14 @@ uint64_t movegen_perft(Board *board, int depth) {
     if (depth <= 0) return 1;
     PawnSets sets;
     pawn_sets_build(board, &sets);
-    return perft_node<false>(board, depth, &sets, nullptr);
+    return my_processor_counts_bits() ? perft_node<false, true>(board, depth, &sets, nullptr)
+                                      : perft_node<false, false>(board, depth, &sets, nullptr);
 }
 
 uint64_t movegen_perft_cut(Board *board, int depth, PerftCut *cut) {
     if (depth <= 0) return 1;
     PawnSets sets;
     pawn_sets_build(board, &sets);
-    return perft_node<true>(board, depth, &sets, cut);
+    return my_processor_counts_bits() ? perft_node<true, true>(board, depth, &sets, cut)
+                                      : perft_node<true, false>(board, depth, &sets, cut);
 }
