@@ -237,7 +237,7 @@ int movegen_count_legal_unless_checked(const Board *board, const PawnSets *sets)
     return count_legal_unless_checked<false>(board, sets);
 }
 
-MY_TARGET_POPCOUNT int movegen_count_legal_unless_checked_counting(const Board *board, const PawnSets *sets) {
+PROCESSOR_TARGET_POPCOUNT int movegen_count_legal_unless_checked_counting(const Board *board, const PawnSets *sets) {
     return count_legal_unless_checked<true>(board, sets);
 }
 

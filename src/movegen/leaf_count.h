@@ -25,5 +25,5 @@ int movegen_count_legal(const Board *board, const CheckInfo *info);
 // the side to move is in check.
 int movegen_count_legal_unless_checked(const Board *board, const PawnSets *sets);
 // The same count by the processor's population-count instruction: only where
-// my_processor_counts_bits() (platform/processor.h) says the processor has it.
+// processor_counts_bits() (platform/processor.h) says the processor has it.
 int movegen_count_legal_unless_checked_counting(const Board *board, const PawnSets *sets);

@@ -72,14 +72,14 @@ uint64_t movegen_perft(Board *board, int depth) {
     if (depth <= 0) return 1;
     PawnSets sets;
     pawn_sets_build(board, &sets);
-    return my_processor_counts_bits() ? perft_node<false, true>(board, depth, &sets, nullptr)
-                                      : perft_node<false, false>(board, depth, &sets, nullptr);
+    return processor_counts_bits() ? perft_node<false, true>(board, depth, &sets, nullptr)
+                                   : perft_node<false, false>(board, depth, &sets, nullptr);
 }
 
 uint64_t movegen_perft_cut(Board *board, int depth, PerftCut *cut) {
     if (depth <= 0) return 1;
     PawnSets sets;
     pawn_sets_build(board, &sets);
-    return my_processor_counts_bits() ? perft_node<true, true>(board, depth, &sets, cut)
-                                      : perft_node<true, false>(board, depth, &sets, cut);
+    return processor_counts_bits() ? perft_node<true, true>(board, depth, &sets, cut)
+                                   : perft_node<true, false>(board, depth, &sets, cut);
 }

@@ -40,7 +40,7 @@ TEST(LeafCount, AgreesWithTheLegalList) {
         PawnSets sets;
         pawn_sets_build(&board, &sets);
         EXPECT_EQ(movegen_count_legal_unless_checked(&board, &sets), list.count) << fen;
-        if (my_processor_counts_bits())
+        if (processor_counts_bits())
             EXPECT_EQ(movegen_count_legal_unless_checked_counting(&board, &sets), list.count) << fen;
     }
 }
