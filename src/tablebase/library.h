@@ -61,8 +61,10 @@ constexpr const char *TABLE_LINKS_PREFIX = "tovel-links";
 // first: one that fails is reported through report (when not null) and left out, so that a
 // copy in a later folder, if good, takes its place. Every win/draw/loss table loaded is
 // mapped before this returns. Returns the piece count of the largest table loaded, 0 when
-// none was. Not to be called while a search runs.
-int tblib_load(const char *path, TableDamageReport report = nullptr, void *context = nullptr);
+// none was. *unlinked (when not null) is set to 1 when good tables were found beside refused
+// ones but nothing could be loaded, the folder of links that keeps the refused out failing
+// (see TABLE_LINKS_PREFIX), else 0. Not to be called while a search runs.
+int tblib_load(const char *path, TableDamageReport report = nullptr, void *context = nullptr, int *unlinked = nullptr);
 // Drops the tables loaded before and loads the count table files of files (paths that the
 // caller has checked, see file_checks.h) and no other file of their folders: the tool's trial
 // of one file at a time. Returns the piece count of the largest table loaded, 0 when none was.

@@ -4,10 +4,11 @@
 
 int tblib_built() { return 0; }
 
-int tblib_load(const char *path, TableDamageReport report, void *context) {
+int tblib_load(const char *path, TableDamageReport report, void *context, int *unlinked) {
     (void)path;
     (void)report;
     (void)context;
+    if (unlinked != nullptr) *unlinked = 0;
     return 0;
 }
 

@@ -183,8 +183,10 @@ static void map_tables(const TableSelection *selection) {
 
 // Hands the library the files selection chose: the folders they were found in (clean) when
 // none was refused and the library need not be kept to the chosen files (only_chosen 0),
-// else those files alone.
-static int load_selected(const char *clean, const TableSelection *selection, int only_chosen) {
+// else those files alone. *unlinked is set when a folder of links was needed and could not be
+// made.
+static int load_selected(const char *clean, const TableSelection *selection, int only_chosen, int *unlinked) {
+    *unlinked = 0;
     const int keep = only_chosen || selection->refused > 0;
     uint64_t key = 0xCBF29CE484222325ull;
     if (!keep) {
@@ -206,7 +208,10 @@ static int load_selected(const char *clean, const TableSelection *selection, int
         return 0;
     } else if (!files_library_only(selection->chosen, selection->count)) {
         // Without a folder of links the refused files cannot be kept out: load nothing.
-        if (!make_link_folder(selection, folder)) return 0;
+        if (!make_link_folder(selection, folder)) {
+            *unlinked = 1;
+            return 0;
+        }
         library_path = folder;
         linked = 1;
         static int cleanup_set = 0;
@@ -232,13 +237,16 @@ static int load_selected(const char *clean, const TableSelection *selection, int
     return usable_largest;
 }
 
-int tblib_load(const char *path, TableDamageReport report, void *context) {
+int tblib_load(const char *path, TableDamageReport report, void *context, int *unlinked) {
     usable_largest = 0;
+    int no_links = 0;
+    if (unlinked == nullptr) unlinked = &no_links;
+    *unlinked = 0;
     char clean[TABLE_PATH_SIZE];
     if (tbfiles_clean_path(path, clean, (int)sizeof clean) <= 0) return 0;
     TableSelection *selection = selection_new(report, context);
     tbfiles_each(clean, select_file, selection);
-    const int largest = load_selected(clean, selection, 0);
+    const int largest = load_selected(clean, selection, 0, unlinked);
     memory_free(selection);
     return largest;
 }
@@ -270,7 +278,8 @@ int tblib_load_files(const char *const *files, int count) {
         used += (int)length;
         folders[used] = '\0';
     }
-    const int largest = load_selected(folders, selection, 1);
+    int unlinked = 0;
+    const int largest = load_selected(folders, selection, 1, &unlinked);
     memory_free(selection);
     return largest;
 }

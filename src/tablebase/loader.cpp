@@ -66,9 +66,14 @@ void tablebase_load(const char *path, TableLoadReport report, void *context) {
         return;
     }
     report_missing_folders(&r, path);
-    const int largest = tblib_load(path, report_refused, (void *)&r);
+    int unlinked = 0;
+    const int largest = tblib_load(path, report_refused, (void *)&r, &unlinked);
     if (largest > 0)
         report_line(&r, "Syzygy tables: the largest has %d pieces", largest);
+    else if (unlinked)
+        report_line(&r,
+                    "Syzygy tables: no folder for links to the good ones could be made under the folder for "
+                    "temporary files (TMPDIR): none loaded");
     else if (*path == '\0')
         report_line(&r, "Syzygy tables: none (no path)");
     else

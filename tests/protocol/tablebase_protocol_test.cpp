@@ -435,6 +435,20 @@ class LinkFolders : public ::testing::Test {
     }
 };
 
+// With no folder for temporary files to make it in, the good tables cannot be kept apart from
+// the refused one: none loads, and the report says why rather than that none was found.
+TEST_F(LinkFolders, NoFolderForTheLinksIsReported) {
+    setenv("TMPDIR", (temp + "/absent").c_str(), 1);
+    ASSERT_TRUE(engine_start_session(&engine));
+    Lines out;
+    ASSERT_TRUE(engine_replies(&engine, {"setoption name SyzygyPath value " + tables}, &out));
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out.back(),
+              "info string Syzygy tables: no folder for links to the good ones could be made under the folder for "
+              "temporary files (TMPDIR): none loaded");
+    EXPECT_EQ(temp_entries(), Lines{});
+}
+
 struct EndCase {
     const char *name;
     const char *line;  // sent to end the engine; null: the signal below, or the end of input
