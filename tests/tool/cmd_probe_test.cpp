@@ -1,6 +1,7 @@
 // tovel-tool probe: win/draw/loss and distance to zeroing from the tables the tests carry.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "support/engine_process.h"
@@ -41,6 +42,30 @@ TEST(ToolProbe, FoldersWithoutTablesFail) {
     EXPECT_EQ(process_run(TOVEL_TOOL_PATH, args, "", &out, &err), 1);
     EXPECT_EQ(out, "");
     EXPECT_NE(err.find("no endgame tables in"), std::string::npos) << err;
+}
+
+// A damaged table beside good ones, and no folder for temporary files to keep it out with
+// links: the failure says that, not that the folder has no tables.
+TEST(ToolProbe, NoFolderForTheLinksIsSaid) {
+    if (!tblib_built()) GTEST_SKIP() << "built without a table prober";
+    const std::string folder = table_scratch_folder();
+    ASSERT_FALSE(folder.empty());
+    ASSERT_FALSE(table_copy(folder, "KRvK.rtbw", {}, table_size("KRvK.rtbw") / 2).empty());
+    for (const char *name : {"KQvK.rtbw", "KQvK.rtbz"}) ASSERT_FALSE(table_copy(folder, name).empty());
+    const char *old = getenv("TMPDIR");
+    const std::string old_tmpdir = old != nullptr ? old : "";
+    setenv("TMPDIR", (folder + "/absent").c_str(), 1);
+    const char *const args[] = {"probe", folder.c_str(), "4k3/8/8/8/8/8/8/3QK3 w - - 0 1", nullptr};
+    std::string out, err;
+    const int status = process_run(TOVEL_TOOL_PATH, args, "", &out, &err);
+    if (old != nullptr)
+        setenv("TMPDIR", old_tmpdir.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(out, "");
+    EXPECT_NE(err.find("no folder for links to the good ones could be made"), std::string::npos) << err;
+    table_scratch_remove(folder);
 }
 
 TEST(ToolProbe, VerifyNamesEachBadFile) {

@@ -185,8 +185,15 @@ int tool_cmd_probe(Engine *e, int argc, char **argv) {
         return one_file ? verify_one(argv[1]) : verify_all(argv[1]);
     }
     if (!tool_folders_exist("probe", argv[0])) return 2;
-    if (tblib_load(argv[0]) == 0) {
-        fprintf(stderr, "tovel-tool probe: no endgame tables in \"%s\"\n", argv[0]);
+    int unlinked = 0;
+    if (tblib_load(argv[0], nullptr, nullptr, &unlinked) == 0) {
+        if (unlinked)
+            fprintf(stderr,
+                    "tovel-tool probe: \"%s\" holds a table that fails its checks, and no folder for links to the "
+                    "good ones could be made under the folder for temporary files (TMPDIR): none loaded\n",
+                    argv[0]);
+        else
+            fprintf(stderr, "tovel-tool probe: no endgame tables in \"%s\"\n", argv[0]);
         return 1;
     }
     static Board board;  // about 35 KB: kept off the stack
