@@ -32,34 +32,29 @@ namespace {
 
 // The limits of a "go" line for the context's position, with the time rule's options as set.
 GoFlags parse_go(SearchContext *c, char *line) {
-    const TimeRuleSettings rule = time_control_settings(test_options());
+    const TimeRuleSettings rule = time_control_settings(c->options);
     return time_control_parse_go(line, &c->request.board, &rule, &c->request.limits);
 }
 
-// Every test starts from default options, an empty table and quiet reports; the options it
-// changes are put back.
-class SearchTest : public ::testing::Test {
+// Every test starts with an Engine of its own: default options, an empty table, quiet reports.
+class SearchTest : public EngineTest {
   protected:
-    SearchContext *context = &test_engine()->search;
+    SearchContext *context = &e->search;
     SearchThread *t = &context->main_thread;
     Board &board = t->board;  // the position the searches below work on
     PvLine pv;
 
+    // The fixture's start; a test that runs several cases calls it again before each.
     void SetUp() override {
-        options_load_defaults(test_options());
+        options_load_defaults(options());
         search_new_game(context);
-        context->request.outlets = SearchOutlets{nullptr, nullptr, nullptr};
         load_settings();
-    }
-    void TearDown() override {
-        options_load_defaults(test_options());
-        search_new_game(context);
     }
     void load(const char *fen) {
         board_from_fen(&board, fen);
         board_use_piece_squares(&board, &context->eval_params->piece_squares);
     }
-    void load_settings() { settings_load(&t->settings, test_options()); }
+    void load_settings() { settings_load(&t->settings, options()); }
     int64_t nodes_of(int alpha, int beta, int depth, int height, int kind, int *value = nullptr) {
         t->nodes = 0;
         const int v = node_search(t, alpha, beta, depth, height, &pv, kind);
@@ -133,8 +128,8 @@ TEST_F(SearchTest, SettingsFromOptions) {
          {60000, 60000}},
     };
     for (const Case &c : cases) {
-        options_load_defaults(test_options());
-        options_assign(test_options(), c.id, c.value);
+        options_load_defaults(options());
+        options_assign(options(), c.id, c.value);
         load_settings();
         for (int i = 0; i < 2; i++)
             EXPECT_EQ(t->settings.*c.fields[i], c.expected[i]) << OPTION_TABLE[(int)c.id].name << " = " << c.value;
@@ -237,7 +232,7 @@ TEST_F(SearchTest, TableCutoffs) {
     };
     for (const Case &c : cases) {
         SetUp();
-        options_assign(test_options(), OptionId::CompletePV, c.complete_pv ? "true" : "false");
+        options_assign(options(), OptionId::CompletePV, c.complete_pv ? "true" : "false");
         load_settings();
         load(fen);
         tt_save(context->table, board.key, MoveNone, c.stored_depth, c.stored_bound, c.stored_value);
@@ -272,7 +267,7 @@ TEST_F(SearchTest, NullMoveConditions) {
         int64_t counts[2];
         for (int on = 0; on < 2; on++) {
             SetUp();
-            options_assign(test_options(), OptionId::NullMove, on ? c.null_move : "Never");
+            options_assign(options(), OptionId::NullMove, on ? c.null_move : "Never");
             load_settings();
             load(c.fen);
             counts[on] = nodes_of(c.beta - 1, c.beta, 2, 3, c.kind);
@@ -300,8 +295,8 @@ TEST_F(SearchTest, NullMoveVerificationAndMaterialTests) {
 }
 
 TEST_F(SearchTest, ChildDepthExtensions) {
-    options_assign(test_options(), OptionId::CheckExtension, "Evasion");
-    options_assign(test_options(), OptionId::PawnPushExtension, "true");
+    options_assign(options(), OptionId::CheckExtension, "Evasion");
+    options_assign(options(), OptionId::PawnPushExtension, "true");
     load_settings();
     load("k7/8/4P3/8/8/8/8/4K3 w - - 0 1");
     const Move push = move_from_text(&board, "e6e7");
@@ -312,8 +307,8 @@ TEST_F(SearchTest, ChildDepthExtensions) {
     EXPECT_EQ(node_child_depth(t, 5, push, 0, 0), 4);  // e7 is lost to the knight
     EXPECT_EQ(node_child_depth(t, 0, push, 1, 1), 0);
 
-    options_assign(test_options(), OptionId::CheckExtension, "Check");
-    options_assign(test_options(), OptionId::PawnPushExtension, "false");
+    options_assign(options(), OptionId::CheckExtension, "Check");
+    options_assign(options(), OptionId::PawnPushExtension, "false");
     load_settings();
     load("k7/8/8/8/8/8/8/1R2K3 w - - 0 1");
     EXPECT_EQ(node_child_depth(t, 5, move_from_text(&board, "b1a1"), 0, 0), 5);  // gives check
@@ -327,8 +322,8 @@ TEST_F(SearchTest, AspirationWindows) {
     movegen_legal(&board, &moves);
     const int exact = root_search(t, &moves, 3, 1);
 
-    options_assign(test_options(), OptionId::AspirationSearch, "true");
-    options_assign(test_options(), OptionId::AspirationWindow, "50");
+    options_assign(options(), OptionId::AspirationSearch, "true");
+    options_assign(options(), OptionId::AspirationWindow, "50");
     load_settings();
     // Around the right value: every move failing low gets the window's lower edge.
     t->best.value = exact;
@@ -402,7 +397,7 @@ TEST_F(SearchTest, HelperThreadsStartOnceAndTheirNodesCount) {
     for (const Case &c : cases) {
         for (const char *fen : fens) {
             SetUp();
-            options_assign(test_options(), OptionId::Threads, c.threads);
+            options_assign(options(), OptionId::Threads, c.threads);
             run(fen, "go depth 7");
             EXPECT_EQ(pool_helper_count(context->pool), c.helpers) << c.threads;
             MoveList legal;
@@ -428,8 +423,8 @@ TEST_F(SearchTest, SeveralLinesWithHelpersCostAboutWhatOneThreadDoes) {
     for (const char *threads : {"2", "4"}) {
         for (const char *fen : fens) {
             SetUp();
-            options_assign(test_options(), OptionId::Threads, threads);
-            options_assign(test_options(), OptionId::MultiPV, "3");
+            options_assign(options(), OptionId::Threads, threads);
+            options_assign(options(), OptionId::MultiPV, "3");
             run(fen, "go depth 10 nodes 12000000");
             EXPECT_LT(context->progress.nodes, 12000000) << threads << " " << fen;
             EXPECT_EQ(t->best.depth, 10) << threads << " " << fen;
@@ -567,7 +562,7 @@ TEST_F(SearchTest, GoBudgets) {
         EXPECT_EQ(l->open_ended, c.open_ended) << c.go;
     }
     // With the Ponder option on, every clock search uses the ponder ratio (125 %).
-    options_assign(test_options(), OptionId::Ponder, "true");
+    options_assign(options(), OptionId::Ponder, "true");
     board_from_fen(&context->request.board, START_FEN);
     char line[] = "go wtime 60000";
     parse_go(context, line);
@@ -594,7 +589,7 @@ TEST_F(SearchTest, GoBudgetsFollowTheMoveOverhead) {
     const char *overheads[3] = {"1000", "0", "50"};
     board_from_fen(&context->request.board, START_FEN);
     for (int o = 0; o < 3; o++) {
-        options_assign(test_options(), OptionId::MoveOverhead, overheads[o]);
+        options_assign(options(), OptionId::MoveOverhead, overheads[o]);
         for (const Case &c : cases) {
             char line[128];
             std::strcpy(line, c.go);
@@ -606,7 +601,7 @@ TEST_F(SearchTest, GoBudgetsFollowTheMoveOverhead) {
         }
     }
     // A negative overhead (set unchecked, as the tool's --set does) counts as none.
-    options_assign(test_options(), OptionId::MoveOverhead, "-500");
+    options_assign(options(), OptionId::MoveOverhead, "-500");
     char line[] = "go wtime 60000 movestogo 1";
     parse_go(context, line);
     EXPECT_NEAR(context->request.limits.hard_time, 57, 1e-9);

@@ -104,31 +104,23 @@ TEST(Strength, ChoiceStaysWithinTheMarginAndFavoursTheBetterLines) {
     for (int c : first) EXPECT_EQ(strength_choose(&random, lines, 4, 60), c);
 }
 
-// Limited searches through the driver, as "go" runs them, with the lines they send kept.
-class StrengthSearch : public ::testing::Test {
+// Limited searches through the driver, as "go" runs them on an Engine of the test's own, with
+// the lines they send kept.
+class StrengthSearch : public EngineTest {
   protected:
-    SearchContext *context = &test_engine()->search;
+    SearchContext *context = &e->search;
     std::vector<std::string> sent;
 
     static void keep_line(void *owner, const char *line) {
         static_cast<std::vector<std::string> *>(owner)->push_back(line);
     }
-    void SetUp() override {
-        options_load_defaults(test_options());
-        search_new_game(context);
-    }
-    void TearDown() override {
-        options_load_defaults(test_options());
-        search_new_game(context);
-        context->request.outlets = SearchOutlets{nullptr, nullptr, nullptr};
-    }
-    void set(OptionId id, const char *value) { options_assign(test_options(), id, value); }
+    void set(OptionId id, const char *value) { options_assign(options(), id, value); }
     std::string run(const char *fen, const char *go) {
         board_from_fen(&context->request.board, fen);
         char line[256];
         std::strcpy(line, go);
         search_reset(context);
-        const TimeRuleSettings rule = time_control_settings(test_options());
+        const TimeRuleSettings rule = time_control_settings(options());
         time_control_parse_go(line, &context->request.board, &rule, &context->request.limits);
         sent.clear();
         context->request.outlets = SearchOutlets{keep_line, nullptr, &sent};
@@ -161,7 +153,7 @@ TEST_F(StrengthSearch, LimitedSearchKeepsToItsBudgetAndShowsTheLinesAsked) {
     const char *after_e4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1";
     set(OptionId::UCILimitStrength, "true");
     set(OptionId::UCIElo, "1350");
-    const StrengthLevel level = strength_level_from_options(test_options());
+    const StrengthLevel level = strength_level_from_options(options());
     std::set<std::string> played;
     for (const char *multipv : {"1", "2"}) {
         set(OptionId::MultiPV, multipv);

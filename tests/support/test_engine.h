@@ -1,7 +1,10 @@
 #pragma once
 // The engine of the in-process tests: set up once (start-up and the one-time initialisation,
 // in the engine's own order) before the first test runs.
+#include <gtest/gtest.h>
+
 #include "protocol/engine.h"
+#include "protocol/startup.h"
 #include "support/option_setting.h"
 
 Engine *test_engine();
@@ -17,3 +20,21 @@ template <int N>
 const EvalParams *test_eval_params(const OptionSetting (&settings)[N]) {
     return test_eval_params(settings, N);
 }
+
+// The fixture of the in-process tests that change an Engine: each test gets an Engine of its
+// own, started and initialised with the default options, and released after it, so that what
+// a test sets dies with it.
+class EngineTest : public ::testing::Test {
+  protected:
+    EngineTest() : e(new Engine) {
+        startup_engine(e);
+        startup_lazy_init(e);
+    }
+    ~EngineTest() override {
+        startup_release_engine(e);
+        delete e;
+    }
+    OptionValues *options() { return &e->options; }
+
+    Engine *const e;
+};
