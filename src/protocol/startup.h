@@ -14,14 +14,14 @@ void startup_engine(Engine *e);
 
 // The one-time initialisation run by the first honoured "isready", "position" or "go":
 // transposition table sized from "Hash" (halved while the memory cannot be had, down to 1 MB),
-// pawn table, material table, piece-square tables, evaluation weights. Does nothing after its
-// first call.
+// the Engine's evaluation parameters (weights, piece-square table, mobility units) from its
+// options, and the main thread's evaluation caches. Does nothing after its first call.
 void startup_lazy_init(Engine *e);
 
 // Once the tables exist ("ucinewgame", or "isready" while idle): a "Hash" asking for another
 // size gets a new, empty table; any other option changed since the last build rebuilds the
-// evaluation's tables from the weights. Nothing is rebuilt when nothing changed. Never
-// called during a search.
+// evaluation parameters from the weights and empties the evaluation caches of every thread.
+// Nothing is rebuilt when nothing changed. Never called during a search.
 void startup_apply_option_changes(Engine *e);
 
 // "Clear Hash": empties the transposition table and the pawn and material tables (once they
