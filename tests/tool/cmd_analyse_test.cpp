@@ -2,6 +2,7 @@
 // known, the same verdicts with one job or several (with endgame tables too), the files it
 // writes, and its argument and input errors.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -29,6 +30,12 @@ std::string without_times(const std::string &text) {
     for (std::string line; std::getline(in, line);)
         if (line.find(" positions at ") == std::string::npos) kept += line + "\n";
     return kept;
+}
+
+// A file of these tests in the temporary folder, named with this process's id: the same tests
+// run at once from another build folder write files of their own.
+std::string scratch_file(const std::string &name) {
+    return testing::TempDir() + "tovel_" + std::to_string(getpid()) + "_" + name;
 }
 
 std::string read_file(const std::string &path) {
@@ -80,7 +87,7 @@ TEST(ToolAnalyse, OneJobOrSeveralGiveTheSameVerdicts) {
 // Jobs rank their roots at once, in one process whose tables are shared.
 TEST(ToolAnalyse, EndgameTablesSetForTheToolOrTheCommandScoreEveryJob) {
     if (!tblib_built()) GTEST_SKIP() << "built without a table prober";
-    const std::string games = testing::TempDir() + "analyse_rook_ending.pgn";
+    const std::string games = scratch_file("analyse_rook_ending.pgn");
     {
         std::ofstream file(games);
         file << "[Event \"rook ending\"]\n[SetUp \"1\"]\n[FEN \"8/8/3k4/8/8/8/2RK4/8 w - - 0 1\"]\n\n"
@@ -90,7 +97,7 @@ TEST(ToolAnalyse, EndgameTablesSetForTheToolOrTheCommandScoreEveryJob) {
                 "Ka2 26. Kc3 Ka1 27. Ra3+ Kb1 28. Ra4 Kc1 29. Ra1# 1-0\n";
     }
     const std::string set = "SyzygyPath=" + std::string(TOVEL_TEST_DATA) + "/syzygy";
-    const std::string pgn = testing::TempDir() + "analyse_rook_ending_out.pgn";
+    const std::string pgn = scratch_file("analyse_rook_ending_out.pgn");
     const char *const before[] = {"--set", set.c_str(), "analyse",   games.c_str(), "--depth",
                                   "3",     "--pgn",     pgn.c_str(), nullptr};
     std::string out, err;
@@ -111,7 +118,7 @@ TEST(ToolAnalyse, EndgameTablesSetForTheToolOrTheCommandScoreEveryJob) {
 
 TEST(ToolAnalyse, WritesTheAnnotatedPgnAndTheReport) {
     const std::string games = DATA + "python-chess.pgn";
-    const std::string pgn = testing::TempDir() + "analyse_out.pgn", html = testing::TempDir() + "analyse_out.html";
+    const std::string pgn = scratch_file("analyse_out.pgn"), html = scratch_file("analyse_out.html");
     std::string out, err;
     ASSERT_EQ(run_tool({games.c_str(), "--depth", "3", "--pgn", pgn.c_str(), "--html", html.c_str()}, &out, &err), 0)
         << err;
@@ -135,7 +142,7 @@ TEST(ToolAnalyse, WritesTheAnnotatedPgnAndTheReport) {
 }
 
 TEST(ToolAnalyse, ReportsFaultyGamesAndRefusesBadArguments) {
-    const std::string faulty = testing::TempDir() + "analyse_faulty.pgn";
+    const std::string faulty = scratch_file("analyse_faulty.pgn");
     {
         std::ofstream file(faulty);
         file << "[Event \"good\"]\n\n1. e4 e5 *\n\n[Event \"bad\"]\n\n1. e4 e5 2. Ke3 *\n\n[Event \"good\"]\n\n1. d4 "
