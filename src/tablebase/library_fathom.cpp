@@ -27,6 +27,8 @@ static_assert(TB_LOSS == TABLE_LOSS && TB_BLESSED_LOSS == TABLE_BLESSED_LOSS && 
               TB_CURSED_WIN == TABLE_CURSED_WIN && TB_WIN == TABLE_WIN);
 static_assert(TB_MAX_MOVES <= TABLE_ROOT_CAPACITY);
 
+// The state of this file is process-wide on purpose: it mirrors the library's, which is one
+// per process, so every Engine of the process probes the tables loaded last.
 // The largest table of the last load; 0 while no table may be probed. The library's own
 // count is not enough: it keeps the tables of the last load when given an empty path, and its
 // release function cannot be called safely, so an empty path only stops the probes.
