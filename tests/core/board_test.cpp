@@ -16,15 +16,19 @@ int fen_error(const char *fen) {
     return board_from_fen_checked(&board, fen, &pos) ? -1 : pos;
 }
 
-// The position, its sums kept with the test engine's piece-square table.
-void load(const char *fen) {
-    ASSERT_EQ(fen_error(fen), -1) << fen;
-    board_use_piece_squares(&board, &test_engine()->eval_params.piece_squares);
-}
+// Every test gets an Engine of its own, started with the default options.
+class BoardTest : public EngineTest {
+  protected:
+    // The position, its sums kept with the Engine's piece-square table.
+    void load(const char *fen) {
+        ASSERT_EQ(fen_error(fen), -1) << fen;
+        board_use_piece_squares(&board, &e->eval_params.piece_squares);
+    }
+};
 
 }  // namespace
 
-TEST(Board, StartPosition) {
+TEST_F(BoardTest, StartPosition) {
     load(START_FEN);
     EXPECT_EQ(board.side, White);
     EXPECT_EQ(board.castle_rights, 15);
@@ -74,7 +78,7 @@ static void expect_consistent(const Board *b) {
     }
 }
 
-TEST(Board, RebuildListsInSquareOrderKingFirst) {
+TEST_F(BoardTest, RebuildListsInSquareOrderKingFirst) {
     load("r3k2r/1p3p2/8/8/3Q4/8/P6P/R3K1NR b KQkq - 0 1");
     expect_consistent(&board);
     const int white[] = {40, 36, 42, 43, 87, SquareNone};  // Ke1 Ra1 Ng1 Rh1 Qd4
@@ -87,7 +91,7 @@ TEST(Board, RebuildListsInSquareOrderKingFirst) {
 
 // A Board read from a FEN keeps no piece-square values until it is handed a table; then both
 // sums are taken from that table, and a copy keeps them with the same one.
-TEST(Board, PieceSquareSumsFollowTheTableHanded) {
+TEST_F(BoardTest, PieceSquareSumsFollowTheTableHanded) {
     ASSERT_EQ(fen_error("r3k2r/1p3p2/8/8/3Q4/8/P6P/R3K1NR b KQkq - 0 1"), -1);
     EXPECT_EQ(board.piece_squares, &PIECE_SQUARE_NONE);
     EXPECT_EQ(board.psq_opening, 0);
@@ -104,7 +108,7 @@ TEST(Board, PieceSquareSumsFollowTheTableHanded) {
     EXPECT_EQ(copy.piece_squares, &table);
 }
 
-TEST(Board, FenSyntaxErrors) {
+TEST_F(BoardTest, FenSyntaxErrors) {
     struct Case {
         const char *fen;
         int pos;
@@ -130,7 +134,7 @@ TEST(Board, FenSyntaxErrors) {
 
 // The fields after the side to move may be absent: the text reads as with "- - 0 1" from the
 // first missing field on, and a field that is there is still read.
-TEST(Board, FenEndingAfterTheSideOrTheCastlingField) {
+TEST_F(BoardTest, FenEndingAfterTheSideOrTheCastlingField) {
     struct Case {
         const char *short_form, *full_form;
     } cases[] = {
@@ -153,7 +157,7 @@ TEST(Board, FenEndingAfterTheSideOrTheCastlingField) {
 }
 
 // Texts that parse but describe a Board the engine cannot hold or play from.
-TEST(Board, FenRefusedPositions) {
+TEST_F(BoardTest, FenRefusedPositions) {
     struct Case {
         const char *fen;
         int pos;
@@ -182,7 +186,7 @@ TEST(Board, FenRefusedPositions) {
     EXPECT_EQ(board.history_len, 4095);
 }
 
-TEST(Board, FenErrorExitsWithMessage) {
+TEST_F(BoardTest, FenErrorExitsWithMessage) {
     EXPECT_EXIT(board_from_fen(&board, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR W KQkq - 0 1"),
                 ::testing::ExitedWithCode(1), "^board_from_fen\\(\\): bad FEN \\(pos=44\\)\n$");
     // A well-formed text whose side that has just moved is in check names the reason.
@@ -195,7 +199,7 @@ TEST(Board, FenErrorExitsWithMessage) {
 
 // The writer against texts read back: what the reader keeps (rights and targets the position
 // allows, the clock, a Chess960 game's rook files) comes out, the full-move number as 1.
-TEST(Board, FenWriter) {
+TEST_F(BoardTest, FenWriter) {
     struct Case {
         const char *fen;
         int chess960;
@@ -227,7 +231,7 @@ TEST(Board, FenWriter) {
     EXPECT_STREQ(small, "rnbqkbnr");
 }
 
-TEST(Board, FenClockAndHistory) {
+TEST_F(BoardTest, FenClockAndHistory) {
     // The en-passant target stands without a black pawn able to capture.
     load("4k3/8/8/8/4P3/8/8/4K3 b - e3 12 40");
     EXPECT_EQ(board.quiet_plies, 12);
@@ -243,7 +247,7 @@ TEST(Board, FenClockAndHistory) {
     EXPECT_EQ(board.castle_rights, 0);
 }
 
-TEST(Board, FenRepairsRightsAndEnPassant) {
+TEST_F(BoardTest, FenRepairsRightsAndEnPassant) {
     struct Case {
         const char *fen;
         int castle_rights;
@@ -267,14 +271,14 @@ TEST(Board, FenRepairsRightsAndEnPassant) {
     }
 }
 
-TEST(Board, InCheck) {
+TEST_F(BoardTest, InCheck) {
     load("4k3/8/8/8/8/8/8/r3K3 w - - 0 1");
     EXPECT_TRUE(board_in_check(&board));
     load(START_FEN);
     EXPECT_FALSE(board_in_check(&board));
 }
 
-TEST(Board, CopyIsWhole) {
+TEST_F(BoardTest, CopyIsWhole) {
     load("4k3/8/8/8/4P3/8/8/4K3 b - e3 12 40");
     static Board copy;
     board_copy(&copy, &board);

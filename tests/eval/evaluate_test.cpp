@@ -13,11 +13,8 @@
 
 namespace {
 
-// The test engine's evaluation parameters: those of the default options.
-const EvalParams *engine_params() { return &test_engine()->eval_params; }
-
 // The position, its piece-square sums kept with the table of params.
-const Board *load(const char *fen, const EvalParams *params = engine_params()) {
+const Board *load_with(const char *fen, const EvalParams *params) {
     static Board board;
     board_from_fen(&board, fen);
     board_use_piece_squares(&board, &params->piece_squares);
@@ -39,13 +36,24 @@ EvalCache *empty_cache() {
     return &c;
 }
 
-EvalTrace trace_of(const char *fen) {
-    EvalTrace trace;
-    eval_trace(engine_params(), load(fen), cache(), &trace);
-    return trace;
-}
+// Every test gets an Engine of its own, started with the default options.
+class EvaluateTest : public EngineTest {
+  protected:
+    // The Engine's evaluation parameters: those of the default options.
+    const EvalParams *engine_params() const { return &e->eval_params; }
+    // The position, its piece-square sums kept with the table of params (the Engine's when
+    // none is given).
+    const Board *load(const char *fen, const EvalParams *params = nullptr) const {
+        return load_with(fen, params != nullptr ? params : engine_params());
+    }
+    EvalTrace trace_of(const char *fen) const {
+        EvalTrace trace;
+        eval_trace(engine_params(), load(fen), cache(), &trace);
+        return trace;
+    }
+};
 
-TEST(Evaluate, InitialPositionIsLevelForEitherSide) {
+TEST_F(EvaluateTest, InitialPositionIsLevelForEitherSide) {
     EXPECT_EQ(evaluate(engine_params(), load(START_FEN), cache()), 0);
     EXPECT_EQ(evaluate(engine_params(), load("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1"), cache()), 0);
 }
@@ -53,7 +61,7 @@ TEST(Evaluate, InitialPositionIsLevelForEitherSide) {
 // White's pieces of the initial position, alone on the board (the rays stop on their own
 // pawns): knights 2 x (2 - 4) x 4, bishops 2 x (0 - 6) x 5, rooks 2 x (0 - 7) x (2, 4),
 // queen (0 - 13) x (1, 2).
-TEST(Evaluate, MobilityOfTheInitialPieces) {
+TEST_F(EvaluateTest, MobilityOfTheInitialPieces) {
     EvalTrace white = trace_of("4k3/8/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 1");
     EXPECT_EQ(white.opening[EvalMobility], -16 - 60 - 28 - 13);
     EXPECT_EQ(white.endgame[EvalMobility], -16 - 60 - 56 - 26);
@@ -72,7 +80,7 @@ struct TermCase {
     int term, opening, endgame;
 };
 
-TEST(Evaluate, PatternTerms) {
+TEST_F(EvaluateTest, PatternTerms) {
     const TermCase cases[] = {
         // Seventh rank: only with enemy pawns still on it or the enemy king on the last rank.
         {"8/R5k1/pppppp2/8/8/8/8/6K1 b - - 0 1", EvalSeventh, 0, 0},
@@ -106,7 +114,7 @@ TEST(Evaluate, PatternTerms) {
 
 // Each mobility, seventh-rank and trapped-bishop weight feeds its own term: with a distinct
 // value for every one (several share a default), a weight read under another name shows.
-TEST(Evaluate, EachWeightFeedsItsOwnTerm) {
+TEST_F(EvaluateTest, EachWeightFeedsItsOwnTerm) {
     const OptionSetting settings[] = {
         {OptionId::MoveUnits, "1"},      {OptionId::AttackUnits, "10"},
         {OptionId::KnightMobility, "1"}, {OptionId::KnightMobilityEndgame, "2"},
@@ -173,7 +181,7 @@ int64_t walked_mobility(const EvalParams *params, const Board *board, int phase,
 
 // With empty squares and enemy pieces worth different units and a weight of its own for every
 // kind and phase, the mobility term of crowded and open positions is what the walk counts.
-TEST(Evaluate, MobilityIsWhatTheWalkCounts) {
+TEST_F(EvaluateTest, MobilityIsWhatTheWalkCounts) {
     const OptionSetting settings[] = {
         {OptionId::MoveUnits, "2"},      {OptionId::AttackUnits, "5"},
         {OptionId::KnightMobility, "1"}, {OptionId::KnightMobilityEndgame, "2"},
@@ -207,7 +215,7 @@ TEST(Evaluate, MobilityIsWhatTheWalkCounts) {
 }
 
 // The value is the blend of the term totals, signed for the side to move.
-TEST(Evaluate, BlendAndSign) {
+TEST_F(EvaluateTest, BlendAndSign) {
     const char *fens[] = {
         "r1bqk2r/pppp1ppp/2n2n2/2b1p3/2B1P3/2N2N2/PPPP1PPP/R1BQK2R w KQkq - 6 5",
         "r1bqk2r/pppp1ppp/2n2n2/2b1p3/2B1P3/2N2N2/PPPP1PPP/R1BQK2R b KQkq - 6 5",
@@ -227,7 +235,7 @@ TEST(Evaluate, BlendAndSign) {
     }
 }
 
-TEST(Evaluate, DrawnAndUnwinnableMaterial) {
+TEST_F(EvaluateTest, DrawnAndUnwinnableMaterial) {
     // Queen against queen, rook against rook, minor against minor: 0 wherever they stand.
     const char *draws[] = {
         "3qk3/8/8/8/8/8/8/3QK3 w - - 0 1",
@@ -261,13 +269,11 @@ TEST(Evaluate, DrawnAndUnwinnableMaterial) {
 // Settings are read when the engine's evaluation parameters are built: changing one in the
 // table alone leaves the evaluation as it was. (Setting it before the one-time initialisation
 // is shown through the tool, in a fresh process.)
-TEST(Evaluate, OptionChangedAfterInitialisationHasNoEffect) {
+TEST_F(EvaluateTest, OptionChangedAfterInitialisationHasNoEffect) {
     const char *fen = "1B2k3/B1p5/1p6/8/8/8/8/4K3 w - - 0 1";
-    const std::string saved = option_text(test_options(), OptionId::TrappedBishop);
     int before = evaluate(engine_params(), load(fen), cache());
-    options_assign(test_options(), OptionId::TrappedBishop, "0");
+    options_assign(options(), OptionId::TrappedBishop, "0");
     EXPECT_EQ(evaluate(engine_params(), load(fen), cache()), before);
-    options_assign(test_options(), OptionId::TrappedBishop, saved.c_str());
 }
 
 }  // namespace

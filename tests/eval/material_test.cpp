@@ -18,9 +18,6 @@ struct MaterialCase {
     int phase, opening, endgame, flags;
 };
 
-// The material settings of the default options.
-const MaterialSettings *default_settings() { return &test_engine()->eval_params.material; }
-
 MaterialEntry material_of(const char *fen, const MaterialSettings *settings) {
     static Board board;
     board_from_fen(&board, fen);
@@ -29,7 +26,7 @@ MaterialEntry material_of(const char *fen, const MaterialSettings *settings) {
     return entry;
 }
 
-void expect_material(const MaterialCase &c, const MaterialSettings *settings = default_settings()) {
+void expect_material(const MaterialCase &c, const MaterialSettings *settings) {
     MaterialEntry e = material_of(c.fen, settings);
     EXPECT_EQ(e.phase, c.phase) << c.fen;
     EXPECT_EQ(e.opening, c.opening) << c.fen;
@@ -37,10 +34,18 @@ void expect_material(const MaterialCase &c, const MaterialSettings *settings = d
     EXPECT_EQ(e.flags, c.flags) << c.fen;
 }
 
+// Every test gets an Engine of its own, started with the default options.
+class MaterialTableTest : public EngineTest {
+  protected:
+    // The Engine's material settings: those of the default options.
+    const MaterialSettings *default_settings() const { return &e->eval_params.material; }
+    void expect_material(const MaterialCase &c) const { ::expect_material(c, default_settings()); }
+};
+
 constexpr int WCW = MAT_FLAG_WHITE_CANNOT_WIN;
 constexpr int BCW = MAT_FLAG_BLACK_CANNOT_WIN;
 
-TEST(MaterialTable, PhaseAndBalanceWithDefaults) {
+TEST_F(MaterialTableTest, PhaseAndBalanceWithDefaults) {
     const MaterialCase cases[] = {
         {START_FEN, 0, 0, 0, 0},
         // Queens gone (p = 18), queens and rooks gone (p = 38), only the queens left (p = 44).
@@ -58,7 +63,7 @@ TEST(MaterialTable, PhaseAndBalanceWithDefaults) {
     for (const MaterialCase &c : cases) expect_material(c);
 }
 
-TEST(MaterialTable, DrawishMaterialAndFlags) {
+TEST_F(MaterialTableTest, DrawishMaterialAndFlags) {
     const MaterialCase cases[] = {
         // A lone knight: White cannot win, its edge is divided by 10; the bare king is not
         // flagged.
@@ -88,7 +93,7 @@ TEST(MaterialTable, DrawishMaterialAndFlags) {
 
 // The drawish verdict of each pawnless piece set against what the other side holds: a
 // drawish side's edge is a tenth (White's edge here, divided when White's verdict is drawish).
-TEST(MaterialTable, DrawishVerdictsByPieceSet) {
+TEST_F(MaterialTableTest, DrawishVerdictsByPieceSet) {
     const MaterialCase cases[] = {
         // Queen and minor: drawish against a queen or two rooks.
         {"3qk3/8/8/8/8/8/8/3QKN2 w - - 0 1", 169, 31, 31, 0},
@@ -111,7 +116,7 @@ TEST(MaterialTable, DrawishVerdictsByPieceSet) {
     for (const MaterialCase &c : cases) expect_material(c);
 }
 
-TEST(MaterialTable, ProbeCachesByPieceCountsOnly) {
+TEST_F(MaterialTableTest, ProbeCachesByPieceCountsOnly) {
     static Board a, b;
     board_from_fen(&a, "4k3/8/8/8/8/8/8/4KR2 w - - 0 1");
     board_from_fen(&b, "4k3/8/8/8/8/8/8/R2K4 b - - 0 1");

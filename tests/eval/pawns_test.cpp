@@ -8,15 +8,19 @@
 
 namespace {
 
-// The pawn weights of the default options.
-const PawnSettings *settings() { return &test_engine()->eval_params.pawns; }
+// Every test gets an Engine of its own, started with the default options.
+class PawnTableTest : public EngineTest {
+  protected:
+    // The Engine's pawn weights: those of the default options.
+    const PawnSettings *settings() const { return &e->eval_params.pawns; }
+};
 
 struct PawnCase {
     const char *fen;
     int opening, endgame, lowest_black, lowest_white;
 };
 
-TEST(PawnTable, RankTables) {
+TEST_F(PawnTableTest, RankTables) {
     const int candidate_opening[8] = {0, 5, 6, 8, 12, 18, 25, 0};
     const int candidate_endgame[8] = {0, 10, 12, 16, 24, 36, 50, 0};
     const int passed_endgame[8] = {0, 20, 24, 32, 48, 72, 100, 0};
@@ -27,7 +31,7 @@ TEST(PawnTable, RankTables) {
     }
 }
 
-TEST(PawnTable, Classification) {
+TEST_F(PawnTableTest, Classification) {
     const PawnCase cases[] = {
         {"4k3/8/8/8/8/8/8/4K3 w - - 0 1", 0, 0, 7, 7},
         {START_FEN, 0, 0, 1, 1},
@@ -64,17 +68,17 @@ TEST(PawnTable, Classification) {
     static Board board;
     for (const PawnCase &c : cases) {
         board_from_fen(&board, c.fen);
-        PawnEntry e;
-        pawn_compute(settings(), &board, &e);
-        EXPECT_EQ(e.opening, c.opening) << c.fen;
-        EXPECT_EQ(e.endgame, c.endgame) << c.fen;
-        EXPECT_EQ(e.lowest_rank[Black], c.lowest_black) << c.fen;
-        EXPECT_EQ(e.lowest_rank[White], c.lowest_white) << c.fen;
+        PawnEntry entry;
+        pawn_compute(settings(), &board, &entry);
+        EXPECT_EQ(entry.opening, c.opening) << c.fen;
+        EXPECT_EQ(entry.endgame, c.endgame) << c.fen;
+        EXPECT_EQ(entry.lowest_rank[Black], c.lowest_black) << c.fen;
+        EXPECT_EQ(entry.lowest_rank[White], c.lowest_white) << c.fen;
     }
 }
 
 // Both colours are scored by the same rules: the mirrored position gives the negated entry.
-TEST(PawnTable, ColourSymmetry) {
+TEST_F(PawnTableTest, ColourSymmetry) {
     static Board white, black;
     board_from_fen(&white, "7k/8/p7/2P5/1P6/8/8/7K w - - 0 1");
     board_from_fen(&black, "7k/8/8/1p6/2p5/P7/8/7K w - - 0 1");
@@ -87,7 +91,7 @@ TEST(PawnTable, ColourSymmetry) {
     EXPECT_EQ(b.lowest_rank[White], w.lowest_rank[Black]);
 }
 
-TEST(PawnTable, ProbeSharesEntriesAcrossPieces) {
+TEST_F(PawnTableTest, ProbeSharesEntriesAcrossPieces) {
     static Board a, b, bare;
     board_from_fen(&a, "7k/8/3p4/2P5/1P6/8/8/7K w - - 0 1");
     board_from_fen(&b, "r2q3k/8/3p4/2P5/1P6/2N5/8/R3K3 b - - 0 1");
@@ -106,11 +110,11 @@ TEST(PawnTable, ProbeSharesEntriesAcrossPieces) {
     // So must it after the table is emptied.
     for (int cleared = 0; cleared < 2; cleared++) {
         if (cleared) pawn_table_clear(table);
-        PawnEntry e;
-        pawn_probe(settings(), table, &bare, &e);
-        EXPECT_EQ(e.opening, 0);
-        EXPECT_EQ(e.lowest_rank[Black], 7) << cleared;
-        EXPECT_EQ(e.lowest_rank[White], 7) << cleared;
+        PawnEntry entry;
+        pawn_probe(settings(), table, &bare, &entry);
+        EXPECT_EQ(entry.opening, 0);
+        EXPECT_EQ(entry.lowest_rank[Black], 7) << cleared;
+        EXPECT_EQ(entry.lowest_rank[White], 7) << cleared;
     }
 }
 

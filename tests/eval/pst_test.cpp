@@ -11,10 +11,15 @@
 namespace {
 int idx(const char *text) { return sq_index(sq_read_text(text)); }
 // The table of the default settings, as the test engine built it.
-const PieceSquareTable *table() { return &test_engine()->eval_params.piece_squares; }
+// Every test gets an Engine of its own, started with the default options.
+class PieceSquareTableTest : public EngineTest {
+  protected:
+    // The Engine's table: that of the default options.
+    const PieceSquareTable *table() const { return &e->eval_params.piece_squares; }
+};
 }  // namespace
 
-TEST(PieceSquareTable, DefaultValues) {
+TEST_F(PieceSquareTableTest, DefaultValues) {
     struct Case {
         int piece;
         const char *square;
@@ -34,7 +39,7 @@ TEST(PieceSquareTable, DefaultValues) {
     }
 }
 
-TEST(PieceSquareTable, BlackMirrorsWhiteNegated) {
+TEST_F(PieceSquareTableTest, BlackMirrorsWhiteNegated) {
     for (int kind = 0; kind < 6; kind++)
         for (int s = 0; s < 64; s++)
             for (int phase = 0; phase < 2; phase++)
@@ -44,7 +49,7 @@ TEST(PieceSquareTable, BlackMirrorsWhiteNegated) {
 
 // Each of the sixteen settings feeds its own term: with a distinct value for every one, a
 // setting read under another's name (several share a default) shows in the entries.
-TEST(PieceSquareTable, EachSettingFeedsItsOwnTerm) {
+TEST_F(PieceSquareTableTest, EachSettingFeedsItsOwnTerm) {
     const OptionSetting settings[] = {
         {OptionId::PawnFile, "1"},
         {OptionId::KnightCentre, "2"},

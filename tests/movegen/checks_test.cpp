@@ -6,13 +6,15 @@
 #include "movegen_support.h"
 
 using movegen_support::list_text;
-using movegen_support::load;
 
 namespace {
 Board board;
 }
 
-TEST(Checks, QuietCheckLists) {
+// Every test gets an Engine of its own (see MovegenTest).
+class ChecksTest : public movegen_support::MovegenTest {};
+
+TEST_F(ChecksTest, QuietCheckLists) {
     struct Case {
         const char *fen;
         const char *checks;
@@ -41,7 +43,7 @@ TEST(Checks, QuietCheckLists) {
     }
 }
 
-TEST(Checks, DoublePushIsFlagged) {
+TEST_F(ChecksTest, DoublePushIsFlagged) {
     load(&board, "8/8/8/4k3/8/8/3P4/K7 w - - 0 1");
     MoveList list;
     movegen_checks(&board, &list);
@@ -49,7 +51,7 @@ TEST(Checks, DoublePushIsFlagged) {
     EXPECT_EQ(list.moves[0] & MOVE_SPECIAL_BITS, MoveDoublePush);
 }
 
-TEST(Checks, GivesCheckForPromotionsAndQuietMoves) {
+TEST_F(ChecksTest, GivesCheckForPromotionsAndQuietMoves) {
     struct Case {
         const char *fen;
         const char *move;

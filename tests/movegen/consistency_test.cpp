@@ -17,7 +17,6 @@
 #include "support/perft_file.h"
 
 using movegen_support::list_text;
-using movegen_support::load;
 using movegen_support::sorted_moves;
 
 namespace {
@@ -83,34 +82,38 @@ void check_position(Board *b) {
     ASSERT_EQ(sorted_moves(&checks), sorted_moves(&checks_expected)) << list_text(&checks) << where;
 }
 
-// Random games from the given starts; returns the number of positions checked.
-int check_games(const std::vector<std::string> &fens, int chess960, int games) {
-    std::mt19937 random(2024);
-    int positions = 0;
-    for (const std::string &fen : fens) {
-        for (int game = 0; game < games; game++) {
-            load(&board, fen.c_str(), chess960);
-            for (int ply = 0; ply < 80; ply++) {
-                check_position(&board);
-                if (::testing::Test::HasFatalFailure()) {
-                    ADD_FAILURE() << "from " << fen << " game " << game << " ply " << ply;
-                    return positions;
+// Every test gets an Engine of its own (see MovegenTest).
+class ConsistencyTest : public movegen_support::MovegenTest {
+  protected:
+    // Random games from the given starts; returns the number of positions checked.
+    int check_games(const std::vector<std::string> &fens, int chess960, int games) {
+        std::mt19937 random(2024);
+        int positions = 0;
+        for (const std::string &fen : fens) {
+            for (int game = 0; game < games; game++) {
+                load(&board, fen.c_str(), chess960);
+                for (int ply = 0; ply < 80; ply++) {
+                    check_position(&board);
+                    if (::testing::Test::HasFatalFailure()) {
+                        ADD_FAILURE() << "from " << fen << " game " << game << " ply " << ply;
+                        return positions;
+                    }
+                    positions++;
+                    MoveList legal;
+                    movegen_legal(&board, &legal);
+                    if (legal.count == 0) break;
+                    UndoRecord undo;
+                    move_play(&board, legal.moves[random() % legal.count], &undo);
                 }
-                positions++;
-                MoveList legal;
-                movegen_legal(&board, &legal);
-                if (legal.count == 0) break;
-                UndoRecord undo;
-                move_play(&board, legal.moves[random() % legal.count], &undo);
             }
         }
+        return positions;
     }
-    return positions;
-}
+};
 
 }  // namespace
 
-TEST(Consistency, GeneratorsAgreeWithPlaying) {
+TEST_F(ConsistencyTest, GeneratorsAgreeWithPlaying) {
     std::vector<std::string> fens = perft_file_fens(TOVEL_TEST_DATA "/perft.epd");
     fens.push_back("4k3/5b2/8/3pP3/8/1K6/8/8 w - d6 0 1");  // en passant unshielding a diagonal
     fens.push_back("8/8/8/KPp4r/8/8/8/7k w - c6 0 1");      // en passant opening a rank
@@ -120,6 +123,6 @@ TEST(Consistency, GeneratorsAgreeWithPlaying) {
 }
 
 // The same over Chess960 games, castling from any start.
-TEST(Consistency, GeneratorsAgreeWithPlayingInChess960Games) {
+TEST_F(ConsistencyTest, GeneratorsAgreeWithPlayingInChess960Games) {
     EXPECT_GT(check_games(perft_file_fens(TOVEL_TEST_DATA "/perft960.epd"), 1, 8), 10000);
 }

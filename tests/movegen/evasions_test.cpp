@@ -6,13 +6,15 @@
 #include "movegen_support.h"
 
 using movegen_support::list_text;
-using movegen_support::load;
 
 namespace {
 Board board;
 }
 
-TEST(Evasions, ListsInOrder) {
+// Every test gets an Engine of its own (see MovegenTest).
+class EvasionsTest : public movegen_support::MovegenTest {};
+
+TEST_F(EvasionsTest, ListsInOrder) {
     struct Case {
         const char *fen;
         const char *evasions;
@@ -53,7 +55,7 @@ TEST(Evasions, ListsInOrder) {
     }
 }
 
-TEST(Evasions, BlockOnTheLastRankPromotes) {
+TEST_F(EvasionsTest, BlockOnTheLastRankPromotes) {
     load(&board, "K6r/1P6/8/8/8/8/8/4k3 w - - 0 1");
     CheckInfo info;
     attack_gather(&board, &info);
@@ -63,7 +65,7 @@ TEST(Evasions, BlockOnTheLastRankPromotes) {
     EXPECT_EQ(list_text(&list), "a8a7 b7b8q b7b8n b7b8r b7b8b");
 }
 
-TEST(Evasions, NoneInCheckmate) {
+TEST_F(EvasionsTest, NoneInCheckmate) {
     const char *mates[] = {
         "rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3",  // fool's mate
         "6rk/5Npp/8/8/8/8/8/6K1 b - - 0 1",                               // smothered

@@ -6,13 +6,14 @@
 #include "movegen/make_move.h"
 #include "movegen_support.h"
 
-using movegen_support::load;
-
 namespace {
 Board board;
 }  // namespace
 
-TEST(GameEnd, DrawByMaterial) {
+// Every test gets an Engine of its own (see MovegenTest).
+class GameEndTest : public movegen_support::MovegenTest {};
+
+TEST_F(GameEndTest, DrawByMaterial) {
     struct Case {
         const char *fen;
         int draw;
@@ -29,7 +30,7 @@ TEST(GameEnd, DrawByMaterial) {
     }
 }
 
-TEST(GameEnd, FiftyMoveRule) {
+TEST_F(GameEndTest, FiftyMoveRule) {
     struct Case {
         const char *fen;
         int draw;
@@ -51,7 +52,7 @@ TEST(GameEnd, FiftyMoveRule) {
     EXPECT_FALSE(board_is_checkmate(&board));
 }
 
-TEST(GameEnd, DrawByRepetition) {
+TEST_F(GameEndTest, DrawByRepetition) {
     load(&board, START_FEN);
     const char *moves[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
     for (int i = 0; i < 4; i++) {

@@ -9,29 +9,32 @@
 #include "movegen_support.h"
 
 using movegen_support::list_text;
-using movegen_support::load;
 
 namespace {
 
 Board board;
 
-std::string all_text(const char *fen) {
-    load(&board, fen);
-    MoveList list;
-    movegen_all(&board, &list);
-    return list_text(&list);
-}
+// Every test gets an Engine of its own (see MovegenTest).
+class GenerateTest : public movegen_support::MovegenTest {
+  protected:
+    std::string all_text(const char *fen) {
+        load(&board, fen);
+        MoveList list;
+        movegen_all(&board, &list);
+        return list_text(&list);
+    }
 
-std::string tactical_text(const char *fen) {
-    load(&board, fen);
-    MoveList list;
-    movegen_tactical(&board, &list);
-    return list_text(&list);
-}
+    std::string tactical_text(const char *fen) {
+        load(&board, fen);
+        MoveList list;
+        movegen_tactical(&board, &list);
+        return list_text(&list);
+    }
+};
 
 }  // namespace
 
-TEST(Generate, StartPositionOrder) {
+TEST_F(GenerateTest, StartPositionOrder) {
     EXPECT_EQ(all_text(START_FEN),
               "b1a3 b1c3 g1f3 g1h3 a2a3 a2a4 b2b3 b2b4 c2c3 c2c4 d2d3 d2d4 e2e3 e2e4 f2f3 f2f4 g2g3 g2g4 "
               "h2h3 h2h4");
@@ -41,7 +44,7 @@ TEST(Generate, StartPositionOrder) {
     EXPECT_EQ(list.moves[4] & MOVE_SPECIAL_BITS, 0);
 }
 
-TEST(Generate, PromotionsQueenKnightRookBishop) {
+TEST_F(GenerateTest, PromotionsQueenKnightRookBishop) {
     const char *fen = "5n1r/6P1/8/8/8/8/8/K6k w - - 0 1";
     const char *promotions = "g7f8q g7f8n g7f8r g7f8b g7h8q g7h8n g7h8r g7h8b g7g8q g7g8n g7g8r g7g8b";
     EXPECT_EQ(tactical_text(fen), promotions);
@@ -50,20 +53,20 @@ TEST(Generate, PromotionsQueenKnightRookBishop) {
     EXPECT_EQ(all_text(fen), all);
 }
 
-TEST(Generate, SliderQuietMovesNearestFirstThenCapture) {
+TEST_F(GenerateTest, SliderQuietMovesNearestFirstThenCapture) {
     EXPECT_EQ(all_text("4k3/8/8/r7/8/8/8/R3K3 w - - 0 1"),
               "e1d1 e1f1 e1d2 e1e2 e1f2 a1b1 a1c1 a1d1 a1a2 a1a3 a1a4 a1a5");
     EXPECT_EQ(tactical_text("4k3/8/8/r7/8/8/8/R3K3 w - - 0 1"), "a1a5");
 }
 
-TEST(Generate, EnPassantFromBothSidesAfterPawnMoves) {
+TEST_F(GenerateTest, EnPassantFromBothSidesAfterPawnMoves) {
     EXPECT_EQ(all_text("4k3/8/8/3PpP2/8/8/8/4K3 w - e6 0 1"), "e1d1 e1f1 e1d2 e1e2 e1f2 d5d6 f5f6 d5e6 f5e6");
     EXPECT_EQ(tactical_text("4k3/8/8/3PpP2/8/8/8/4K3 w - e6 0 1"), "d5e6 f5e6");
     EXPECT_EQ(all_text("4k3/8/8/8/3pPp2/8/8/4K3 b - e3 0 1"), "e8d7 e8e7 e8f7 e8d8 e8f8 d4d3 f4f3 d4e3 f4e3");
 }
 
 // Only the passed square is tested for attacks; b1 must be empty for the long castle.
-TEST(Generate, CastlingConditions) {
+TEST_F(GenerateTest, CastlingConditions) {
     struct Case {
         const char *fen;
         const char *castles;
@@ -90,7 +93,7 @@ TEST(Generate, CastlingConditions) {
 // Chess960 castles (written as the king taking its rook), short before long at the end of the
 // list. Off the standard squares the generator tests every condition, the king's destination
 // with the rook lifted included, so the legal list holds the same castles.
-TEST(Generate, Chess960Castling) {
+TEST_F(GenerateTest, Chess960Castling) {
     struct Case {
         const char *fen;
         const char *castles;
@@ -128,7 +131,7 @@ TEST(Generate, Chess960Castling) {
     }
 }
 
-TEST(Generate, LegalInCheckHasNoCastlingAndEveryMoveIsSafe) {
+TEST_F(GenerateTest, LegalInCheckHasNoCastlingAndEveryMoveIsSafe) {
     load(&board, "4k3/8/8/8/8/8/4r3/R3K2R w KQ - 0 1");
     MoveList list;
     movegen_legal(&board, &list);

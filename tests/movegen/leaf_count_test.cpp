@@ -8,11 +8,12 @@
 #include "movegen_support.h"
 #include "platform/processor.h"
 
-using movegen_support::load;
+// Every test gets an Engine of its own (see MovegenTest).
+class LeafCountTest : public movegen_support::MovegenTest {};
 
 // Pinned pieces of each kind, en passant by a pinned pawn or opening a rank, and castles
 // whose squares are attacked.
-TEST(LeafCount, AgreesWithTheLegalList) {
+TEST_F(LeafCountTest, AgreesWithTheLegalList) {
     const char *fens[] = {
         "4k3/4r3/8/8/8/8/4P3/4K3 w - - 0 1",    // pawn pinned on its file: both pushes
         "4k3/8/8/8/8/5b2/4P3/3K4 w - - 0 1",    // pawn pinned on a diagonal takes the pinner
@@ -40,7 +41,8 @@ TEST(LeafCount, AgreesWithTheLegalList) {
         PawnSets sets;
         pawn_sets_build(&board, &sets);
         EXPECT_EQ(movegen_count_legal_unless_checked(&board, &sets), list.count) << fen;
-        if (processor_counts_bits())
+        if (processor_counts_bits()) {
             EXPECT_EQ(movegen_count_legal_unless_checked_counting(&board, &sets), list.count) << fen;
+        }
     }
 }

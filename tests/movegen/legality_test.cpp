@@ -6,29 +6,31 @@
 #include "movegen/legality.h"
 #include "movegen_support.h"
 
-using movegen_support::load;
-
 namespace {
 
 Board board;
 
-int legal(const char *fen, const char *text) {
-    load(&board, fen);
-    CheckInfo info;
-    attack_gather(&board, &info);
-    EXPECT_EQ(info.checker_count, 0) << fen;
-    Move move = move_from_text(&board, text);
-    EXPECT_NE(move, MoveNone) << text;
-    Board before;
-    board_copy(&before, &board);
-    int result = move_is_legal_pinned(&board, move, &info);
-    EXPECT_EQ(movegen_support::board_difference(&board, &before), "");
-    return result;
-}
+// Every test gets an Engine of its own (see MovegenTest).
+class LegalityTest : public movegen_support::MovegenTest {
+  protected:
+    int legal(const char *fen, const char *text) {
+        load(&board, fen);
+        CheckInfo info;
+        attack_gather(&board, &info);
+        EXPECT_EQ(info.checker_count, 0) << fen;
+        Move move = move_from_text(&board, text);
+        EXPECT_NE(move, MoveNone) << text;
+        Board before;
+        board_copy(&before, &board);
+        int result = move_is_legal_pinned(&board, move, &info);
+        EXPECT_EQ(movegen_support::board_difference(&board, &before), "");
+        return result;
+    }
+};
 
 }  // namespace
 
-TEST(Legality, Cases) {
+TEST_F(LegalityTest, Cases) {
     struct Case {
         const char *fen;
         const char *move;
@@ -57,14 +59,14 @@ TEST(Legality, Cases) {
 }
 
 // The mended en-passant case also stays out of the legal list that plays every move.
-TEST(Legality, EnPassantShieldOnADiagonalAgreesWithPlaying) {
+TEST_F(LegalityTest, EnPassantShieldOnADiagonalAgreesWithPlaying) {
     load(&board, "4k3/5b2/8/3pP3/8/1K6/8/8 w - d6 0 1");
     MoveList list;
     movegen_legal(&board, &list);
     EXPECT_EQ(movegen_support::list_text(&list).find("e5d6"), std::string::npos);
 }
 
-TEST(Legality, KeepLegalKeepsOrderAndValues) {
+TEST_F(LegalityTest, KeepLegalKeepsOrderAndValues) {
     load(&board, "4r1k1/8/8/8/8/8/4B3/4K3 w - - 0 1");
     CheckInfo info;
     attack_gather(&board, &info);

@@ -16,7 +16,6 @@
 #include "support/perft_file.h"
 
 using movegen_support::board_difference;
-using movegen_support::load;
 
 namespace {
 
@@ -68,7 +67,10 @@ std::vector<GameStart> perft_fens() {
 
 }  // namespace
 
-TEST(MakeMove, DoublePushFromStart) {
+// Every test gets an Engine of its own (see MovegenTest).
+class MakeMoveTest : public movegen_support::MovegenTest {};
+
+TEST_F(MakeMoveTest, DoublePushFromStart) {
     load(&board, START_FEN);
     UndoRecord undo;
     play_text(&board, "e2e4", &undo);
@@ -79,7 +81,7 @@ TEST(MakeMove, DoublePushFromStart) {
     EXPECT_EQ(board.key_history[0], 0x463B96181691FC9Cull);
 }
 
-TEST(MakeMove, EnPassantTargetOnlyBesideAnEnemyPawn) {
+TEST_F(MakeMoveTest, EnPassantTargetOnlyBesideAnEnemyPawn) {
     load(&board, START_FEN);
     play_line(&board, {"e2e4", "d7d5", "e4e5", "f7f5"});
     EXPECT_EQ(board.ep_target, sq_from_coords(5, 5));  // f6
@@ -97,7 +99,7 @@ TEST(MakeMove, EnPassantTargetOnlyBesideAnEnemyPawn) {
 }
 
 // Castling rights lost by moves from and to the corner and king squares.
-TEST(MakeMove, CastlingRightsAndRookMove) {
+TEST_F(MakeMoveTest, CastlingRightsAndRookMove) {
     struct Case {
         const char *fen;
         const char *move;
@@ -131,7 +133,7 @@ TEST(MakeMove, CastlingRightsAndRookMove) {
 // Chess960 castles end with the king on the g- or c-file and the rook beside it, whatever
 // their start squares (the king staying, landing on its rook, or swapping with it); the rook
 // keeps its list slot, the rights of that colour go and unplay restores the Board exactly.
-TEST(MakeMove, Chess960CastlesPlaceKingAndRook) {
+TEST_F(MakeMoveTest, Chess960CastlesPlaceKingAndRook) {
     struct Case {
         const char *fen;
         const char *move;
@@ -172,7 +174,7 @@ TEST(MakeMove, Chess960CastlesPlaceKingAndRook) {
     }
 }
 
-TEST(MakeMove, EnPassantCaptureRemovesThePassedPawn) {
+TEST_F(MakeMoveTest, EnPassantCaptureRemovesThePassedPawn) {
     load(&board, "4k3/8/8/3pP3/8/8/8/4K3 w - d6 7 20");
     play_check_unplay(&board, "e5d6", [](Move move, const Board *) {
         EXPECT_TRUE(move_is_en_passant(move));
@@ -186,7 +188,7 @@ TEST(MakeMove, EnPassantCaptureRemovesThePassedPawn) {
 
 // The taken knight leaves the list first (its gap closed), then the pawn; the queen is
 // appended after the last piece, and unplay puts all of them back into their slots.
-TEST(MakeMove, CapturingPromotionAppendsAndRestores) {
+TEST_F(MakeMoveTest, CapturingPromotionAppendsAndRestores) {
     load(&board, "1n2k1n1/P5P1/8/8/8/8/8/R3K2R w - - 0 1");
     play_check_unplay(&board, "a7b8q", [](Move, const Board *) {
         const int b8 = sq_from_coords(1, 7);
@@ -202,7 +204,7 @@ TEST(MakeMove, CapturingPromotionAppendsAndRestores) {
     });
 }
 
-TEST(MakeMove, NullMoveClearsTargetAndClock) {
+TEST_F(MakeMoveTest, NullMoveClearsTargetAndClock) {
     load(&board, "4k3/8/8/8/3pP3/8/8/4K3 b - e3 5 30");
     Board before;
     board_copy(&before, &board);
@@ -219,7 +221,7 @@ TEST(MakeMove, NullMoveClearsTargetAndClock) {
 
 // Random games from every perft position (standard and Chess960): after each play the incremental state equals a
 // rebuild; unplaying the whole game in stack order restores every earlier Board exactly.
-TEST(MakeMove, RandomGamesRestoreExactly) {
+TEST_F(MakeMoveTest, RandomGamesRestoreExactly) {
     std::mt19937 random(12345);
     static Board stack[201];
     for (const GameStart &start : perft_fens()) {
@@ -257,7 +259,7 @@ TEST(MakeMove, RandomGamesRestoreExactly) {
 
 // Every legal move two plies deep in every perft position: keys, sums and counts after play
 // equal a rebuild, and unplay restores the Board.
-TEST(MakeMove, IncrementalStateMatchesRebuildInPerftTrees) {
+TEST_F(MakeMoveTest, IncrementalStateMatchesRebuildInPerftTrees) {
     static Board before, inner;
     for (const GameStart &start : perft_fens()) {
         const std::string &fen = start.fen;
@@ -290,7 +292,7 @@ TEST(MakeMove, IncrementalStateMatchesRebuildInPerftTrees) {
 // The unkeyed play of every legal move two plies deep in every perft position moves the pieces
 // as move_play does: with the fields it leaves alone (keys, sums, clock, history) taken over,
 // the two Boards are equal; and its unplay restores the Board.
-TEST(MakeMove, UnkeyedPlayMovesAsPlay) {
+TEST_F(MakeMoveTest, UnkeyedPlayMovesAsPlay) {
     static Board keyed, unkeyed, compared, before;
     auto same_but_keys = [](const Board *played, const Board *plain) {
         board_copy(&compared, plain);
@@ -337,7 +339,7 @@ TEST(MakeMove, UnkeyedPlayMovesAsPlay) {
 
 // The key guessed before a move is the key after it for every plain move and capture (the
 // guess leaves out castling, promotion and the target a double push may set).
-TEST(MakeMove, KeyEstimateMatchesPlainMovesAndCaptures) {
+TEST_F(MakeMoveTest, KeyEstimateMatchesPlainMovesAndCaptures) {
     int plain = 0;
     for (const GameStart &start : perft_fens()) {
         load(&board, start.fen.c_str(), start.chess960);
@@ -361,7 +363,7 @@ TEST(MakeMove, KeyEstimateMatchesPlainMovesAndCaptures) {
 
 // A game far longer than the key history: the history never overflows, the clock stays
 // within it, the kept entries are the most recent keys, and repetitions are still found.
-TEST(MakeMove, LongGameKeepsHistoryBounded) {
+TEST_F(MakeMoveTest, LongGameKeepsHistoryBounded) {
     load(&board, START_FEN);
     const char *shuffle[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
     std::vector<uint64_t> keys;

@@ -16,13 +16,22 @@
 
 namespace movegen_support {
 
-// The position, its piece-square sums kept with the test engine's table (so that play and
-// unplay have sums to keep).
-inline void load(Board *board, const char *fen, int chess960 = 0) {
+// The position, its piece-square sums kept with the table given (so that play and unplay have
+// sums to keep).
+inline void load_with(Board *board, const char *fen, const PieceSquareTable *squares, int chess960 = 0) {
     int pos = -1;
     ASSERT_TRUE(board_from_fen_checked(board, fen, &pos, chess960)) << fen << " pos=" << pos;
-    board_use_piece_squares(board, &test_engine()->eval_params.piece_squares);
+    board_use_piece_squares(board, squares);
 }
+
+// The fixture of the move-generation tests: an Engine of the test's own, with whose
+// piece-square table the positions are loaded.
+class MovegenTest : public EngineTest {
+  protected:
+    void load(Board *board, const char *fen, int chess960 = 0) const {
+        load_with(board, fen, &e->eval_params.piece_squares, chess960);
+    }
+};
 
 inline std::string move_text(Move move) {
     char text[8];

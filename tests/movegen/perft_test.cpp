@@ -40,11 +40,12 @@ std::vector<PerftCase> read_cases(const char *path, int chess960, uint64_t max_l
     return cases;
 }
 
-class Perft : public ::testing::TestWithParam<PerftCase> {};
+// Every case gets an Engine of its own (see MovegenTest).
+class Perft : public movegen_support::MovegenTest, public ::testing::WithParamInterface<PerftCase> {};
 
 TEST_P(Perft, LeafCountMatches) {
     static Board board;
-    movegen_support::load(&board, GetParam().fen.c_str(), GetParam().chess960);
+    load(&board, GetParam().fen.c_str(), GetParam().chess960);
     EXPECT_EQ(movegen_perft(&board, GetParam().depth), GetParam().leaves) << GetParam().fen;
 }
 

@@ -34,21 +34,22 @@ static std::string captured_stdout(Body body) {
     return text;
 }
 
-TEST(UciSend, LongLineIsCutToTheBufferAndLoggedAsSent) {
+// Every test gets an Engine of its own, whose options and search results it sets.
+class UciSendTest : public EngineTest {};
+
+TEST_F(UciSendTest, LongLineIsCutToTheBufferAndLoggedAsSent) {
     char dir_pattern[] = "/tmp/tovel-output-XXXXXX";
     ASSERT_NE(mkdtemp(dir_pattern), nullptr);
     std::string log_path = std::string(dir_pattern) + "/out.log";
-    options_assign(test_options(), OptionId::LogFile, log_path.c_str());
-    options_assign(test_options(), OptionId::Log, "true");
+    options_assign(options(), OptionId::LogFile, log_path.c_str());
+    options_assign(options(), OptionId::Log, "true");
 
     // 4096-byte buffer: at most 4095 characters, then the line feed.
     std::string long_text(5000, 'x');
     std::string out = captured_stdout([&] {
-        uci_send(test_engine(), "info string %s", long_text.c_str());
-        uci_send(test_engine(), "nodes %lld", (long long)123456789012345);
+        uci_send(e, "info string %s", long_text.c_str());
+        uci_send(e, "nodes %lld", (long long)123456789012345);
     });
-    options_assign(test_options(), OptionId::Log, "false");
-    options_assign(test_options(), OptionId::LogFile, "tovel.log");
 
     std::string cut = ("info string " + long_text).substr(0, 4095);
     EXPECT_EQ(out, cut + "\nnodes 123456789012345\n");
@@ -60,7 +61,7 @@ TEST(UciSend, LongLineIsCutToTheBufferAndLoggedAsSent) {
     ASSERT_EQ(system(command.c_str()), 0);
 }
 
-TEST(UciSend, BestMoveLinesWithAndWithoutPonder) {
+TEST_F(UciSendTest, BestMoveLinesWithAndWithoutPonder) {
     Board board;
     board_from_fen(&board, START_FEN);
     Move e2e4 = move_from_text(&board, "e2e4");
@@ -77,17 +78,15 @@ TEST(UciSend, BestMoveLinesWithAndWithoutPonder) {
         {d2d4, {e2e4, e7e5, MoveNone}, "bestmove d2d4"},      // the line is not the best move's
         {MoveNone, {MoveNone}, "bestmove 0000"},              // no legal move
     };
-    const SearchProgress saved_progress = test_engine()->search.progress;
-    BestResult *best_result = &test_engine()->search.main_thread.best;
-    const BestResult saved_best = *best_result;
-    test_engine()->search.progress.elapsed = 2.5004;
-    test_engine()->search.progress.nodes = 5000000000LL;
-    test_engine()->search.progress.nps = 1999680.04;
-    test_engine()->search.progress.cpu_load = 0.9996;
+    BestResult *best_result = &e->search.main_thread.best;
+    e->search.progress.elapsed = 2.5004;
+    e->search.progress.nodes = 5000000000LL;
+    e->search.progress.nps = 1999680.04;
+    e->search.progress.cpu_load = 0.9996;
     for (const Case &c : cases) {
         best_result->move = c.best;
         for (int i = 0; i < 3; i++) best_result->pv.moves[i] = c.pv[i];
-        std::string out = captured_stdout([] { uci_send_best_move(test_engine()); });
+        std::string out = captured_stdout([this] { uci_send_best_move(e); });
         std::istringstream lines(out);
         std::string time_line, hash_line, last_line, extra;
         std::getline(lines, time_line);
@@ -98,6 +97,4 @@ TEST(UciSend, BestMoveLinesWithAndWithoutPonder) {
         EXPECT_EQ(last_line, c.last_line);
         EXPECT_FALSE(std::getline(lines, extra)) << extra;
     }
-    test_engine()->search.progress = saved_progress;
-    *best_result = saved_best;
 }

@@ -5,15 +5,16 @@
 #include "search/tt.h"
 #include "support/test_engine.h"
 
-TEST(Startup, LazyInitRunsOnce) {
-    Engine *e = test_engine();
+// The Engine of the test's own, started and initialised as the engine does at start-up.
+class StartupTest : public EngineTest {};
+
+TEST_F(StartupTest, LazyInitRunsOnce) {
     EXPECT_EQ(e->flags.initialised, 1);
     // A later "Hash" has no effect: the table keeps the memory of the first initialisation.
     const HashEntry *entries = e->table.entries;
     uint32_t size = e->table.size;
-    options_assign(test_options(), OptionId::Hash, "1");
+    options_assign(options(), OptionId::Hash, "1");
     startup_lazy_init(e);
-    options_assign(test_options(), OptionId::Hash, "16");
     EXPECT_EQ(e->flags.initialised, 1);
     EXPECT_EQ(e->table.entries, entries);
     EXPECT_EQ(e->table.size, size);
