@@ -607,10 +607,12 @@ TEST_F(SearchTest, GoBudgetsFollowTheMoveOverhead) {
     EXPECT_NEAR(context->request.limits.hard_time, 57, 1e-9);
 }
 
-TEST(SearchDeath, GoKeywordWithoutValueIsFatal) {
+// The death test's Engine, of its own.
+class SearchDeath : public EngineTest {};
+
+TEST_F(SearchDeath, GoKeywordWithoutValueIsFatal) {
     char line[] = "go wtime";
-    EXPECT_EXIT(parse_go(&test_engine()->search, line), ::testing::ExitedWithCode(1),
-                "^parse_go\\(\\): missing argument\n$");
+    EXPECT_EXIT(parse_go(&e->search, line), ::testing::ExitedWithCode(1), "^parse_go\\(\\): missing argument\n$");
 }
 
 }  // namespace

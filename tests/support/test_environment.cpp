@@ -1,13 +1,9 @@
-// Builds every table once for the in-process tests, in the engine's own start-up order.
+// The set-up shared by the in-process tests: the fixed tables, and evaluation parameters
+// built apart from any Engine.
 #include <gtest/gtest.h>
 
 #include "protocol/startup.h"
 #include "support/test_engine.h"
-
-Engine *test_engine() {
-    static Engine engine;
-    return &engine;
-}
 
 const EvalParams *test_eval_params(const OptionSetting *settings, int count) {
     static OptionValues values;  // static: its texts stay reachable
@@ -19,11 +15,16 @@ const EvalParams *test_eval_params(const OptionSetting *settings, int count) {
 }
 
 namespace {
+// The process-wide fixed tables (the keys' randoms, the sliders' reach tables), which tests
+// without an Engine read too: the first Engine started builds them, so one is started and
+// released before the first test runs.
 class EngineEnvironment : public ::testing::Environment {
   public:
     void SetUp() override {
-        startup_engine(test_engine());
-        startup_lazy_init(test_engine());
+        Engine *e = new Engine;
+        startup_engine(e);
+        startup_release_engine(e);
+        delete e;
     }
 };
 const ::testing::Environment *const engine_environment = ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
