@@ -30,11 +30,17 @@ struct UciFlags {
 // Lines hold at most this many characters; the rest of a longer line is the next line.
 constexpr int UCI_LINE_SIZE = 65536;
 
-// A command read during a search that needs the idle engine, held until the search has
-// answered; meanwhile no further input is read, so that the lines after it keep their order.
-struct HeldCommand {
-    int held;
-    char line[UCI_LINE_SIZE];
+// Commands read during a search that need the idle engine, held in their order until the
+// search has answered. Input is read on meanwhile ("stop", "quit" and "isready" act at once),
+// except while a held "go" waits for its turn: a "stop" after it is that search's, so nothing
+// more is read until it runs (or while every slot is taken).
+constexpr int HELD_COMMANDS_MAX = 8;
+struct HeldCommands {
+    int first;     // the oldest held line
+    int count;     // 0..HELD_COMMANDS_MAX
+    int go_waits;  // held "go" lines among them
+    int is_go[HELD_COMMANDS_MAX];
+    char lines[HELD_COMMANDS_MAX][UCI_LINE_SIZE];
 };
 
 // The option values the option-dependent tables were last built from, and the entry count
@@ -55,7 +61,7 @@ struct Engine {
     SearchContext search;  // its request, stop control, progress and main thread
     ThreadPool pool;       // the helper threads of its searches, started when first needed
     UciFlags flags;
-    HeldCommand held;
+    HeldCommands held;
     BuiltTables built;
     LineEnds input_ends;  // how the last line read from standard input ended
 };

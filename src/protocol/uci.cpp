@@ -296,22 +296,26 @@ static int runs_to_its_end(const Engine *e) {
 }
 
 // A command that needs the idle engine, read while it is not. During a search that ends by
-// itself it is held and carried out right after the answer, as an engine that reads its input
-// in order carries it out: scripts and pipes send a whole session at once. A search that waits
-// for "stop" or "ponderhit", its held-back answer and a count cannot wait for it, as the line
-// that ends them would come after it: it is refused, and an "info string" says why.
-// Interfaces meet neither: they stop a search and wait for its best move before they send the
-// next position or option.
+// itself it is held and carried out right after the answer, in its order among the held ones,
+// as an engine that reads its input in order carries it out: scripts and pipes send a whole
+// session at once. A search that waits for "stop" or "ponderhit", its held-back answer and a
+// count cannot wait for it, as the line that ends them would come after it: it is refused, and
+// an "info string" says why. Interfaces meet neither: they stop a search and wait for its best
+// move before they send the next position or option.
 static void hold_or_refuse(Engine *e, const UciCommand *command, const char *line) {
-    if (runs_to_its_end(e) && !e->held.held) {
-        snprintf(e->held.line, sizeof e->held.line, "%s", line);
-        e->held.held = 1;
+    HeldCommands *held = &e->held;
+    if (runs_to_its_end(e) && held->count < HELD_COMMANDS_MAX) {
+        const int slot = (held->first + held->count) % HELD_COMMANDS_MAX;
+        snprintf(held->lines[slot], sizeof held->lines[slot], "%s", line);
+        held->is_go[slot] = strcmp(command->word, "go") == 0;
+        held->go_waits += held->is_go[slot];
+        held->count++;
         return;
     }
     uci_send(e, "info string %s ignored: %s", command->word,
              !e->flags.searching ? "the best move waits for stop or ponderhit"
              : e->flags.counting ? "go perft counts until its total or stop"
-             : e->held.held      ? "another command waits for the search to end"
+             : held->count > 0   ? "too many commands wait for the search to end"
                                  : "this search ends only with stop or ponderhit");
 }
 
@@ -344,17 +348,24 @@ static void uci_handle_line(Engine *e) {
 }
 
 // From the search's checkpoints: handles lines while input is pending and no "stop" has been
-// taken; lines after a "stop" or a held command wait until the search is over.
+// taken; lines after a "stop", a held "go" or a full set of held commands wait until the
+// search is over.
 static void uci_poll_input(Engine *e) {
-    while (!e->search.state.stop_requested && !e->held.held && input_available()) uci_handle_line(e);
+    const HeldCommands *held = &e->held;
+    while (!e->search.state.stop_requested && held->go_waits == 0 && held->count < HELD_COMMANDS_MAX &&
+           input_available())
+        uci_handle_line(e);
 }
 
-// The command held during the last search, now that the engine is idle. It is copied out
-// first: a search it starts may hold the next one.
+// The oldest command held during the last search, now that the engine is idle. It is copied
+// out first: a search it starts may hold the next ones.
 static void run_held_command(Engine *e) {
+    HeldCommands *held = &e->held;
     char line[UCI_LINE_SIZE];
-    snprintf(line, sizeof line, "%s", e->held.line);
-    e->held.held = 0;
+    snprintf(line, sizeof line, "%s", held->lines[held->first]);
+    held->go_waits -= held->is_go[held->first];
+    held->first = (held->first + 1) % HELD_COMMANDS_MAX;
+    held->count--;
     uci_dispatch(e, line);
 }
 
@@ -364,10 +375,10 @@ void uci_main_loop(Engine *e) {
     e->flags.searching = 0;
     e->flags.wait_mode = 0;
     e->flags.held_back = 0;
-    e->held.held = 0;
+    e->held.first = e->held.count = e->held.go_waits = 0;
     search_new_game(&e->search);
     for (;;)
-        if (e->held.held && is_idle(e))
+        if (e->held.count > 0 && is_idle(e))
             run_held_command(e);
         else
             uci_handle_line(e);

@@ -97,6 +97,20 @@ TEST_F(States, CommandsDuringASearchThatEndsByItselfRunAfterItsAnswer) {
         EXPECT_EQ(count_prefix(out, "bestmove 0000"), 1);
         engine_send(&engine, "setoption name UCI_ShowWDL value false");
     }
+    // A held option leaves the engine listening: "isready" and "stop" still act at once, and the
+    // option is set once the search has answered.
+    engine_send(&engine, "position startpos");
+    engine_send(&engine, "go depth 40");
+    engine_send(&engine, "setoption name UCI_ShowWDL value true");
+    engine_send(&engine, "isready");
+    ASSERT_TRUE(engine_matched(engine_read_until(&engine, "readyok"), "readyok"));
+    engine_send(&engine, "stop");
+    ASSERT_TRUE(engine_matched(engine_read_until(&engine, "bestmove"), "bestmove"));
+    engine_send(&engine, STALEMATE);
+    engine_send(&engine, "go depth 1");
+    Lines wdl = engine_read_until(&engine, "bestmove");
+    EXPECT_EQ(count_prefix(wdl, "info depth 0 score cp 0 wdl 0 1000 0"), 1);
+    engine_send(&engine, "setoption name UCI_ShowWDL value false");
     // A count may run for hours, ended by "stop": a command cannot wait for it.
     engine_send(&engine, "position startpos");
     engine_send(&engine, "go perft 20");
