@@ -6,7 +6,7 @@
 
 #include "core/attack.h"
 #include "core/move.h"
-#include "core/option_table.h"
+#include "core/option_rows.h"
 #include "eval/evaluate.h"
 #include "movegen/game_end.h"
 #include "movegen/generate.h"

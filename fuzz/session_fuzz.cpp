@@ -33,7 +33,7 @@
 #include <cstring>
 
 #include "core/board.h"
-#include "core/option_table.h"
+#include "core/option_rows.h"
 #include "fuzz_support.h"
 #include "movegen/generate.h"
 #include "platform/console.h"

@@ -6,7 +6,7 @@
 
 #include <stdint.h>
 
-#include "core/option_table.h"
+#include "core/option_rows.h"
 #include "core/piece_square.h"
 #include "eval/material.h"
 #include "eval/pawns.h"

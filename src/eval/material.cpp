@@ -3,7 +3,7 @@
 #include <string.h>
 
 #include "core/board.h"
-#include "core/option_table.h"
+#include "core/option_rows.h"
 #include "eval/weights.h"
 #include "platform/memory.h"
 

@@ -6,7 +6,7 @@
 
 #include <stdint.h>
 
-#include "core/option_table.h"
+#include "core/option_rows.h"
 
 struct Board;
 struct MaterialTable;  // MATERIAL_TABLE_SLOTS cached entries, one table per search thread

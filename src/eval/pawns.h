@@ -8,7 +8,7 @@
 
 #include <array>
 
-#include "core/option_table.h"
+#include "core/option_rows.h"
 
 struct Board;
 struct PawnTable;  // PAWN_TABLE_SLOTS cached entries, one table per search thread

@@ -1,6 +1,6 @@
 #include "eval/pst.h"
 
-#include "core/option_table.h"
+#include "core/option_rows.h"
 #include "core/square.h"
 #include "eval/weights.h"
 

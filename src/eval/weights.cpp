@@ -1,6 +1,6 @@
 #include "eval/weights.h"
 
-#include "core/option_table.h"
+#include "core/option_rows.h"
 
 int weight_read(const OptionValues *values, OptionId id) {
     int value = options_number(values, id);

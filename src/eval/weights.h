@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "core/option_table.h"
+#include "core/option_rows.h"
 
 // A weight is used as it was set, outside the range its option declares too ("setoption"
 // stores any text). Only beyond +-EVAL_WEIGHT_LIMIT, far past every declared range (at most

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "core/board.h"
-#include "core/option_table.h"
+#include "core/option_rows.h"
 #include "eval/evaluate.h"
 #include "platform/text.h"
 #include "search/search_context.h"
@@ -57,7 +57,7 @@ struct Engine {
     // the evaluation only at that rebuild. The board and every search use its piece squares.
     EvalParams eval_params;
     Board board;           // the game's position: set by "position", copied into each search
-    HashTable table;       // sized from "Hash" at the first initialisation
+    HashTable tt;          // sized from "Hash" at the first initialisation
     SearchContext search;  // its request, stop control, progress and main thread
     ThreadPool pool;       // the helper threads of its searches, started when first needed
     UciFlags flags;

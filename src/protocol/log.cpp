@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/option_table.h"
+#include "core/option_rows.h"
 #include "platform/files.h"
 #include "platform/text.h"
 

@@ -66,7 +66,7 @@ int main(int argc, char **argv) {
     startup_engine(&engine);
     // Folders of table links that earlier engines of this user left behind (killed before
     // their cleanup could run) go now; those of engines still running stay.
-    files_owned_folders_sweep(TABLE_LINKS_PREFIX);
+    files_owned_folders_sweep(TABLEBASE_LINKS_PREFIX);
     if (first != nullptr) return run_bench(&engine, argc, argv);
     uci_main_loop(&engine);
 }

@@ -125,7 +125,7 @@ static char *trim_blanks(char *text) {
 }
 
 // The endgame tables' loading report, one "info string" line each.
-static void send_table_line(const char *line, void *owner) {
+static void send_tablebase_line(const char *line, void *owner) {
     uci_send(static_cast<Engine *>(owner), "info string %s", line);
 }
 
@@ -165,7 +165,7 @@ void options_setoption(Engine *e, char *line) {
     if (options_set_checked(&e->options, row->id, value, message, (int)sizeof message) != OptionVerdict::Stored)
         uci_send(e, "info string %s", message);
     if (row->id == OptionId::SyzygyPath)
-        tablebase_load(options_value(&e->options, OptionId::SyzygyPath), send_table_line, e);
+        tablebase_load(options_value(&e->options, OptionId::SyzygyPath), send_tablebase_line, e);
 }
 
 // Listed rows, and the endgame tables' rows in a build with a prober: a build without one
@@ -242,8 +242,8 @@ static void announce_for_tuning(Engine *e, const OptionEntry *row) {
 }
 
 void options_announce(Engine *e) {
-    for (const OptionEntry *row = OPTION_TABLE; row->name != nullptr; row++)
+    for (const OptionEntry *row = OPTION_ROWS; row->name != nullptr; row++)
         if (options_listed(row)) announce_row(e, row, row->name);
     if (!TUNING_BUILD) return;
-    for (const OptionEntry *row = OPTION_TABLE; row->name != nullptr; row++) announce_for_tuning(e, row);
+    for (const OptionEntry *row = OPTION_ROWS; row->name != nullptr; row++) announce_for_tuning(e, row);
 }

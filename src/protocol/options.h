@@ -1,8 +1,8 @@
 #pragma once
-// The protocol's side of the option table (core/option_table.h): the checks of a value a
+// The protocol's side of the option table (core/option_rows.h): the checks of a value a
 // client sends and their "info string" messages, the "setoption" command, and the listing of
 // rows in reply to "uci".
-#include "core/option_table.h"
+#include "core/option_rows.h"
 #include "protocol/engine.h"
 
 // 1 in a tuning build (TOVEL_TUNE), 0 otherwise.

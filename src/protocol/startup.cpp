@@ -6,7 +6,7 @@
 #include "core/attack.h"
 #include "core/board.h"
 #include "core/keys.h"
-#include "core/option_table.h"
+#include "core/option_rows.h"
 #include "core/slider_reach.h"
 #include "core/square.h"
 #include "eval/evaluate.h"
@@ -45,12 +45,12 @@ void startup_engine(Engine *e) {
     e->options = OptionValues{};
     options_load_defaults(&e->options);
     startup_fixed_tables();
-    tt_init(&e->table);  // the record only: memory comes with the one-time initialisation
+    tt_init(&e->tt);  // the record only: memory comes with the one-time initialisation
     e->flags = UciFlags{};
     e->input_ends = LineEnds{};
     e->built = BuiltTables{};
     e->eval_params = EvalParams{};
-    search_context_init(&e->search, &e->table, &e->options, &e->eval_params, &e->pool);
+    search_context_init(&e->search, &e->tt, &e->options, &e->eval_params, &e->pool);
     board_from_fen(&e->board, START_FEN);
 }
 
@@ -64,7 +64,7 @@ static void remember_built_values(BuiltTables *built, const OptionValues *values
 // alone. The strings (the log file, the table folders) never shape them.
 static int weights_changed(const BuiltTables *built, const OptionValues *values) {
     for (int i = 0; i < OPTION_COUNT; i++) {
-        if (OPTION_TABLE[i].id == OptionId::Hash) continue;
+        if (OPTION_ROWS[i].id == OptionId::Hash) continue;
         if (values->number[i] != built->number[i]) return 1;
     }
     return 0;
@@ -75,7 +75,7 @@ static int weights_changed(const BuiltTables *built, const OptionValues *values)
 static void hash_table_build(Engine *e) {
     const uint32_t wanted = startup_hash_entry_count(options_number(&e->options, OptionId::Hash));
     uint32_t entries = wanted;
-    while (!tt_allocate(&e->table, entries)) {
+    while (!tt_allocate(&e->tt, entries)) {
         if (entries <= startup_hash_entry_count(1)) fatal_exit("my_malloc(): malloc(): %s\n", strerror(ENOMEM));
         entries /= 2;
     }
@@ -118,13 +118,13 @@ void startup_apply_option_changes(Engine *e) {
 void startup_release_engine(Engine *e) {
     pool_shutdown(&e->pool);
     if (e->flags.initialised) eval_cache_destroy(&e->search.main_thread.eval);
-    tt_release(&e->table);
+    tt_release(&e->tt);
     options_release(&e->options);
     e->flags = UciFlags{};
 }
 
 void startup_clear_tables(Engine *e) {
     if (!e->flags.initialised) return;
-    tt_erase(&e->table);
+    tt_erase(&e->tt);
     search_clear_eval_caches(&e->search);
 }

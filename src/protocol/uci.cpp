@@ -8,7 +8,7 @@
 
 #include "core/board.h"
 #include "core/move.h"
-#include "core/option_table.h"
+#include "core/option_rows.h"
 #include "movegen/generate.h"
 #include "movegen/make_move.h"
 #include "platform/console.h"
@@ -435,7 +435,7 @@ void uci_send_best_move(Engine *e) {
     const SearchProgress *progress = &e->search.progress;
     uci_send(e, "info time %.0f nodes %lld nps %.0f cpuload %.0f", progress->elapsed * 1000.0,
              (long long)progress->nodes, progress->nps, progress->cpu_load * 1000.0);
-    uci_send(e, "info hashfull %.0f", tt_fill_permille(&e->table));
+    uci_send(e, "info hashfull %.0f", tt_fill_permille(&e->tt));
 
     const Board *board = &e->search.request.board;
     const BestResult *result = &e->search.main_thread.best;

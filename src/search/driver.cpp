@@ -2,7 +2,7 @@
 
 #include <csetjmp>
 
-#include "core/option_table.h"
+#include "core/option_rows.h"
 #include "movegen/generate.h"
 #include "search/ordering.h"
 #include "search/parallel/helper.h"
@@ -40,7 +40,7 @@ static void thread_reset(SearchThread *t, SearchContext *c) {
     pv_reset(&t->best.pv);
     t->max_height = 0;
     t->nodes = 0;
-    t->table_hits = 0;
+    t->tb_hits = 0;
     RootState *r = &t->root;
     r->iteration = 0;
     r->current_move = MoveNone;
@@ -55,9 +55,9 @@ static void thread_reset(SearchThread *t, SearchContext *c) {
     r->line_index = 0;
 }
 
-void search_context_init(SearchContext *c, HashTable *table, const OptionValues *options, const EvalParams *eval_params,
+void search_context_init(SearchContext *c, HashTable *tt, const OptionValues *options, const EvalParams *eval_params,
                          ThreadPool *pool) {
-    c->table = table;
+    c->tt = tt;
     c->options = options;
     c->eval_params = eval_params;
     c->pool = pool;
@@ -81,8 +81,8 @@ void search_reset(SearchContext *c) {
     c->state.complete_count = 0;
     c->state.shown_count = 0;
     c->progress.nodes = 0;
-    c->progress.table_hits = 0;
-    c->request.table_root = 0;
+    c->progress.tb_hits = 0;
+    c->request.tb_root = 0;
     c->progress.elapsed = 0;
     c->progress.nps = 0;
     c->progress.cpu_load = 0;
@@ -90,7 +90,7 @@ void search_reset(SearchContext *c) {
 }
 
 void search_new_game(SearchContext *c) {
-    tt_erase(c->table);
+    tt_erase(c->tt);
     order_reset(&c->main_thread.order);
     for (int i = 0; i < pool_helper_count(c->pool); i++) order_reset(&pool_helper(c->pool, i)->order);
     search_reset(c);
@@ -194,7 +194,7 @@ void search_run(SearchContext *c) {
     const StrengthLevel level = strength_level_from_options(c->options);
     board_use_piece_squares(&request->board, &c->eval_params->piece_squares);
     movegen_legal(&request->board, &request->root_moves);
-    request->table_root = 0;
+    request->tb_root = 0;
     if (request->root_moves.count <= 1) {
         request->limits.depth_capped = 1;
         request->limits.depth_cap = 4;
@@ -207,13 +207,13 @@ void search_run(SearchContext *c) {
         movelist_copy(&t->root.moves, &request->root_moves);
         settings_load(&t->settings, c->options);
         root_keep_search_moves(&t->root.moves, &request->limits.search_moves);
-        root_keep_table_best(t);
+        root_keep_tb_best(t);
         if (level.limited) strength_set_node_budget(&request->limits, &level);
         if (request->limits.node_capped) poll_for_node_cap(t, request->limits.node_cap);
         board_copy(&t->board, &request->board);
         timer_clear(&c->progress.timer);
         timer_begin(&c->progress.timer);
-        tt_new_search(c->table);
+        tt_new_search(c->tt);
         order_reset(&t->order);
         root_order_moves(t, &t->root.moves);
         int lines = options_number(c->options, OptionId::MultiPV);

@@ -10,7 +10,7 @@
 // A context for searches on table with the options' values, the evaluation's parameters and
 // the helper threads of pool: the main thread's record and the records of search_reset. Once,
 // before the context's first search.
-void search_context_init(SearchContext *c, HashTable *table, const OptionValues *options, const EvalParams *eval_params,
+void search_context_init(SearchContext *c, HashTable *tt, const OptionValues *options, const EvalParams *eval_params,
                          ThreadPool *pool);
 
 // Empties the material and pawn tables of every thread record.

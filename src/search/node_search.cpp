@@ -66,13 +66,13 @@ static int node_probe_child(SearchThread *t, int alpha, int depth, int height, P
     Move move;
     int stored_depth, bound, value;
     if (depth > 0 && kind != KIND_PRINCIPAL &&
-        tt_probe(t->context->table, board->key, &move, &stored_depth, &bound, &value)) {
+        tt_probe(t->context->tt, board->key, &move, &stored_depth, &bound, &value)) {
         if (stored_depth < depth && value < -SCORE_MATE_BOUND && (bound & BOUND_UPPER)) {
             stored_depth = depth;
             bound = BOUND_UPPER;
         }
         if (stored_depth >= depth) {
-            const int v = value_from_table(value, height);
+            const int v = value_from_tt(value, height);
             if (t->settings.cut_pv_on_hash && bound == BOUND_EXACT) return v;
             if ((bound & BOUND_UPPER) && v <= alpha) return v;
         }
@@ -85,12 +85,12 @@ static int node_probe_child(SearchThread *t, int alpha, int depth, int height, P
 // Probes the table for this node and applies its cut-off. Returns 1 with *value set when
 // the stored bound settles the node; *hash_move is the stored move (or MoveNone) either way.
 // Mate bounds count whatever their depth.
-static inline int node_table_cutoff(SearchThread *t, int alpha, int beta, int depth, int height, int kind,
-                                    Move *hash_move, int *value) {
+static inline int node_tb_cutoff(SearchThread *t, int alpha, int beta, int depth, int height, int kind, Move *hash_move,
+                                 int *value) {
     Board *board = &t->board;
     int stored_depth, bound, stored;
     *hash_move = MoveNone;
-    if (!tt_probe(t->context->table, board->key, hash_move, &stored_depth, &bound, &stored) || kind == KIND_PRINCIPAL)
+    if (!tt_probe(t->context->tt, board->key, hash_move, &stored_depth, &bound, &stored) || kind == KIND_PRINCIPAL)
         return 0;
     if (stored_depth < depth) {
         if (stored < -SCORE_MATE_BOUND && (bound & BOUND_UPPER)) {
@@ -102,7 +102,7 @@ static inline int node_table_cutoff(SearchThread *t, int alpha, int beta, int de
         }
     }
     if (stored_depth < depth) return 0;
-    const int v = value_from_table(stored, height);
+    const int v = value_from_tt(stored, height);
     if ((t->settings.cut_pv_on_hash && bound == BOUND_EXACT) || ((bound & BOUND_LOWER) && v >= beta) ||
         ((bound & BOUND_UPPER) && v <= alpha)) {
         *value = v;
@@ -113,9 +113,9 @@ static inline int node_table_cutoff(SearchThread *t, int alpha, int beta, int de
 
 // Depth credited to a table result stored in the transposition table: the tables know the
 // result, so a later search of the node to a few more plies need not search it again.
-constexpr int TABLE_DEPTH_BONUS = 6;
+constexpr int TABLEBASE_DEPTH_BONUS = 6;
 // A table result at any height the search reaches is decisive and below every mate score.
-static_assert(SCORE_TABLE_WIN - 256 >= 10000 && SCORE_TABLE_WIN + 256 < SCORE_MATE_BOUND,
+static_assert(SCORE_TABLEBASE_WIN - 256 >= 10000 && SCORE_TABLEBASE_WIN + 256 < SCORE_MATE_BOUND,
               "a table result at any height is decisive and below every mate score");
 
 // The endgame tables at a node just reached by a capture or pawn move (the tables' own
@@ -124,22 +124,24 @@ static_assert(SCORE_TABLE_WIN - 256 >= 10000 && SCORE_TABLE_WIN + 256 < SCORE_MA
 // Returns 1 with *value when the result settles the node, after storing it in the
 // transposition table. Otherwise a principal node keeps the bound it gives: *floor for a win
 // (alpha raised to it), *ceiling for a loss.
-static inline int node_endgame_tables(SearchThread *t, int *alpha, int beta, int depth, int height, int kind,
-                                      int *floor, int *ceiling, int *value) {
+static inline int node_tablebase(SearchThread *t, int *alpha, int beta, int depth, int height, int kind, int *floor,
+                                 int *ceiling, int *value) {
     const Board *board = &t->board;
     const SearchSettings *s = &t->settings;
-    if (board->quiet_plies != 0 || tablebase_piece_count(board) > s->table_pieces || depth < s->table_depth ||
+    if (board->quiet_plies != 0 || tablebase_piece_count(board) > s->tb_pieces || depth < s->tb_depth ||
         board->castle_rights != 0)
         return 0;
     const int wdl = tablebase_probe(board);
-    if (wdl == TABLE_NONE) return 0;
-    search_counter_bump(&t->table_hits);
-    const int v = tablebase_value(wdl, s->table_rule50, height);
-    const int bound = v > SCORE_TABLE_CURSED ? BOUND_LOWER : v < -SCORE_TABLE_CURSED ? BOUND_UPPER : BOUND_EXACT;
+    if (wdl == TABLEBASE_NONE) return 0;
+    search_counter_bump(&t->tb_hits);
+    const int v = tablebase_value(wdl, s->tb_rule50, height);
+    const int bound = v > SCORE_TABLEBASE_CURSED    ? BOUND_LOWER
+                      : v < -SCORE_TABLEBASE_CURSED ? BOUND_UPPER
+                                                    : BOUND_EXACT;
     if (bound == BOUND_EXACT || (bound == BOUND_LOWER && v >= beta) || (bound == BOUND_UPPER && v <= *alpha)) {
-        int stored_depth = depth + TABLE_DEPTH_BONUS;
+        int stored_depth = depth + TABLEBASE_DEPTH_BONUS;
         if (stored_depth > 255) stored_depth = 255;
-        tt_save(t->context->table, board->key, MoveNone, stored_depth, bound, value_to_table(v, height));
+        tt_save(t->context->tt, board->key, MoveNone, stored_depth, bound, value_to_tt(v, height));
         *value = v;
         return 1;
     }
@@ -162,7 +164,7 @@ static inline int node_child_refutes(SearchThread *t, const MoveList *list, int 
     PvLine child;
     UndoRecord undo;
     // Every child's entry is fetched at once, before the first probe waits for its own.
-    for (int i = 0; i < list->count; i++) tt_prefetch(t->context->table, move_key_estimate(board, list->moves[i]));
+    for (int i = 0; i < list->count; i++) tt_prefetch(t->context->tt, move_key_estimate(board, list->moves[i]));
     for (int i = 0; i < list->count; i++) {
         const Move move = list->moves[i];
         const int d = node_child_depth(t, depth, move, in_check, single_reply);
@@ -256,11 +258,11 @@ static inline int node_move_loop(SearchThread *t, MoveList *list, int pseudo_leg
             // From depth 2 on every child probes the table: its entry is fetched while the move
             // is tested and played.
             if (depth > 1) {
-                tt_prefetch(t->context->table, move_key_estimate(board, move));
+                tt_prefetch(t->context->tt, move_key_estimate(board, move));
                 // Once the list is sorted the move after this one is known: its entry arrives
                 // while this one is searched.
                 const Move next = movelist_peek(list, &picker);
-                if (next != MoveNone) tt_prefetch(t->context->table, move_key_estimate(board, next));
+                if (next != MoveNone) tt_prefetch(t->context->tt, move_key_estimate(board, next));
             }
             if (pseudo_legal && !move_is_legal_pinned(board, move, info)) continue;
         }
@@ -272,7 +274,7 @@ static inline int node_move_loop(SearchThread *t, MoveList *list, int pseudo_leg
         }
         const int d = node_child_depth(t, depth, move, in_check, single_reply);
         move_play(board, move, &undo);
-        if (d > 0 && depth <= 1) tt_prefetch(t->context->table, board->key);
+        if (d > 0 && depth <= 1) tt_prefetch(t->context->tt, board->key);
         int v;
         if (kind != KIND_PRINCIPAL) {
             v = -node_search(t, -beta, -alpha, d, height + 1, &child, -kind);
@@ -323,7 +325,7 @@ static inline void node_store(SearchThread *t, int best, Move best_move, int old
     int bound = 0;
     if (best > old_alpha) bound |= BOUND_LOWER;
     if (best < beta) bound |= BOUND_UPPER;
-    tt_save(t->context->table, board->key, best_move, depth, bound, value_to_table(best, height));
+    tt_save(t->context->tt, board->key, best_move, depth, bound, value_to_tt(best, height));
 }
 
 int node_search(SearchThread *t, int alpha, int beta, int depth, int height, PvLine *pv, int kind) {
@@ -353,12 +355,11 @@ int node_search(SearchThread *t, int alpha, int beta, int depth, int height, PvL
 
     // The transposition table.
     Move hash_move;
-    if (node_table_cutoff(t, alpha, beta, depth, height, kind, &hash_move, &value)) return value;
+    if (node_tb_cutoff(t, alpha, beta, depth, height, kind, &hash_move, &value)) return value;
 
     // The endgame tables.
-    int table_floor = -SCORE_MATE, table_ceiling = SCORE_MATE;
-    if (s->table_pieces != 0 &&
-        node_endgame_tables(t, &alpha, beta, depth, height, kind, &table_floor, &table_ceiling, &value))
+    int tb_floor = -SCORE_MATE, tb_ceiling = SCORE_MATE;
+    if (s->tb_pieces != 0 && node_tablebase(t, &alpha, beta, depth, height, kind, &tb_floor, &tb_ceiling, &value))
         return value;
 
     // Too deep to search.
@@ -414,8 +415,8 @@ int node_search(SearchThread *t, int alpha, int beta, int depth, int height, PvL
     }
 
     // A table bound of a principal node holds whatever the moves gave.
-    if (best < table_floor) best = table_floor;
-    if (best > table_ceiling) best = table_ceiling;
+    if (best < tb_floor) best = tb_floor;
+    if (best > tb_ceiling) best = tb_ceiling;
 
     if (reward && best_move != MoveNone) order_reward(&t->order, board, best_move, depth, height);
     node_store(t, best, best_move, old_alpha, beta, depth, height);

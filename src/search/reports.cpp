@@ -34,11 +34,11 @@ static double progress_nps(const SearchProgress *p) {
 void report_refresh_progress(SearchContext *c) {
     SearchProgress *p = &c->progress;
     p->nodes = c->main_thread.nodes;
-    p->table_hits = c->main_thread.table_hits;
+    p->tb_hits = c->main_thread.tb_hits;
     for (int i = 0; i < c->state.helpers; i++) {
         const SearchThread *h = pool_helper(c->pool, i);
         p->nodes += search_counter_read(&h->nodes);
-        p->table_hits += search_counter_read(&h->table_hits);
+        p->tb_hits += search_counter_read(&h->tb_hits);
     }
     p->elapsed = timer_wall_seconds(&p->timer);
     p->nps = progress_nps(p);
@@ -47,9 +47,9 @@ void report_refresh_progress(SearchContext *c) {
 
 // " tbhits N" while endgame tables are loaded, else nothing: without tables the lines are
 // those of an engine that has none.
-static const char *table_hits_text(const SearchContext *c, char *buffer, int size) {
+static const char *tb_hits_text(const SearchContext *c, char *buffer, int size) {
     buffer[0] = '\0';
-    if (tblib_largest() > 0) snprintf(buffer, (size_t)size, " tbhits %lld", (long long)c->progress.table_hits);
+    if (tblib_largest() > 0) snprintf(buffer, (size_t)size, " tbhits %lld", (long long)c->progress.tb_hits);
     return buffer;
 }
 
@@ -61,8 +61,8 @@ void report_progress(SearchContext *c) {
         if (!sends_lines(c)) return;
         char hits[32];
         send(c, "info time %.0f nodes %lld%s nps %.0f cpuload %.0f", p->elapsed * 1000, (long long)p->nodes,
-             table_hits_text(c, hits, sizeof hits), p->nps, p->cpu_load * 1000);
-        send(c, "info hashfull %.0f", tt_fill_permille(c->table));
+             tb_hits_text(c, hits, sizeof hits), p->nps, p->cpu_load * 1000);
+        send(c, "info hashfull %.0f", tt_fill_permille(c->tt));
     }
 }
 
@@ -87,7 +87,7 @@ static const char *wdl_text(const SearchContext *c, int value, char *buffer, int
 
 int report_value(const SearchContext *c, const BestResult *b) {
     const SearchRequest *request = &c->request;
-    return request->table_root && !value_is_mate_score(b->value) ? request->table_value : b->value;
+    return request->tb_root && !value_is_mate_score(b->value) ? request->tb_value : b->value;
 }
 
 // One line of the result: depth, seldepth, the line's rank when several are wanted (multipv
@@ -110,8 +110,8 @@ static void report_line(const SearchContext *c, const BestResult *b, int multipv
     wdl_text(c, value, wdl, sizeof wdl);
     send(c, "info depth %d seldepth %d%s score %s %d%s%s time %.0f nodes %lld nps %.0f%s pv %s", b->depth,
          c->main_thread.max_height, rank, mate != 0 ? "mate" : "cp", mate != 0 ? mate : value, wdl, bound_text,
-         c->progress.elapsed * 1000, (long long)c->progress.nodes, c->progress.nps,
-         table_hits_text(c, hits, sizeof hits), pv_text);
+         c->progress.elapsed * 1000, (long long)c->progress.nodes, c->progress.nps, tb_hits_text(c, hits, sizeof hits),
+         pv_text);
 }
 
 void report_new_best(SearchThread *t) {

@@ -26,23 +26,23 @@ void root_keep_search_moves(MoveList *moves, const MoveList *wanted) {
 }
 
 // The helpers copy the main thread's list, kept.
-void root_keep_table_best(SearchThread *t) {
+void root_keep_tb_best(SearchThread *t) {
     SearchRequest *request = &t->context->request;
     const int ranked = t->root.moves.count;
-    request->table_root = t->settings.table_pieces > 0 &&
-                          tablebase_filter_root(&request->board, &t->root.moves, t->settings.table_pieces,
-                                                t->settings.table_rule50, &request->table_value);
-    if (request->table_root) t->table_hits += ranked;
+    request->tb_root = t->settings.tb_pieces > 0 &&
+                       tablebase_filter_root(&request->board, &t->root.moves, t->settings.tb_pieces,
+                                             t->settings.tb_rule50, &request->tb_value);
+    if (request->tb_root) t->tb_hits += ranked;
 }
 
 void root_order_moves(SearchThread *t, MoveList *moves) {
     const Board *board = &t->board;
     movelist_value_by_code(moves);
     movelist_sort(moves);
-    Move table_move = MoveNone;
+    Move tt_move = MoveNone;
     int depth, bound, value;
-    if (!tt_probe(t->context->table, board->key, &table_move, &depth, &bound, &value)) table_move = MoveNone;
-    order_score_list(&t->order, board, moves, 0, table_move);
+    if (!tt_probe(t->context->tt, board->key, &tt_move, &depth, &bound, &value)) tt_move = MoveNone;
+    order_score_list(&t->order, board, moves, 0, tt_move);
     movelist_sort(moves);
 }
 

@@ -8,10 +8,10 @@
 // The root list before the first iteration. "searchmoves": only the listed moves stay, in the
 // list's order; a list that names no legal move leaves every move.
 void root_keep_search_moves(MoveList *moves, const MoveList *wanted);
-// A root in the endgame tables (up to the thread's settings' table_pieces): of the moves to
+// A root in the endgame tables (up to the thread's settings' tb_pieces): of the moves to
 // search, only those of the best table result stay, and the request says that the tables
 // ranked them. Without tables the limit is 0 and nothing of the tables runs.
-void root_keep_table_best(SearchThread *t);
+void root_keep_tb_best(SearchThread *t);
 // Orders the root list of t's board for the first iteration: by move code, then by the move
 // ordering's scores with the table's move first.
 void root_order_moves(SearchThread *t, MoveList *moves);

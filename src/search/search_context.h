@@ -8,7 +8,7 @@
 
 #include "core/board.h"
 #include "core/move.h"
-#include "core/option_table.h"
+#include "core/option_rows.h"
 #include "platform/clock.h"
 #include "search/parallel/busy.h"
 #include "search/parallel/pool.h"
@@ -30,8 +30,8 @@ struct SearchOutlets {
 struct SearchRequest {
     Board board;          // the position to search, copied in before search_run
     MoveList root_moves;  // legal moves of board, generated at each search start
-    int table_root;       // the root moves to search were ranked by the endgame tables
-    int table_value;      // then: their table result in the search's scale
+    int tb_root;          // the root moves to search were ranked by the endgame tables
+    int tb_value;         // then: their table result in the search's scale
     SearchLimits limits;
     SearchOutlets outlets;  // kept by search_reset; set by whoever starts a search
 };
@@ -64,7 +64,7 @@ struct SearchState {
 struct SearchProgress {
     Timer timer;    // started at the search start, never stopped
     int64_t nodes;  // at the last refresh
-    int64_t table_hits;
+    int64_t tb_hits;
     double elapsed;   // seconds, at the last refresh
     double nps;       // nodes per second, the time counted as at least one millisecond
     double cpu_load;  // 0..1
@@ -74,7 +74,7 @@ struct SearchContext {
     SearchRequest request;
     SearchState state;
     SearchProgress progress;
-    HashTable *table;                // the transposition table all threads share; owned elsewhere
+    HashTable *tt;                   // the transposition table all threads share; owned elsewhere
     const OptionValues *options;     // read at the search start; owned elsewhere
     const EvalParams *eval_params;   // what every thread evaluates with; owned elsewhere
     ThreadPool *pool;                // the helper threads; owned elsewhere

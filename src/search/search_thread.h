@@ -67,7 +67,7 @@ struct SearchThread {
     RootState root;
     BestResult best;
     int64_t nodes;        // nodes of the current search
-    int64_t table_hits;   // endgame-table probes of the current search that gave a result
+    int64_t tb_hits;      // endgame-table probes of the current search that gave a result
     int max_height;       // seldepth
     int poll_countdown;   // nodes left until the next checkpoint
     int poll_interval;    // added back at each checkpoint

@@ -39,7 +39,7 @@ static void settings_read_choice(const OptionValues *values, SearchSettings *s, 
 }
 
 // SyzygyProbeLimit, but never more pieces than the largest table loaded: 0 without tables.
-static int table_piece_limit(const OptionValues *values) {
+static int tb_piece_limit(const OptionValues *values) {
     const int limit = options_number(values, OptionId::SyzygyProbeLimit);
     const int largest = tblib_largest();
     return limit < 0 ? 0 : limit < largest ? limit : largest;
@@ -64,7 +64,7 @@ void settings_load(SearchSettings *s, const OptionValues *values) {
     s->extend_single_reply = options_flag(values, OptionId::SingleReplyExtension);
     s->extend_pawn_push = options_flag(values, OptionId::PawnPushExtension);
     for (const SettingChoices &c : SETTING_CHOICES) settings_read_choice(values, s, &c);
-    s->table_pieces = table_piece_limit(values);
-    s->table_depth = options_number(values, OptionId::SyzygyProbeDepth);
-    s->table_rule50 = options_flag(values, OptionId::Syzygy50MoveRule);
+    s->tb_pieces = tb_piece_limit(values);
+    s->tb_depth = options_number(values, OptionId::SyzygyProbeDepth);
+    s->tb_rule50 = options_flag(values, OptionId::Syzygy50MoveRule);
 }

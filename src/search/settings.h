@@ -3,7 +3,7 @@
 // options at every search start: a value outside its listed range is used as set, except where
 // it would break the search (a negative reduction or window), and the endgame tables are
 // probed only up to the largest table loaded.
-#include "core/option_table.h"
+#include "core/option_rows.h"
 
 struct SearchSettings {
     int aspiration;
@@ -20,9 +20,9 @@ struct SearchSettings {
     int extend_pawn_push;
     int qs_checks;
     int qs_checks_after_null;
-    int table_pieces;  // the endgame tables are probed up to this many pieces; 0: never
-    int table_depth;   // and from this remaining depth on
-    int table_rule50;  // cursed wins and blessed losses count as draws
+    int tb_pieces;  // the endgame tables are probed up to this many pieces; 0: never
+    int tb_depth;   // and from this remaining depth on
+    int tb_rule50;  // cursed wins and blessed losses count as draws
 };
 
 void settings_load(SearchSettings *s, const OptionValues *values);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/option_table.h"
+#include "core/option_rows.h"
 #include "platform/clock.h"
 #include "search/reports.h"
 #include "search/search_context.h"

@@ -7,7 +7,7 @@
 // it is the same on any machine and at any time control the clock leaves room for.
 #include <cstdint>
 
-#include "core/option_table.h"
+#include "core/option_rows.h"
 #include "search/search_thread.h"
 #include "search/time_control.h"
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/option_table.h"
+#include "core/option_rows.h"
 #include "core/square.h"
 #include "platform/fatal.h"
 #include "platform/text.h"

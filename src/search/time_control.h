@@ -6,7 +6,7 @@
 
 #include "core/board.h"
 #include "core/move.h"
-#include "core/option_table.h"
+#include "core/option_rows.h"
 
 // Cleared by search_reset: no cap, untimed, not open-ended, every root move.
 struct SearchLimits {

@@ -34,58 +34,58 @@ static inline void slot_write(HashEntry *entry, const HashSlot *slot) {
 
 // One more slot in the current generation. Threads may lose each other's increments: the
 // figure only feeds the "hashfull" estimate.
-static inline void count_filled(HashTable *table) {
-    std::atomic_ref<uint32_t> filled(table->filled);
+static inline void count_filled(HashTable *tt) {
+    std::atomic_ref<uint32_t> filled(tt->filled);
     filled.store(filled.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
 }
 
-void tt_init(HashTable *table) {
-    table->entries = nullptr;
-    table->size = 0;
-    table->mask = 0;
-    tt_erase(table);
+void tt_init(HashTable *tt) {
+    tt->entries = nullptr;
+    tt->size = 0;
+    tt->mask = 0;
+    tt_erase(tt);
 }
 
-int tt_allocate(HashTable *table, uint32_t n) {
-    memory_free(table->entries);
-    table->entries = (HashEntry *)memory_try_alloc_large((size_t)(n + 3) * sizeof(HashEntry));
-    if (table->entries == nullptr) {
-        table->size = 0;
-        table->mask = 0;
+int tt_allocate(HashTable *tt, uint32_t n) {
+    memory_free(tt->entries);
+    tt->entries = (HashEntry *)memory_try_alloc_large((size_t)(n + 3) * sizeof(HashEntry));
+    if (tt->entries == nullptr) {
+        tt->size = 0;
+        tt->mask = 0;
         return 0;
     }
-    table->mask = n - 1;
-    table->size = n + 3;
-    tt_erase(table);
+    tt->mask = n - 1;
+    tt->size = n + 3;
+    tt_erase(tt);
     return 1;
 }
 
-void tt_release(HashTable *table) {
-    memory_free(table->entries);
-    tt_init(table);
+void tt_release(HashTable *tt) {
+    memory_free(tt->entries);
+    tt_init(tt);
 }
 
 // Plain writes: the table is erased only while no search runs.
-void tt_erase(HashTable *table) {
-    tt_set_generation(table, 0);
-    if (table->entries) std::memset(table->entries, 0, (size_t)table->size * sizeof(HashEntry));
+void tt_erase(HashTable *tt) {
+    tt_set_generation(tt, 0);
+    if (tt->entries) std::memset(tt->entries, 0, (size_t)tt->size * sizeof(HashEntry));
 }
 
-void tt_new_search(HashTable *table) { tt_set_generation(table, (table->generation + 1) % 16); }
+void tt_new_search(HashTable *tt) { tt_set_generation(tt, (tt->generation + 1) % 16); }
 
-void tt_set_generation(HashTable *table, int g) {
-    table->generation = g;
-    for (int i = 0; i < 16; i++) table->age[i] = tt_age(table, i);
-    table->filled = 0;
+void tt_set_generation(HashTable *tt, int g) {
+    tt->generation = g;
+    for (int i = 0; i < 16; i++) tt->age[i] = tt_age(tt, i);
+    tt->filled = 0;
 }
 
-int tt_age(const HashTable *table, int g) {
-    int age = table->generation - g;
+int tt_age(const HashTable *tt, int g) {
+    int age = tt->generation - g;
     return age < 0 ? age + 16 : age;
 }
 
-void tt_save(HashTable *table, uint64_t key, Move move, int depth, int bound, int value) {
-    HashEntry *cluster = table->entries + ((uint32_t)key & table->mask);
+void tt_save(HashTable *tt, uint64_t key, Move move, int depth, int bound, int value) {
+    HashEntry *cluster = tt->entries + ((uint32_t)key & tt->mask);
     HashEntry *candidate = nullptr;
     HashSlot replaced{};
     int best_score = 0;
@@ -93,34 +93,34 @@ void tt_save(HashTable *table, uint64_t key, Move move, int depth, int bound, in
         HashEntry *entry = cluster + i;
         HashSlot slot = tt_slot_read(entry);
         if (slot.key == key) {
-            if (slot_generation(&slot) != table->generation) count_filled(table);
+            if (slot_generation(&slot) != tt->generation) count_filled(tt);
             if (slot.depth > depth) {
                 if (slot.move == 0) slot.move = move;
-                slot.gen_bound = pack_gen_bound(table->generation, slot.gen_bound & 3);
+                slot.gen_bound = pack_gen_bound(tt->generation, slot.gen_bound & 3);
             } else {
                 if (move != 0) slot.move = move;
                 slot.depth = (uint8_t)depth;
-                slot.gen_bound = pack_gen_bound(table->generation, bound);
+                slot.gen_bound = pack_gen_bound(tt->generation, bound);
                 slot.value = (int16_t)value;
             }
             slot_write(entry, &slot);
             return;
         }
         // Oldest generation first, then shallowest, then the weaker bound.
-        const int score = (table->age[slot_generation(&slot)] * 256 - slot.depth) * 4 - (slot.gen_bound & 3);
+        const int score = (tt->age[slot_generation(&slot)] * 256 - slot.depth) * 4 - (slot.gen_bound & 3);
         if (candidate == nullptr || score > best_score) {
             candidate = entry;
             replaced = slot;
             best_score = score;
         }
     }
-    if (slot_generation(&replaced) != table->generation) count_filled(table);
-    const HashSlot slot{key, move, (uint8_t)depth, pack_gen_bound(table->generation, bound), (int16_t)value};
+    if (slot_generation(&replaced) != tt->generation) count_filled(tt);
+    const HashSlot slot{key, move, (uint8_t)depth, pack_gen_bound(tt->generation, bound), (int16_t)value};
     slot_write(candidate, &slot);
 }
 
-int tt_probe(const HashTable *table, uint64_t key, Move *move, int *depth, int *bound, int *value) {
-    const HashEntry *cluster = table->entries + ((uint32_t)key & table->mask);
+int tt_probe(const HashTable *tt, uint64_t key, Move *move, int *depth, int *bound, int *value) {
+    const HashEntry *cluster = tt->entries + ((uint32_t)key & tt->mask);
     for (int i = 0; i < 4; i++) {
         const HashSlot slot = tt_slot_read(cluster + i);
         if (slot.key == key) {
@@ -134,9 +134,9 @@ int tt_probe(const HashTable *table, uint64_t key, Move *move, int *depth, int *
     return 0;
 }
 
-double tt_fill_permille(const HashTable *table) {
+double tt_fill_permille(const HashTable *tt) {
     // Helper threads may be counting while the main thread reports: read as they write.
     const uint32_t filled =
-        std::atomic_ref<uint32_t>(*const_cast<uint32_t *>(&table->filled)).load(std::memory_order_relaxed);
-    return table->size ? (double)filled * 1000.0 / (double)table->size : 0.0;
+        std::atomic_ref<uint32_t>(*const_cast<uint32_t *>(&tt->filled)).load(std::memory_order_relaxed);
+    return tt->size ? (double)filled * 1000.0 / (double)tt->size : 0.0;
 }

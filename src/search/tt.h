@@ -27,7 +27,7 @@ struct HashSlot {
     Move move;          // best move, 0 when none
     uint8_t depth;      // depth of the search that produced the entry
     uint8_t gen_bound;  // generation in bits 4..7, bound in bits 0..1, bits 2..3 zero
-    int16_t value;      // table form (value_to_table)
+    int16_t value;      // table form (value_to_tt)
 };
 
 struct HashTable {
@@ -40,32 +40,32 @@ struct HashTable {
                          // several threads an estimate (increments may be lost, never torn)
 };
 
-void tt_init(HashTable *table);
+void tt_init(HashTable *tt);
 // Replaces the table's memory (the old block is freed first) by n + 3 empty entries, n a
 // power of two. Returns 0 when the memory cannot be had: the table is then left without
 // entries, to be allocated again with a smaller n.
-int tt_allocate(HashTable *table, uint32_t n);
+int tt_allocate(HashTable *tt, uint32_t n);
 // Frees the table's memory: the record is as tt_init left it.
-void tt_release(HashTable *table);
-void tt_erase(HashTable *table);
-void tt_new_search(HashTable *table);
-void tt_set_generation(HashTable *table, int g);
-int tt_age(const HashTable *table, int g);
+void tt_release(HashTable *tt);
+void tt_erase(HashTable *tt);
+void tt_new_search(HashTable *tt);
+void tt_set_generation(HashTable *tt, int g);
+int tt_age(const HashTable *tt, int g);
 // One slot read whole (a torn slot decodes to a key that matches no probe).
 HashSlot tt_slot_read(const HashEntry *entry);
 // depth >= 1, bound non-zero, value already in table form.
-void tt_save(HashTable *table, uint64_t key, Move move, int depth, int bound, int value);
+void tt_save(HashTable *tt, uint64_t key, Move move, int depth, int bound, int value);
 // 1 with the four outputs set when the key is stored; 0 and nothing set otherwise.
-int tt_probe(const HashTable *table, uint64_t key, Move *move, int *depth, int *bound, int *value);
+int tt_probe(const HashTable *tt, uint64_t key, Move *move, int *depth, int *bound, int *value);
 // Starts loading the cluster of key into the cache: a child node probes it soon after. A
 // cluster starts at any entry, so its four entries span two cache lines three times in four:
 // both ends are fetched.
-static inline void tt_prefetch(const HashTable *table, uint64_t key) {
-    const HashEntry *cluster = table->entries + ((uint32_t)key & table->mask);
+static inline void tt_prefetch(const HashTable *tt, uint64_t key) {
+    const HashEntry *cluster = tt->entries + ((uint32_t)key & tt->mask);
     __builtin_prefetch(cluster);
     __builtin_prefetch(cluster + 3);
 }
 
 // Per mille of the allocated entries written in this generation (the "hashfull" figure; the
 // caller rounds it); 0 before the table is allocated.
-double tt_fill_permille(const HashTable *table);
+double tt_fill_permille(const HashTable *tt);

@@ -2,7 +2,7 @@
 // The value scale: 32-bit centipawns from the side to move's point of view. Mate scores
 // count plies from the root: checkmated at height h scores -SCORE_MATE + h; mating on the
 // next ply from height h is worth SCORE_MATE - h - 1. The transposition table stores mate
-// scores relative to the node instead (value_to_table / value_from_table).
+// scores relative to the node instead (value_to_tt / value_from_tt).
 
 #include "eval/evaluate.h"
 
@@ -16,10 +16,10 @@ static inline constexpr int value_mated_below(int height) { return height - (SCO
 
 static inline constexpr int value_is_mate_score(int v) { return v < -SCORE_MATE_BOUND || v > SCORE_MATE_BOUND; }
 
-static inline constexpr int value_to_table(int v, int height) {
+static inline constexpr int value_to_tt(int v, int height) {
     return v < -SCORE_MATE_BOUND ? v - height : v > SCORE_MATE_BOUND ? v + height : v;
 }
-static inline constexpr int value_from_table(int v, int height) {
+static inline constexpr int value_from_tt(int v, int height) {
     return v < -SCORE_MATE_BOUND ? v + height : v > SCORE_MATE_BOUND ? v - height : v;
 }
 // Moves to mate for the UCI "score mate" field (negative when being mated); 0 means the

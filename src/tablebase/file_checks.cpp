@@ -22,9 +22,9 @@
 static const uint8_t WDL_MAGIC[4] = {0x71, 0xE8, 0x23, 0x5D};
 static const uint8_t DTZ_MAGIC[4] = {0xD7, 0x66, 0x0C, 0xA5};
 
-constexpr int TABLE_MEN_MAX = 7;
+constexpr int TABLEBASE_MEN_MAX = 7;
 constexpr int SYMBOLS_MAX = 4096;  // 12-bit symbol numbers; 0xFFF marks a leaf
-constexpr int TABLE_TRAILER = 16;
+constexpr int TABLEBASE_TRAILER = 16;
 
 // Man codes as the files write them: 1..6 pawn, knight, bishop, rook, queen, king of the first
 // side (the one named first), 9..14 those of the second.
@@ -41,13 +41,13 @@ static int man_code(char letter) {
 }
 
 // The men of a table name, counted by code.
-struct TableMaterial {
+struct TablebaseMaterial {
     int count[16];
     int men;
     int dtz;  // 1 for ".rtbz"
 };
 
-static int parse_name(const char *name, TableMaterial *out) {
+static int parse_name(const char *name, TablebaseMaterial *out) {
     memset(out, 0, sizeof *out);
     const char *c = name;
     for (int side = 0; side < 2; side++) {
@@ -69,11 +69,11 @@ static int parse_name(const char *name, TableMaterial *out) {
     else
         return 0;
     for (int code = 0; code < 16; code++) out->men += out->count[code];
-    return out->men >= 3 && out->men <= TABLE_MEN_MAX;
+    return out->men >= 3 && out->men <= TABLEBASE_MEN_MAX;
 }
 
 int tbfiles_name_valid(const char *name) {
-    TableMaterial material;
+    TablebaseMaterial material;
     return parse_name(name, &material);
 }
 
@@ -128,10 +128,10 @@ struct PartLayout {
 
 // The men's bytes of one part for one side: checks them against the name and returns the
 // part's position count (0 when they do not match).
-static uint64_t check_men(const Reader *r, const TableMaterial *m, int shift, int part, int has_pawns, int lead,
+static uint64_t check_men(const Reader *r, const TablebaseMaterial *m, int shift, int part, int has_pawns, int lead,
                           int other) {
     const int more_pawns = has_pawns && m->count[other] > 0;
-    int men[TABLE_MEN_MAX];
+    int men[TABLEBASE_MEN_MAX];
     int seen[16] = {};
     for (int i = 0; i < m->men; i++) {
         men[i] = (r->bytes[r->pos + i + 1 + more_pawns] >> shift) & 0x0F;
@@ -314,9 +314,9 @@ static int check_blocks(int64_t file, const PartLayout *p) {
     return ok;
 }
 
-static int check_open_file(int64_t file, const TableMaterial *m, uint8_t *header) {
+static int check_open_file(int64_t file, const TablebaseMaterial *m, uint8_t *header) {
     const int64_t size = files_size(file);
-    if (size < 5 + TABLE_TRAILER) return 0;
+    if (size < 5 + TABLEBASE_TRAILER) return 0;
     Reader r = {header, size < HEADER_CAPACITY ? size : HEADER_CAPACITY, 0, 1};
     if (!files_read_at(file, 0, header, r.length)) return 0;
     if (memcmp(header, m->dtz ? DTZ_MAGIC : WDL_MAGIC, 4) != 0) return 0;
@@ -380,7 +380,7 @@ static int check_open_file(int64_t file, const TableMaterial *m, uint8_t *header
             if (!layout[t][s].constant) at += (int64_t)layout[t][s].real_blocks << layout[t][s].block_bits;
             if (at > size) return 0;
         }
-    if (((at + 63) & ~(int64_t)63) + TABLE_TRAILER != size) return 0;
+    if (((at + 63) & ~(int64_t)63) + TABLEBASE_TRAILER != size) return 0;
     for (int t = 0; t < parts; t++)
         for (int s = 0; s < sides; s++)
             if (!check_blocks(file, &layout[t][s])) return 0;
@@ -388,24 +388,25 @@ static int check_open_file(int64_t file, const TableMaterial *m, uint8_t *header
 }
 
 int tbfiles_check(const char *path, const char *name) {
-    TableMaterial material;
-    if (!parse_name(name, &material)) return TABLE_FILE_DAMAGED;
+    TablebaseMaterial material;
+    if (!parse_name(name, &material)) return TABLEBASE_FILE_DAMAGED;
     // Only a regular file is opened: a FIFO named like a table would hold the open forever.
     const PathKind kind = files_path_kind(path);
-    if (kind == PathKind::Missing) return TABLE_FILE_UNREADABLE;
-    if (kind != PathKind::Regular) return TABLE_FILE_NOT_REGULAR;
+    if (kind == PathKind::Missing) return TABLEBASE_FILE_UNREADABLE;
+    if (kind != PathKind::Regular) return TABLEBASE_FILE_NOT_REGULAR;
     const int64_t file = files_open_read(path);
-    if (file < 0) return files_path_kind(path) != PathKind::Regular ? TABLE_FILE_NOT_REGULAR : TABLE_FILE_UNREADABLE;
+    if (file < 0)
+        return files_path_kind(path) != PathKind::Regular ? TABLEBASE_FILE_NOT_REGULAR : TABLEBASE_FILE_UNREADABLE;
     // The first megabyte of the file, read once: its header and the tables after it.
     uint8_t *header = (uint8_t *)memory_alloc((size_t)HEADER_CAPACITY);
     const int good = check_open_file(file, &material, header);
     memory_free(header);
     files_close(file);
-    return good ? TABLE_FILE_GOOD : TABLE_FILE_DAMAGED;
+    return good ? TABLEBASE_FILE_GOOD : TABLEBASE_FILE_DAMAGED;
 }
 
 void tbfiles_verdict_text(int verdict, const char *path, char *out, int size) {
-    if (verdict == TABLE_FILE_NOT_REGULAR) {
+    if (verdict == TABLEBASE_FILE_NOT_REGULAR) {
         const PathKind kind = files_path_kind(path);
         if (kind == PathKind::DanglingLink)
             snprintf(out, (size_t)size, "%s", files_kind_name(kind));
@@ -413,7 +414,7 @@ void tbfiles_verdict_text(int verdict, const char *path, char *out, int size) {
             snprintf(out, (size_t)size, "%s, not a table file", files_kind_name(kind));
         return;
     }
-    snprintf(out, (size_t)size, "%s", verdict == TABLE_FILE_UNREADABLE ? "unreadable" : "damaged");
+    snprintf(out, (size_t)size, "%s", verdict == TABLEBASE_FILE_UNREADABLE ? "unreadable" : "damaged");
 }
 
 int tbfiles_clean_path(const char *path, char *out, int size) {
@@ -447,9 +448,9 @@ static void each_entry(const char *name, void *context) {
 }
 
 void tbfiles_each(const char *path, void (*each)(const char *folder, const char *name, void *context), void *context) {
-    char clean[TABLE_PATH_SIZE];
+    char clean[TABLEBASE_PATH_SIZE];
     if (tbfiles_clean_path(path, clean, (int)sizeof clean) <= 0) return;
-    char folder[TABLE_PATH_SIZE];
+    char folder[TABLEBASE_PATH_SIZE];
     for (const char *c = clean; *c != '\0';) {
         const char *end = strchr(c, PATH_LIST_SEPARATOR);
         const size_t length = end != nullptr ? (size_t)(end - c) : strlen(c);

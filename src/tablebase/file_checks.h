@@ -5,14 +5,15 @@
 // checks refuse such a file at load, so that a search never reaches it.
 #include <cstdint>
 
-constexpr int TABLE_NAME_SIZE = 32;    // "KQRBNvKQR.rtbw" and the like, with room to spare
-constexpr int TABLE_PATH_SIZE = 4096;  // a folder list, a folder or a file's path
+constexpr int TABLEBASE_NAME_SIZE = 32;    // "KQRBNvKQR.rtbw" and the like, with room to spare
+constexpr int TABLEBASE_PATH_SIZE = 4096;  // a folder list, a folder or a file's path
 
 // What tbfiles_check finds.
-constexpr int TABLE_FILE_GOOD = 0;
-constexpr int TABLE_FILE_DAMAGED = 1;
-constexpr int TABLE_FILE_UNREADABLE = 2;   // cannot be opened or read: the prober cannot use it either
-constexpr int TABLE_FILE_NOT_REGULAR = 3;  // a folder, FIFO, device or socket named like a table, or a link to nothing
+constexpr int TABLEBASE_FILE_GOOD = 0;
+constexpr int TABLEBASE_FILE_DAMAGED = 1;
+constexpr int TABLEBASE_FILE_UNREADABLE = 2;  // cannot be opened or read: the prober cannot use it either
+constexpr int TABLEBASE_FILE_NOT_REGULAR =
+    3;  // a folder, FIFO, device or socket named like a table, or a link to nothing
 
 // 1 when name is one the prober opens: "K...vK..." with each side's other men in the order
 // Q R B N P, at most seven men in all, and the suffix ".rtbw" (win/draw/loss) or ".rtbz"
@@ -26,7 +27,7 @@ int tbfiles_name_valid(const char *name);
 // opened, without blocking.
 int tbfiles_check(const char *path, const char *name);
 
-// What a verdict other than TABLE_FILE_GOOD says of the file at path, for the engine's and the
+// What a verdict other than TABLEBASE_FILE_GOOD says of the file at path, for the engine's and the
 // tool's reports alike: "damaged", "unreadable", "a FIFO, not a table file", "a link to
 // nothing" and the like.
 void tbfiles_verdict_text(int verdict, const char *path, char *out, int size);

@@ -18,18 +18,18 @@ struct TablebasePosition {
 
 // Results of a win/draw/loss probe, from the side to move's point of view. The cursed win
 // and the blessed loss are a win and a loss that the fifty-move rule turns into draws.
-constexpr int TABLE_LOSS = 0;
-constexpr int TABLE_BLESSED_LOSS = 1;
-constexpr int TABLE_DRAW = 2;
-constexpr int TABLE_CURSED_WIN = 3;
-constexpr int TABLE_WIN = 4;
-constexpr int TABLE_NONE = -1;  // not in the tables, or a probe that failed
+constexpr int TABLEBASE_LOSS = 0;
+constexpr int TABLEBASE_BLESSED_LOSS = 1;
+constexpr int TABLEBASE_DRAW = 2;
+constexpr int TABLEBASE_CURSED_WIN = 3;
+constexpr int TABLEBASE_WIN = 4;
+constexpr int TABLEBASE_NONE = -1;  // not in the tables, or a probe that failed
 
 // The prober's rank of one root move: from 1000 (a win the fifty-move rule cannot spoil) to
 // -1000 (a loss that cannot last to the fifty-move limit); 0 a draw. Between them the wins
 // and losses ordered by their distance to a zeroing move: a win nearer to it ranks higher, a
-// loss farther from it. Under the fifty-move rule a rank from TABLE_RANK_RULE50_BOUND up is a
-// win, one from -TABLE_RANK_RULE50_BOUND down a loss, those between a cursed win or a blessed
+// loss farther from it. Under the fifty-move rule a rank from TABLEBASE_RANK_RULE50_BOUND up is a
+// win, one from -TABLEBASE_RANK_RULE50_BOUND down a loss, those between a cursed win or a blessed
 // loss (a draw); without the rule the sign alone decides.
 struct TablebaseRootMove {
     uint16_t from, to;   // square indexes
@@ -37,24 +37,24 @@ struct TablebaseRootMove {
     int rank;
 };
 
-constexpr int TABLE_RANK_RULE50_BOUND = 900;
-constexpr int TABLE_ROOT_CAPACITY = 256;
+constexpr int TABLEBASE_RANK_RULE50_BOUND = 900;
+constexpr int TABLEBASE_ROOT_CAPACITY = 256;
 
 struct TablebaseRootRanking {
     int count;
-    TablebaseRootMove moves[TABLE_ROOT_CAPACITY];
+    TablebaseRootMove moves[TABLEBASE_ROOT_CAPACITY];
 };
 
 // 1 when the engine was built with a prober, 0 for the build without tables.
 int tblib_built();
 // Called with the path of each table file that fails the checks of file_checks.h, and the
-// verdict (TABLE_FILE_DAMAGED and the others).
-typedef void (*TableDamageReport)(const char *file, int verdict, void *context);
+// verdict (TABLEBASE_FILE_DAMAGED and the others).
+typedef void (*TablebaseDamageReport)(const char *file, int verdict, void *context);
 
 // The folder of links a load may hand the prober is named "tovel-links-<process id>-..." under
 // the folder for temporary files; the process removes it when it ends, and a later start
 // removes those of processes that ended without their cleanup (files_owned_folders_sweep).
-constexpr const char *TABLE_LINKS_PREFIX = "tovel-links";
+constexpr const char *TABLEBASE_LINKS_PREFIX = "tovel-links";
 
 // Drops the tables loaded before and loads those found in the folders of path (separated as
 // the system separates folder lists; empty folders ignored). Every table file is checked
@@ -63,15 +63,16 @@ constexpr const char *TABLE_LINKS_PREFIX = "tovel-links";
 // mapped before this returns. Returns the piece count of the largest table loaded, 0 when
 // none was. *unlinked (when not null) is set to 1 when good tables were found beside refused
 // ones but nothing could be loaded, the folder of links that keeps the refused out failing
-// (see TABLE_LINKS_PREFIX), else 0. Not to be called while a search runs.
-int tblib_load(const char *path, TableDamageReport report = nullptr, void *context = nullptr, int *unlinked = nullptr);
+// (see TABLEBASE_LINKS_PREFIX), else 0. Not to be called while a search runs.
+int tblib_load(const char *path, TablebaseDamageReport report = nullptr, void *context = nullptr,
+               int *unlinked = nullptr);
 // Drops the tables loaded before and loads the count table files of files (paths that the
 // caller has checked, see file_checks.h) and no other file of their folders: the tool's trial
 // of one file at a time. Returns the piece count of the largest table loaded, 0 when none was.
 int tblib_load_files(const char *const *files, int count);
 // The piece count of the largest table that probes may use; 0 when none is loaded.
 int tblib_largest();
-// The win/draw/loss value of pos, or TABLE_NONE. Only for positions whose fifty-move
+// The win/draw/loss value of pos, or TABLEBASE_NONE. Only for positions whose fifty-move
 // counter was just reset and without castling rights. Safe from several threads at once:
 // it only reads tables the load has mapped.
 int tblib_probe_wdl(const TablebasePosition *pos);

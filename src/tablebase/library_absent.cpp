@@ -4,7 +4,7 @@
 
 int tblib_built() { return 0; }
 
-int tblib_load(const char *path, TableDamageReport report, void *context, int *unlinked) {
+int tblib_load(const char *path, TablebaseDamageReport report, void *context, int *unlinked) {
     (void)path;
     (void)report;
     (void)context;
@@ -22,7 +22,7 @@ int tblib_largest() { return 0; }
 
 int tblib_probe_wdl(const TablebasePosition *pos) {
     (void)pos;
-    return TABLE_NONE;
+    return TABLEBASE_NONE;
 }
 
 int tblib_probe_dtz(const TablebasePosition *pos, int *dtz) {

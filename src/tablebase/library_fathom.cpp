@@ -23,9 +23,9 @@
 #include "tablebase/library.h"
 #include "tablebase/sample_positions.h"
 
-static_assert(TB_LOSS == TABLE_LOSS && TB_BLESSED_LOSS == TABLE_BLESSED_LOSS && TB_DRAW == TABLE_DRAW &&
-              TB_CURSED_WIN == TABLE_CURSED_WIN && TB_WIN == TABLE_WIN);
-static_assert(TB_MAX_MOVES <= TABLE_ROOT_CAPACITY);
+static_assert(TB_LOSS == TABLEBASE_LOSS && TB_BLESSED_LOSS == TABLEBASE_BLESSED_LOSS && TB_DRAW == TABLEBASE_DRAW &&
+              TB_CURSED_WIN == TABLEBASE_CURSED_WIN && TB_WIN == TABLEBASE_WIN);
+static_assert(TB_MAX_MOVES <= TABLEBASE_ROOT_CAPACITY);
 
 // The state of this file is process-wide on purpose: it mirrors the library's, which is one
 // per process, so every Engine of the process probes the tables loaded last.
@@ -49,27 +49,27 @@ static std::mutex distance_lock;
 // to each chosen file. The links live until the next load or the end of the process, since
 // the library opens a distance table's file only when a probe first needs it; the process
 // removes them as it ends (at exit and at the signals that end it), and a later start
-// removes those of a process that could not (TABLE_LINKS_PREFIX). Copying the files would
+// removes those of a process that could not (TABLEBASE_LINKS_PREFIX). Copying the files would
 // cost their size; renaming or hiding them would change the user's folders.
-constexpr int TABLE_FILES_MAX = 8192;
-constexpr int TABLE_POOL_SIZE = 2 << 20;
+constexpr int TABLEBASE_FILES_MAX = 8192;
+constexpr int TABLEBASE_POOL_SIZE = 2 << 20;
 
-struct TableSelection {
-    int count, refused;            // files chosen; files that failed the checks
-    int path_at[TABLE_FILES_MAX];  // "folder/name" of each chosen file, in pool
-    int name_at[TABLE_FILES_MAX];
-    const char *chosen[TABLE_FILES_MAX];  // the same paths, as the platform layer takes them
-    char pool[TABLE_POOL_SIZE];
+struct TablebaseSelection {
+    int count, refused;                // files chosen; files that failed the checks
+    int path_at[TABLEBASE_FILES_MAX];  // "folder/name" of each chosen file, in pool
+    int name_at[TABLEBASE_FILES_MAX];
+    const char *chosen[TABLEBASE_FILES_MAX];  // the same paths, as the platform layer takes them
+    char pool[TABLEBASE_POOL_SIZE];
     int pool_used;
-    TableDamageReport report;
+    TablebaseDamageReport report;
     void *context;
 };
 
 // The folder of links handed to the library ("" when it has the user's folders) and the
 // names linked in it.
-static char link_folder[TABLE_PATH_SIZE];
+static char link_folder[TABLEBASE_PATH_SIZE];
 static int link_count;
-static char link_names[TABLE_FILES_MAX][TABLE_NAME_SIZE];
+static char link_names[TABLEBASE_FILES_MAX][TABLEBASE_NAME_SIZE];
 
 // A hash of what the library last loaded (the folder list, or the chosen files), 0 for
 // nothing. Loading again releases the tables it has mapped, and the library complains about
@@ -84,19 +84,21 @@ static uint64_t hash_text(uint64_t h, const char *text) {
 
 // Adds the file name of folder to the chosen ones, unless an earlier folder's copy was
 // chosen; with check, only when it passes the checks (a refused one is counted and reported).
-static void choose_file(TableSelection *sel, const char *folder, size_t folder_length, const char *name, int check) {
+static void choose_file(TablebaseSelection *sel, const char *folder, size_t folder_length, const char *name,
+                        int check) {
     for (int i = 0; i < sel->count; i++)
         if (strcmp(sel->pool + sel->name_at[i], name) == 0) return;  // an earlier folder's copy wins
     const size_t name_length = strlen(name);
-    if (sel->count >= TABLE_FILES_MAX || sel->pool_used + folder_length + name_length + 2 > sizeof sel->pool) return;
+    if (sel->count >= TABLEBASE_FILES_MAX || sel->pool_used + folder_length + name_length + 2 > sizeof sel->pool)
+        return;
     char *path = sel->pool + sel->pool_used;
     memcpy(path, folder, folder_length);
     path[folder_length] = PATH_SEPARATOR;
     memcpy(path + folder_length + 1, name, name_length + 1);
     // A file that fails (damaged, unreadable, or a FIFO, a folder, a device or a link to
     // nothing in its name) must not reach the library, which opens every name it knows.
-    const int verdict = check ? tbfiles_check(path, name) : TABLE_FILE_GOOD;
-    if (verdict != TABLE_FILE_GOOD) {
+    const int verdict = check ? tbfiles_check(path, name) : TABLEBASE_FILE_GOOD;
+    if (verdict != TABLEBASE_FILE_GOOD) {
         sel->refused++;
         if (sel->report != nullptr) sel->report(path, verdict, sel->context);
         return;
@@ -109,25 +111,25 @@ static void choose_file(TableSelection *sel, const char *folder, size_t folder_l
 }
 
 static void select_file(const char *folder, const char *name, void *context) {
-    choose_file((TableSelection *)context, folder, strlen(folder), name, 1);
+    choose_file((TablebaseSelection *)context, folder, strlen(folder), name, 1);
 }
 
-static TableSelection *selection_new(TableDamageReport report, void *context) {
+static TablebaseSelection *selection_new(TablebaseDamageReport report, void *context) {
     // Some 2 MB, for one load only: allocated, never on a search's path.
-    TableSelection *selection = (TableSelection *)memory_alloc(sizeof(TableSelection));
+    TablebaseSelection *selection = (TablebaseSelection *)memory_alloc(sizeof(TablebaseSelection));
     selection->count = selection->refused = selection->pool_used = 0;
     selection->report = report;
     selection->context = context;
     return selection;
 }
 
-// folder/name into out (which holds TABLE_PATH_SIZE + TABLE_NAME_SIZE + 1), by hand: this runs
+// folder/name into out (which holds TABLEBASE_PATH_SIZE + TABLEBASE_NAME_SIZE + 1), by hand: this runs
 // in a signal handler too, where snprintf may not.
 static void join_path(const char *folder, const char *name, char *out) {
     int used = 0;
-    for (; folder[used] != '\0' && used < TABLE_PATH_SIZE - 1; used++) out[used] = folder[used];
+    for (; folder[used] != '\0' && used < TABLEBASE_PATH_SIZE - 1; used++) out[used] = folder[used];
     out[used++] = '/';
-    for (int i = 0; name[i] != '\0' && i < TABLE_NAME_SIZE - 1; i++) out[used++] = name[i];
+    for (int i = 0; name[i] != '\0' && i < TABLEBASE_NAME_SIZE - 1; i++) out[used++] = name[i];
     out[used] = '\0';
 }
 
@@ -135,7 +137,7 @@ static void join_path(const char *folder, const char *name, char *out) {
 // (files_cleanup_at_exit): it only reads the records and removes files.
 static void remove_link_folder() {
     if (link_folder[0] == '\0') return;
-    char link[TABLE_PATH_SIZE + TABLE_NAME_SIZE + 1];
+    char link[TABLEBASE_PATH_SIZE + TABLEBASE_NAME_SIZE + 1];
     for (int i = 0; i < link_count; i++) {
         join_path(link_folder, link_names[i], link);
         files_remove(link);
@@ -145,11 +147,11 @@ static void remove_link_folder() {
     link_folder[0] = '\0';
 }
 
-// A new folder of links to the chosen files in folder (which must hold TABLE_PATH_SIZE).
+// A new folder of links to the chosen files in folder (which must hold TABLEBASE_PATH_SIZE).
 // 0 when it cannot be made.
-static int make_link_folder(const TableSelection *selection, char *folder) {
-    if (!files_owned_folder_make(TABLE_LINKS_PREFIX, folder, TABLE_PATH_SIZE)) return 0;
-    char link[TABLE_PATH_SIZE + TABLE_NAME_SIZE + 1];
+static int make_link_folder(const TablebaseSelection *selection, char *folder) {
+    if (!files_owned_folder_make(TABLEBASE_LINKS_PREFIX, folder, TABLEBASE_PATH_SIZE)) return 0;
+    char link[TABLEBASE_PATH_SIZE + TABLEBASE_NAME_SIZE + 1];
     for (int i = 0; i < selection->count; i++) {
         join_path(folder, selection->pool + selection->name_at[i], link);
         if (!files_link(selection->pool + selection->path_at[i], link)) {
@@ -173,7 +175,7 @@ static unsigned probe_wdl(const TablebasePosition *pos) {
 
 // Maps every win/draw/loss table of the selection: a probe of a position of its men without
 // a capture reads that table and no other (see sample_positions.h).
-static void map_tables(const TableSelection *selection) {
+static void map_tables(const TablebaseSelection *selection) {
     for (int i = 0; i < selection->count; i++) {
         const char *name = selection->pool + selection->name_at[i];
         const size_t length = strlen(name);
@@ -187,7 +189,7 @@ static void map_tables(const TableSelection *selection) {
 // none was refused and the library need not be kept to the chosen files (only_chosen 0),
 // else those files alone. *unlinked is set when a folder of links was needed and could not be
 // made.
-static int load_selected(const char *clean, const TableSelection *selection, int only_chosen, int *unlinked) {
+static int load_selected(const char *clean, const TablebaseSelection *selection, int only_chosen, int *unlinked) {
     *unlinked = 0;
     const int keep = only_chosen || selection->refused > 0;
     uint64_t key = 0xCBF29CE484222325ull;
@@ -201,7 +203,7 @@ static int load_selected(const char *clean, const TableSelection *selection, int
         usable_largest = (int)TB_LARGEST;
         return usable_largest;
     }
-    char folder[TABLE_PATH_SIZE];
+    char folder[TABLEBASE_PATH_SIZE];
     const char *library_path = clean;
     int linked = 0;
     if (!keep) {
@@ -227,7 +229,7 @@ static int load_selected(const char *clean, const TableSelection *selection, int
         // The names first, then the folder, then the count: a signal's cleanup in between
         // removes no more than is there.
         for (int i = 0; i < selection->count; i++)
-            snprintf(link_names[i], TABLE_NAME_SIZE, "%s", selection->pool + selection->name_at[i]);
+            snprintf(link_names[i], TABLEBASE_NAME_SIZE, "%s", selection->pool + selection->name_at[i]);
         strcpy(link_folder, folder);
         link_count = selection->count;
     }
@@ -239,14 +241,14 @@ static int load_selected(const char *clean, const TableSelection *selection, int
     return usable_largest;
 }
 
-int tblib_load(const char *path, TableDamageReport report, void *context, int *unlinked) {
+int tblib_load(const char *path, TablebaseDamageReport report, void *context, int *unlinked) {
     usable_largest = 0;
     int no_links = 0;
     if (unlinked == nullptr) unlinked = &no_links;
     *unlinked = 0;
-    char clean[TABLE_PATH_SIZE];
+    char clean[TABLEBASE_PATH_SIZE];
     if (tbfiles_clean_path(path, clean, (int)sizeof clean) <= 0) return 0;
-    TableSelection *selection = selection_new(report, context);
+    TablebaseSelection *selection = selection_new(report, context);
     tbfiles_each(clean, select_file, selection);
     const int largest = load_selected(clean, selection, 0, unlinked);
     memory_free(selection);
@@ -255,8 +257,8 @@ int tblib_load(const char *path, TableDamageReport report, void *context, int *u
 
 int tblib_load_files(const char *const *files, int count) {
     usable_largest = 0;
-    TableSelection *selection = selection_new(nullptr, nullptr);
-    char folders[TABLE_PATH_SIZE];  // the files' folders, each once, as a folder list
+    TablebaseSelection *selection = selection_new(nullptr, nullptr);
+    char folders[TABLEBASE_PATH_SIZE];  // the files' folders, each once, as a folder list
     int used = 0;
     folders[0] = '\0';
     for (int i = 0; i < count; i++) {
@@ -289,9 +291,9 @@ int tblib_load_files(const char *const *files, int count) {
 int tblib_largest() { return usable_largest; }
 
 int tblib_probe_wdl(const TablebasePosition *pos) {
-    if (usable_largest == 0) return TABLE_NONE;
+    if (usable_largest == 0) return TABLEBASE_NONE;
     const unsigned r = probe_wdl(pos);
-    return r == TB_RESULT_FAILED ? TABLE_NONE : (int)r;
+    return r == TB_RESULT_FAILED ? TABLEBASE_NONE : (int)r;
 }
 
 int tblib_probe_dtz(const TablebasePosition *pos, int *dtz) {
@@ -308,7 +310,7 @@ int tblib_probe_dtz(const TablebasePosition *pos, int *dtz) {
         return 1;
     }
     const int wdl = (int)TB_GET_WDL(r), distance = (int)TB_GET_DTZ(r);
-    *dtz = wdl > TABLE_DRAW ? distance : wdl < TABLE_DRAW ? -distance : 0;
+    *dtz = wdl > TABLEBASE_DRAW ? distance : wdl < TABLEBASE_DRAW ? -distance : 0;
     return 1;
 }
 

@@ -11,7 +11,7 @@
 
 // Where the report's lines go.
 struct LoadReport {
-    TableLoadReport send;
+    TablebaseLoadReport send;
     void *context;
 };
 
@@ -28,7 +28,7 @@ static void report_line(const LoadReport *r, const char *format, ...) {
 
 // Sends one line for every folder of the list that does not exist.
 static void report_missing_folders(const LoadReport *r, const char *path) {
-    char folder[TABLE_PATH_SIZE];
+    char folder[TABLEBASE_PATH_SIZE];
     while (*path != '\0') {
         const char *end = strchr(path, PATH_LIST_SEPARATOR);
         const size_t length = end != nullptr ? (size_t)(end - path) : strlen(path);
@@ -55,13 +55,13 @@ static void report_refused(const char *file, int verdict, void *context) {
     report_line((const LoadReport *)context, "Syzygy table %s is %s: skipped", shown, why);
 }
 
-void tablebase_load(const char *path, TableLoadReport report, void *context) {
+void tablebase_load(const char *path, TablebaseLoadReport report, void *context) {
     if (!tblib_built()) return;
     const LoadReport r = {report, context};
     if (strcmp(path, "<empty>") == 0) path = "";
-    if (strlen(path) >= (size_t)TABLE_PATH_SIZE) {
+    if (strlen(path) >= (size_t)TABLEBASE_PATH_SIZE) {
         // Longer than any folder list the loader keeps: refused whole, not cut short.
-        report_line(&r, "Syzygy tables: the path is longer than %d characters: none loaded", TABLE_PATH_SIZE - 1);
+        report_line(&r, "Syzygy tables: the path is longer than %d characters: none loaded", TABLEBASE_PATH_SIZE - 1);
         tblib_load("");
         return;
     }

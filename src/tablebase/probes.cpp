@@ -34,10 +34,10 @@ void tablebase_position(const Board *board, TablebasePosition *pos) {
 
 int tablebase_value(int wdl, int use_rule50, int height) {
     switch (wdl) {
-    case TABLE_WIN: return SCORE_TABLE_WIN - height;
-    case TABLE_CURSED_WIN: return use_rule50 ? SCORE_TABLE_CURSED : SCORE_TABLE_WIN - height;
-    case TABLE_BLESSED_LOSS: return use_rule50 ? -SCORE_TABLE_CURSED : -SCORE_TABLE_WIN + height;
-    case TABLE_LOSS: return -SCORE_TABLE_WIN + height;
+    case TABLEBASE_WIN: return SCORE_TABLEBASE_WIN - height;
+    case TABLEBASE_CURSED_WIN: return use_rule50 ? SCORE_TABLEBASE_CURSED : SCORE_TABLEBASE_WIN - height;
+    case TABLEBASE_BLESSED_LOSS: return use_rule50 ? -SCORE_TABLEBASE_CURSED : -SCORE_TABLEBASE_WIN + height;
+    case TABLEBASE_LOSS: return -SCORE_TABLEBASE_WIN + height;
     default: return 0;
     }
 }

@@ -26,12 +26,12 @@ int tablebase_has_repeated(const Board *board) {
 // until -900, a blessed loss above it. Without the rule every positive rank is a win and every
 // negative one a loss.
 static int rank_result(int rank, int use_rule50) {
-    const int bound = use_rule50 ? TABLE_RANK_RULE50_BOUND : 1;
-    if (rank >= bound) return TABLE_WIN;
-    if (rank > 0) return TABLE_CURSED_WIN;
-    if (rank == 0) return TABLE_DRAW;
-    if (rank > -bound) return TABLE_BLESSED_LOSS;
-    return TABLE_LOSS;
+    const int bound = use_rule50 ? TABLEBASE_RANK_RULE50_BOUND : 1;
+    if (rank >= bound) return TABLEBASE_WIN;
+    if (rank > 0) return TABLEBASE_CURSED_WIN;
+    if (rank == 0) return TABLEBASE_DRAW;
+    if (rank > -bound) return TABLEBASE_BLESSED_LOSS;
+    return TABLEBASE_LOSS;
 }
 
 static int same_move(Move move, const TablebaseRootMove *ranked) {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/board.h"
-#include "core/option_table.h"
+#include "core/option_rows.h"
 #include "eval/evaluate.h"
 #include "platform/processor.h"
 #include "support/option_setting.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/board.h"
-#include "core/option_table.h"
+#include "core/option_rows.h"
 #include "eval/material.h"
 #include "support/option_setting.h"
 #include "support/test_engine.h"

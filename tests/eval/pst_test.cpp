@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/option_table.h"
+#include "core/option_rows.h"
 #include "core/square.h"
 #include "eval/pst.h"
 #include "support/option_setting.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/option_table.h"
+#include "core/option_rows.h"
 #include "protocol/options.h"
 #include "support/engine_process.h"
 
@@ -69,7 +69,7 @@ TEST(OptionAlias, TheTuningBuildListsEveryTunableSpinAndItsSwitchesByAlias) {
     }
     Lines expected;
     for (int i = 0; i < OPTION_COUNT; i++) {
-        const OptionEntry &row = OPTION_TABLE[i];
+        const OptionEntry &row = OPTION_ROWS[i];
         const std::string alias = options_alias(row.id) != nullptr ? options_alias(row.id) : "";
         if (row.id == OptionId::AspirationSearch || row.id == OptionId::TradeBonus)
             expected.push_back("option name " + alias + " type check default false");

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/option_table.h"
+#include "core/option_rows.h"
 
 static std::string read_file(const std::string &path) {
     std::ifstream in(path);
@@ -76,7 +76,7 @@ TEST(OptionDocs, ReadmeAndManPageNameEveryListedOption) {
     ASSERT_NE(readme.find("\n## Options\n"), std::string::npos);
     ASSERT_NE(page.find("\n.SH OPTIONS\n"), std::string::npos);
     const std::set<std::string> in_readme = readme_names(readme), in_page = man_names(page);
-    for (const OptionEntry *row = OPTION_TABLE; row->name != nullptr; row++) {
+    for (const OptionEntry *row = OPTION_ROWS; row->name != nullptr; row++) {
         if (row->announced == OPTION_HIDDEN) continue;
         EXPECT_EQ(in_readme.count(row->name), 1u) << row->name << " is not in the README's option table";
         EXPECT_EQ(in_page.count(row->name), 1u) << row->name << " is not in the manual page's OPTIONS";

@@ -17,7 +17,7 @@
 
 #include "core/board.h"
 #include "core/move.h"
-#include "core/option_table.h"
+#include "core/option_rows.h"
 #include "movegen/generate.h"
 #include "movegen/make_move.h"
 #include "support/engine_process.h"
@@ -263,7 +263,7 @@ TEST_F(Stress, NonsenseOptionValuesThenASearch) {
         SCOPED_TRACE(std::string("value \"") + value + "\"");
         EngineProcess e;
         start(&e, scratch.c_str());
-        for (const OptionEntry *row = OPTION_TABLE; row->name != nullptr; row++) {
+        for (const OptionEntry *row = OPTION_ROWS; row->name != nullptr; row++) {
             const bool too_big = strcmp(value, "2147483648") == 0 || strcmp(value, "99999999999999999999") == 0;
             if ((strcmp(row->name, "Hash") == 0 || strcmp(row->name, "MultiPV") == 0) && too_big) continue;
             if (strcmp(row->name, "NullMove Reduction") == 0 || strcmp(row->name, "Aspiration Window") == 0) continue;

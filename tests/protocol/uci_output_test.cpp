@@ -10,7 +10,7 @@
 
 #include "core/board.h"
 #include "core/move.h"
-#include "core/option_table.h"
+#include "core/option_rows.h"
 #include "protocol/log.h"
 #include "protocol/uci.h"
 #include "search/driver.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/option_table.h"
+#include "core/option_rows.h"
 #include "protocol/options.h"
 #include "support/engine_process.h"
 #include "support/engine_session.h"

@@ -10,7 +10,7 @@
 
 #include "core/board.h"
 #include "core/move.h"
-#include "core/option_table.h"
+#include "core/option_rows.h"
 #include "eval/evaluate.h"
 #include "movegen/generate.h"
 #include "movegen/make_move.h"
@@ -132,18 +132,18 @@ TEST_F(SearchTest, SettingsFromOptions) {
         options_assign(options(), c.id, c.value);
         load_settings();
         for (int i = 0; i < 2; i++)
-            EXPECT_EQ(t->settings.*c.fields[i], c.expected[i]) << OPTION_TABLE[(int)c.id].name << " = " << c.value;
+            EXPECT_EQ(t->settings.*c.fields[i], c.expected[i]) << OPTION_ROWS[(int)c.id].name << " = " << c.value;
     }
 }
 
 TEST_F(SearchTest, RootMovesOrderedByCodeThenTableMoveAndCaptures) {
     load("4k3/8/8/3p4/8/8/8/R3K2N w - - 0 1");
-    const Move table_move = move_from_text(&board, "h1g3");
-    tt_save(context->table, board.key, table_move, 3, BOUND_LOWER, 0);
+    const Move tt_move = move_from_text(&board, "h1g3");
+    tt_save(context->tt, board.key, tt_move, 3, BOUND_LOWER, 0);
     MoveList moves;
     movegen_legal(&board, &moves);
     root_order_moves(t, &moves);
-    EXPECT_EQ(moves.moves[0], table_move);
+    EXPECT_EQ(moves.moves[0], tt_move);
     // Every other move is quiet: they follow in ascending order of origin, then destination.
     for (int i = 2; i < moves.count; i++) {
         const int a = sq_index(move_origin(moves.moves[i - 1])) * 64 + sq_index(move_target(moves.moves[i - 1]));
@@ -207,7 +207,7 @@ TEST_F(SearchTest, RepetitionIsDrawnBeforeTheTable) {
     for (const char *m : moves) {
         move_play(&board, move_from_text(&board, m), &undo);
     }
-    tt_save(context->table, board.key, MoveNone, 30, BOUND_EXACT, 500);
+    tt_save(context->tt, board.key, MoveNone, 30, BOUND_EXACT, 500);
     int value = 1;
     EXPECT_EQ(nodes_of(-100, 100, 4, 4, KIND_EXPECT_HIGH, &value), 1);
     EXPECT_EQ(value, 0);
@@ -235,12 +235,12 @@ TEST_F(SearchTest, TableCutoffs) {
         options_assign(options(), OptionId::CompletePV, c.complete_pv ? "true" : "false");
         load_settings();
         load(fen);
-        tt_save(context->table, board.key, MoveNone, c.stored_depth, c.stored_bound, c.stored_value);
+        tt_save(context->tt, board.key, MoveNone, c.stored_depth, c.stored_bound, c.stored_value);
         int value = 0;
         const int64_t nodes = nodes_of(-100, 100, 5, 4, c.kind, &value);
         EXPECT_EQ(nodes == 1, c.cuts == 1) << c.why;
         if (c.cuts) {
-            EXPECT_EQ(value, value_from_table(c.stored_value, 4)) << c.why;
+            EXPECT_EQ(value, value_from_tt(c.stored_value, 4)) << c.why;
         }
     }
 }

@@ -8,7 +8,7 @@
 
 #include "core/board.h"
 #include "core/move.h"
-#include "core/option_table.h"
+#include "core/option_rows.h"
 #include "search/driver.h"
 #include "search/reports.h"
 #include "search/strength.h"

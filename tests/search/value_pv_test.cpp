@@ -41,11 +41,11 @@ TEST(Value, TableConversions) {
                  {-29744, 7, -29744},
                  {SCORE_MATE - 1, 0, SCORE_MATE - 1}};
     for (const Case &c : cases) {
-        EXPECT_EQ(value_to_table(c.value, c.height), c.stored) << c.value;
-        EXPECT_EQ(value_from_table(c.stored, c.height), c.value) << c.value;
+        EXPECT_EQ(value_to_tt(c.value, c.height), c.stored) << c.value;
+        EXPECT_EQ(value_from_tt(c.stored, c.height), c.value) << c.value;
     }
     // A mate 3 plies from a node, stored at height 5 and read back at height 2.
-    EXPECT_EQ(value_from_table(value_to_table(SCORE_MATE - 8, 5), 2), SCORE_MATE - 5);
+    EXPECT_EQ(value_from_tt(value_to_tt(SCORE_MATE - 8, 5), 2), SCORE_MATE - 5);
 }
 
 TEST(Pv, JoinAssignText) {

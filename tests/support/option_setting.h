@@ -2,7 +2,7 @@
 // One option and the value a test gives it; tables of these set several rows at once.
 #include <string>
 
-#include "core/option_table.h"
+#include "core/option_rows.h"
 
 struct OptionSetting {
     OptionId id;

@@ -59,7 +59,7 @@ TEST_F(TableFileCheck, EveryTestTablePasses) {
     for (const char *name :
          {"KBNvK.rtbw", "KBNvK.rtbz", "KBvK.rtbw", "KBvK.rtbz", "KNvK.rtbw", "KNvK.rtbz", "KPvK.rtbw", "KPvK.rtbz",
           "KQvK.rtbw", "KQvK.rtbz", "KRvK.rtbw", "KRvK.rtbz", "KRvKR.rtbw", "KRvKR.rtbz"})
-        EXPECT_EQ(tbfiles_check((TEST_TABLES + "/" + name).c_str(), name), TABLE_FILE_GOOD) << name;
+        EXPECT_EQ(tbfiles_check((TEST_TABLES + "/" + name).c_str(), name), TABLEBASE_FILE_GOOD) << name;
 }
 
 TEST_F(TableFileCheck, OnlyRegularFilesAreOpened) {
@@ -73,11 +73,11 @@ TEST_F(TableFileCheck, OnlyRegularFilesAreOpened) {
         int verdict;
         const char *text;
     } cases[] = {
-        {"KRvK.rtbw", TABLE_FILE_NOT_REGULAR, "a FIFO, not a table file"},
-        {"KQvK.rtbw", TABLE_FILE_NOT_REGULAR, "a folder, not a table file"},
-        {"KPvK.rtbw", TABLE_FILE_NOT_REGULAR, "a link to nothing"},
-        {"KNvK.rtbw", TABLE_FILE_UNREADABLE, "unreadable"},  // no such file
-        {"KBvK.rtbw", TABLE_FILE_GOOD, nullptr},             // a link to a good table
+        {"KRvK.rtbw", TABLEBASE_FILE_NOT_REGULAR, "a FIFO, not a table file"},
+        {"KQvK.rtbw", TABLEBASE_FILE_NOT_REGULAR, "a folder, not a table file"},
+        {"KPvK.rtbw", TABLEBASE_FILE_NOT_REGULAR, "a link to nothing"},
+        {"KNvK.rtbw", TABLEBASE_FILE_UNREADABLE, "unreadable"},  // no such file
+        {"KBvK.rtbw", TABLEBASE_FILE_GOOD, nullptr},             // a link to a good table
     };
     for (const auto &c : cases) {
         const std::string path = folder + "/" + c.name;
@@ -102,23 +102,23 @@ TEST_F(TableFileCheck, DamageThatWouldMisleadTheProberIsFound) {
         long keep;
         int verdict;
     } cases[] = {
-        {"cut in half", {}, size / 2, TABLE_FILE_DAMAGED},
-        {"cut by 64 bytes", {}, size - 64, TABLE_FILE_DAMAGED},
-        {"magic", table_flips(0, 2), -1, TABLE_FILE_DAMAGED},
-        {"pawn flag", {{4, 0x02}}, -1, TABLE_FILE_DAMAGED},
-        {"men", table_flips(6, 1), -1, TABLE_FILE_DAMAGED},
-        {"stored value above a win", {{11, 0x01}}, -1, TABLE_FILE_DAMAGED},
-        {"index bits", table_flips(14, 1), -1, TABLE_FILE_DAMAGED},
-        {"code lengths", {{18, 0x40}}, -1, TABLE_FILE_DAMAGED},
-        {"symbol count", {{0x20, 0x20}}, -1, TABLE_FILE_DAMAGED},
+        {"cut in half", {}, size / 2, TABLEBASE_FILE_DAMAGED},
+        {"cut by 64 bytes", {}, size - 64, TABLEBASE_FILE_DAMAGED},
+        {"magic", table_flips(0, 2), -1, TABLEBASE_FILE_DAMAGED},
+        {"pawn flag", {{4, 0x02}}, -1, TABLEBASE_FILE_DAMAGED},
+        {"men", table_flips(6, 1), -1, TABLEBASE_FILE_DAMAGED},
+        {"stored value above a win", {{11, 0x01}}, -1, TABLEBASE_FILE_DAMAGED},
+        {"index bits", table_flips(14, 1), -1, TABLEBASE_FILE_DAMAGED},
+        {"code lengths", {{18, 0x40}}, -1, TABLEBASE_FILE_DAMAGED},
+        {"symbol count", {{0x20, 0x20}}, -1, TABLEBASE_FILE_DAMAGED},
         // Symbol 0 made the pair of itself twice: the prober would recurse forever.
-        {"symbol in itself", {{0x22, 0x01}, {0x23, 0x10}}, -1, TABLE_FILE_DAMAGED},
-        {"symbol outside the table", table_flips(0x22, 2), -1, TABLE_FILE_DAMAGED},
-        {"index entry past the blocks", {{0x40, 0x01}}, -1, TABLE_FILE_DAMAGED},
-        {"block size too small for the walk", {{0x47, 0x7A}}, -1, TABLE_FILE_DAMAGED},
+        {"symbol in itself", {{0x22, 0x01}, {0x23, 0x10}}, -1, TABLEBASE_FILE_DAMAGED},
+        {"symbol outside the table", table_flips(0x22, 2), -1, TABLEBASE_FILE_DAMAGED},
+        {"index entry past the blocks", {{0x40, 0x01}}, -1, TABLEBASE_FILE_DAMAGED},
+        {"block size too small for the walk", {{0x47, 0x7A}}, -1, TABLEBASE_FILE_DAMAGED},
         // What only a checksum could tell: the values themselves, and bytes never read.
-        {"compressed data", table_flips(0x90, 4), -1, TABLE_FILE_GOOD},
-        {"padding", table_flips(0x60, 8), -1, TABLE_FILE_GOOD},
+        {"compressed data", table_flips(0x90, 4), -1, TABLEBASE_FILE_GOOD},
+        {"padding", table_flips(0x60, 8), -1, TABLEBASE_FILE_GOOD},
     };
     for (const auto &c : cases) {
         const std::string path = table_copy(folder, "KRvK.rtbw", c.edits, c.keep);
@@ -127,12 +127,12 @@ TEST_F(TableFileCheck, DamageThatWouldMisleadTheProberIsFound) {
     }
     // A good file under another table's name.
     const std::string renamed = table_copy(folder, "KRvK.rtbw", {}, -1, "KQvK.rtbw");
-    EXPECT_EQ(tbfiles_check(renamed.c_str(), "KQvK.rtbw"), TABLE_FILE_DAMAGED);
+    EXPECT_EQ(tbfiles_check(renamed.c_str(), "KQvK.rtbw"), TABLEBASE_FILE_DAMAGED);
     // Distance files: their own magic and pawn tables' four parts.
     const std::string dtz_as_wdl = table_copy(folder, "KPvK.rtbz", {}, -1, "KPvK.rtbw");
-    EXPECT_EQ(tbfiles_check(dtz_as_wdl.c_str(), "KPvK.rtbw"), TABLE_FILE_DAMAGED);
+    EXPECT_EQ(tbfiles_check(dtz_as_wdl.c_str(), "KPvK.rtbw"), TABLEBASE_FILE_DAMAGED);
     const std::string pawns_cut = table_copy(folder, "KPvK.rtbz", {}, table_size("KPvK.rtbz") - 64);
-    EXPECT_EQ(tbfiles_check(pawns_cut.c_str(), "KPvK.rtbz"), TABLE_FILE_DAMAGED);
+    EXPECT_EQ(tbfiles_check(pawns_cut.c_str(), "KPvK.rtbz"), TABLEBASE_FILE_DAMAGED);
 }
 
 }  // namespace

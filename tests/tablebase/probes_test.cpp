@@ -147,17 +147,17 @@ struct ProbeCase {
 TEST_F(TablebaseFiles, ProbesFromTheSideToMove) {
     // Results as an independent prober gives them for the same files.
     const ProbeCase cases[] = {
-        {"4k3/8/8/8/8/8/8/3QK3 w - - 0 1", TABLE_WIN},
-        {"4k3/8/8/8/8/8/8/3QK3 b - - 0 1", TABLE_LOSS},
-        {"8/8/8/8/8/4k3/8/4K2R b - - 0 1", TABLE_LOSS},
-        {"8/8/8/8/4k3/8/4P3/4K3 w - - 0 1", TABLE_DRAW},
-        {"8/4P3/8/8/8/8/k7/4K3 w - - 0 1", TABLE_WIN},
-        {"8/8/8/3k4/8/8/r7/4K2R w - - 0 1", TABLE_DRAW},
-        {"8/8/8/8/8/r3k3/8/R3K3 b - - 0 1", TABLE_WIN},
-        {"r3k3/8/8/8/8/8/8/R3K3 w - - 0 1", TABLE_WIN},
-        {"8/8/8/8/8/8/8/KBN4k w - - 0 1", TABLE_WIN},
+        {"4k3/8/8/8/8/8/8/3QK3 w - - 0 1", TABLEBASE_WIN},
+        {"4k3/8/8/8/8/8/8/3QK3 b - - 0 1", TABLEBASE_LOSS},
+        {"8/8/8/8/8/4k3/8/4K2R b - - 0 1", TABLEBASE_LOSS},
+        {"8/8/8/8/4k3/8/4P3/4K3 w - - 0 1", TABLEBASE_DRAW},
+        {"8/4P3/8/8/8/8/k7/4K3 w - - 0 1", TABLEBASE_WIN},
+        {"8/8/8/3k4/8/8/r7/4K2R w - - 0 1", TABLEBASE_DRAW},
+        {"8/8/8/8/8/r3k3/8/R3K3 b - - 0 1", TABLEBASE_WIN},
+        {"r3k3/8/8/8/8/8/8/R3K3 w - - 0 1", TABLEBASE_WIN},
+        {"8/8/8/8/8/8/8/KBN4k w - - 0 1", TABLEBASE_WIN},
         // Five pieces: no table.
-        {"4k3/8/8/8/8/8/4P3/3QK2R w - - 0 1", TABLE_NONE},
+        {"4k3/8/8/8/8/8/4P3/3QK2R w - - 0 1", TABLEBASE_NONE},
     };
     for (const ProbeCase &c : cases) {
         Board board;
@@ -187,17 +187,17 @@ struct RootCase {
 TEST_F(TablebaseFiles, RootKeepsTheMovesOfTheBestResult) {
     const RootCase cases[] = {
         // Every move but the two that leave the queen to the king keeps the win.
-        {"4k3/8/8/8/8/8/8/3QK3 w - - 0 1", 1, SCORE_TABLE_WIN, 2, nullptr},
+        {"4k3/8/8/8/8/8/8/3QK3 w - - 0 1", 1, SCORE_TABLEBASE_WIN, 2, nullptr},
         // Fifty-move clock at 86: no win is left within the rule; the moves nearest to
         // zeroing are kept (three moves of distance 14).
-        {"4k3/8/8/8/8/8/8/3QK3 w - - 86 100", 1, SCORE_TABLE_CURSED, -1, "e1d2 e1e2 e1f2 d1d5 d1d6"},
-        {"4k3/8/8/8/8/8/8/3QK3 w - - 86 100", 0, SCORE_TABLE_WIN, -1, "e1d2 e1e2 e1f2 d1d5 d1d6"},
+        {"4k3/8/8/8/8/8/8/3QK3 w - - 86 100", 1, SCORE_TABLEBASE_CURSED, -1, "e1d2 e1e2 e1f2 d1d5 d1d6"},
+        {"4k3/8/8/8/8/8/8/3QK3 w - - 86 100", 0, SCORE_TABLEBASE_WIN, -1, "e1d2 e1e2 e1f2 d1d5 d1d6"},
         // Only the rook capture wins; promoting wins as a queen or rook, not as a minor.
-        {"8/8/8/8/8/r3k3/8/R3K3 w - - 0 1", 1, SCORE_TABLE_WIN, -1, "a1a3"},
-        {"8/4P3/8/8/8/8/k7/4K3 w - - 0 1", 1, SCORE_TABLE_WIN, -1, "e1d1 e1f1 e1d2 e1e2 e1f2 e7e8q e7e8r"},
+        {"8/8/8/8/8/r3k3/8/R3K3 w - - 0 1", 1, SCORE_TABLEBASE_WIN, -1, "a1a3"},
+        {"8/4P3/8/8/8/8/k7/4K3 w - - 0 1", 1, SCORE_TABLEBASE_WIN, -1, "e1d1 e1f1 e1d2 e1e2 e1f2 e7e8q e7e8r"},
         // A drawn rook ending: every move but the two that lose the rook.
         {"8/8/8/3k4/8/8/r7/4K2R w - - 0 1", 1, 0, 2, nullptr},
-        {"4k3/8/8/8/8/8/8/3QK3 b - - 0 1", 1, -SCORE_TABLE_WIN, 0, nullptr},
+        {"4k3/8/8/8/8/8/8/3QK3 b - - 0 1", 1, -SCORE_TABLEBASE_WIN, 0, nullptr},
     };
     for (const RootCase &c : cases) {
         SCOPED_TRACE(c.fen);
@@ -228,7 +228,7 @@ TEST_F(TablebaseFiles, RootValueFollowsTheFiftyMoveCount) {
     // The distance to zeroing plus the fifty-move count decides under the rule: up to 100
     // plies a win or a loss, beyond them a cursed win or a blessed loss. Losses that last
     // long (ranked between -1000 and -900 by the prober) are losses all the same.
-    constexpr int WIN = SCORE_TABLE_WIN, CURSED = SCORE_TABLE_CURSED;
+    constexpr int WIN = SCORE_TABLEBASE_WIN, CURSED = SCORE_TABLEBASE_CURSED;
     const ResultCase cases[] = {
         {"5k1K/B7/8/8/8/8/1N6/8 b - - 0 1", -2, -63, -WIN, -WIN},
         {"5k1K/B7/8/8/8/8/1N6/8 b - - 40 1", -2, -63, -CURSED, -WIN},
@@ -271,7 +271,7 @@ TEST_F(TablebaseFiles, EveryTableHasASamplePositionThatReadsIt) {
         SCOPED_TRACE(name);
         TablebasePosition pos;
         ASSERT_TRUE(tablebase_sample_position(name, &pos));
-        EXPECT_NE(tblib_probe_wdl(&pos), TABLE_NONE);
+        EXPECT_NE(tblib_probe_wdl(&pos), TABLEBASE_NONE);
         EXPECT_EQ(__builtin_popcountll(pos.white | pos.black), (int)strlen(name) - 6);
         EXPECT_TRUE(pos.white_to_move);
         EXPECT_EQ(pos.castling, 0u);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/board.h"
-#include "core/option_table.h"
+#include "core/option_rows.h"
 
 #include "protocol/options.h"
 #include "search/time_control.h"

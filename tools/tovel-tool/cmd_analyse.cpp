@@ -9,7 +9,7 @@
 #include "analyse/analysis.h"
 #include "analyse/annotated_pgn.h"
 #include "analyse/html_report.h"
-#include "core/option_table.h"
+#include "core/option_rows.h"
 #include "game/pgn.h"
 #include "game/san.h"
 #include "movegen/make_move.h"
@@ -202,7 +202,7 @@ static void print_summary(const PgnGame *game, const GameAnalysis *a, const Anal
 static void copy_options(Engine *to, const Engine *from) {
     char value[1024];
     for (int i = 0; i < OPTION_COUNT; i++) {
-        const OptionId id = OPTION_TABLE[i].id;
+        const OptionId id = OPTION_ROWS[i].id;
         options_assign(&to->options, id, options_write_value(&from->options, id, value, sizeof value));
     }
 }

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "core/move.h"
-#include "core/option_table.h"
+#include "core/option_rows.h"
 #include "game/san.h"
 #include "movegen/generate.h"
 #include "platform/files.h"

@@ -35,10 +35,10 @@ static void probe_print(const Board *board) {
     const int wdl = tblib_probe_wdl(&pos);
     int dtz = 0;
     const int have_dtz = tblib_probe_dtz(&pos, &dtz);
-    if (wdl == TABLE_NONE)
+    if (wdl == TABLEBASE_NONE)
         printf("wdl none");
     else
-        printf("wdl %d", wdl - TABLE_DRAW);
+        printf("wdl %d", wdl - TABLEBASE_DRAW);
     if (have_dtz)
         printf(" dtz %d\n", dtz);
     else
@@ -94,13 +94,13 @@ static int verify_one(const char *file) {
     const char *name = file;
     for (const char *c = file; *c != '\0'; c++)
         if (*c == '/' || *c == PATH_SEPARATOR) name = c + 1;
-    if (tbfiles_check(file, name) != TABLE_FILE_GOOD) return VERIFY_DAMAGED;
+    if (tbfiles_check(file, name) != TABLEBASE_FILE_GOOD) return VERIFY_DAMAGED;
     const size_t length = strlen(name);
     const int dtz = length > 5 && strcmp(name + length - 5, ".rtbz") == 0;
-    char wdl_file[TABLE_PATH_SIZE], wdl_name[TABLE_NAME_SIZE];
+    char wdl_file[TABLEBASE_PATH_SIZE], wdl_name[TABLEBASE_NAME_SIZE];
     snprintf(wdl_file, sizeof wdl_file, "%.*sw", (int)strlen(file) - 1, file);
     snprintf(wdl_name, sizeof wdl_name, "%.*sw", (int)length - 1, name);
-    if (dtz && tbfiles_check(wdl_file, wdl_name) != TABLE_FILE_GOOD) return VERIFY_NO_WDL;
+    if (dtz && tbfiles_check(wdl_file, wdl_name) != TABLEBASE_FILE_GOOD) return VERIFY_NO_WDL;
     const char *const files[] = {file, wdl_file};
     if (tblib_load_files(files, dtz ? 2 : 1) == 0) return VERIFY_NOT_LOADED;
     static Board board;
@@ -112,24 +112,24 @@ static int verify_one(const char *file) {
         tablebase_position(&board, &pos);
         pos.rule50 = 0;
         int distance = 0;
-        answered += dtz ? tblib_probe_dtz(&pos, &distance) : tblib_probe_wdl(&pos) != TABLE_NONE;
+        answered += dtz ? tblib_probe_dtz(&pos, &distance) : tblib_probe_wdl(&pos) != TABLEBASE_NONE;
     }
     return answered > 0 ? 0 : VERIFY_NOT_LOADED;
 }
 
 struct VerifyRun {
-    char program[TABLE_PATH_SIZE];
+    char program[TABLEBASE_PATH_SIZE];
     int files, bad;
 };
 
 static void verify_file(const char *folder, const char *name, void *context) {
     VerifyRun *run = (VerifyRun *)context;
-    char file[TABLE_PATH_SIZE + TABLE_NAME_SIZE + 1];
+    char file[TABLEBASE_PATH_SIZE + TABLEBASE_NAME_SIZE + 1];
     snprintf(file, sizeof file, "%s%c%s", folder, PATH_SEPARATOR, name);
     run->files++;
     // The engine's own checks first, in the engine's words: what they refuse is never opened.
     const int verdict = tbfiles_check(file, name);
-    if (verdict != TABLE_FILE_GOOD) {
+    if (verdict != TABLEBASE_FILE_GOOD) {
         char why[64];
         tbfiles_verdict_text(verdict, file, why, (int)sizeof why);
         run->bad++;

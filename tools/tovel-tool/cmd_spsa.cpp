@@ -27,7 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/option_table.h"
+#include "core/option_rows.h"
 #include "platform/files.h"
 #include "protocol/options.h"
 #include "tool_commands.h"

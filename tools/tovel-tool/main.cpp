@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/option_table.h"
+#include "core/option_rows.h"
 #include "platform/console.h"
 #include "protocol/bench.h"
 #include "protocol/options.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/option_table.h"
+#include "core/option_rows.h"
 #include "platform/files.h"
 #include "tablebase/loader.h"
 
@@ -112,9 +112,9 @@ int tool_usage(const char *command, const char *synopsis) {
     return 2;
 }
 
-static void print_table_line(const char *line, void *) { fprintf(stderr, "tovel-tool: %s\n", line); }
+static void print_tablebase_line(const char *line, void *) { fprintf(stderr, "tovel-tool: %s\n", line); }
 
 void tool_option_stored(Engine *e, OptionId id) {
     if (id == OptionId::SyzygyPath)
-        tablebase_load(options_value(&e->options, OptionId::SyzygyPath), print_table_line, nullptr);
+        tablebase_load(options_value(&e->options, OptionId::SyzygyPath), print_tablebase_line, nullptr);
 }

@@ -1,4 +1,4 @@
-#include "core/option_table.h"
+#include "core/option_rows.h"
 
 #include <cassert>
 #include <cstdint>
@@ -81,7 +81,7 @@ static constexpr bool option_rows_sound() {
 }
 static_assert(option_rows_sound(), "an option row that contradicts itself");
 
-const OptionEntry *const OPTION_TABLE = DEFAULT_ROWS.rows;
+const OptionEntry *const OPTION_ROWS = DEFAULT_ROWS.rows;
 
 // The switches some spins wait for: the spin is read only while the switch holds the value.
 struct OptionSwitch {
@@ -216,7 +216,7 @@ int options_tunable(OptionId id) {
 }
 
 void options_load_defaults(OptionValues *values) {
-    for (const OptionEntry *row = OPTION_TABLE; row->name != nullptr; row++) {
+    for (const OptionEntry *row = OPTION_ROWS; row->name != nullptr; row++) {
         values->number[(int)row->id] = row->default_number;
         if (row->kind == OptionKind::String) text_assign(&values->text[(int)row->id], row->default_text);
     }
@@ -230,7 +230,7 @@ void options_release(OptionValues *values) {
 }
 
 const OptionEntry *options_lookup(const char *name) {
-    for (const OptionEntry *row = OPTION_TABLE; row->name != nullptr; row++) {
+    for (const OptionEntry *row = OPTION_ROWS; row->name != nullptr; row++) {
         if (text_equal_nocase(row->name, name)) return row;
         const char *alias = OPTION_ALIASES.text[(int)row->id];
         if (*alias != '\0' && text_equal_nocase(alias, name)) return row;

@@ -1,6 +1,6 @@
 #pragma once
 // The engine's UCI options. TOVEL_OPTION_ROWS below is the one list of them: the ids, the rows
-// of OPTION_TABLE and the "uci" listing all come from it, in its order. Each row says its kind
+// of OPTION_ROWS and the "uci" listing all come from it, in its order. Each row says its kind
 // (check, spin with bounds, combo with choices, string, button) and its default as data; an
 // engine's values are held typed in its OptionValues, parsed once when they are set. The
 // evaluation, the search and the log read them through the typed readers below at the moment
@@ -146,9 +146,9 @@ struct OptionValues {
 };
 
 // The OPTION_COUNT rows in listing order, then one all-null row.
-extern const OptionEntry *const OPTION_TABLE;
+extern const OptionEntry *const OPTION_ROWS;
 
-static inline const OptionEntry *options_row(OptionId id) { return &OPTION_TABLE[(int)id]; }
+static inline const OptionEntry *options_row(OptionId id) { return &OPTION_ROWS[(int)id]; }
 
 // Stores every row's default.
 void options_load_defaults(OptionValues *values);

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/option_table.h"
+#include "core/option_rows.h"
 
 // A record of its own for each test: the defaults, then what the test sets.
 struct OptionRecord {
@@ -141,7 +141,7 @@ TEST(Options, AliasJoinsTheWordsAndLeadsBackToItsRow) {
 // Every name and alias leads back to its row alone (the build checks the same; this shows the
 // readers agree), every alias is letters and digits, and a spin's default lies in its bounds.
 TEST(Options, EveryNameAndAliasLeadsToItsOwnRow) {
-    for (const OptionEntry *row = OPTION_TABLE; row->name != nullptr; row++) {
+    for (const OptionEntry *row = OPTION_ROWS; row->name != nullptr; row++) {
         EXPECT_EQ(options_lookup(row->name), row) << row->name;
         const char *alias = options_alias(row->id);
         const bool aliased = row->kind == OptionKind::Check || row->kind == OptionKind::Spin ||
