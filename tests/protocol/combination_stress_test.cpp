@@ -26,7 +26,7 @@
 #include "movegen/generate.h"
 #include "movegen/make_move.h"
 #include "support/engine_process.h"
-#include "support/table_copies.h"
+#include "support/tablebase_copies.h"
 #include "tablebase/library.h"
 
 namespace {
@@ -101,15 +101,15 @@ class CombinationStress : public ::testing::Test {
     int had_tmpdir = 0;
 
     void SetUp() override {
-        link_scratch = table_scratch_folder();
-        damaged = table_scratch_folder();
+        link_scratch = tablebase_scratch_folder();
+        damaged = tablebase_scratch_folder();
         ASSERT_FALSE(link_scratch.empty());
         ASSERT_FALSE(damaged.empty());
         // KRvK cut in half (named and skipped), the good tables of three and four men beside it.
         for (const char *name : {"KRvK.rtbw", "KRvK.rtbz"})
-            ASSERT_FALSE(table_copy(damaged, name, {}, table_size(name) / 2).empty());
+            ASSERT_FALSE(tablebase_copy(damaged, name, {}, tablebase_size(name) / 2).empty());
         for (const char *name : {"KQvK.rtbw", "KQvK.rtbz", "KPvK.rtbw", "KPvK.rtbz", "KRvKR.rtbw", "KRvKR.rtbz"})
-            ASSERT_FALSE(table_copy(damaged, name).empty());
+            ASSERT_FALSE(tablebase_copy(damaged, name).empty());
         const char *tmpdir = std::getenv("TMPDIR");
         had_tmpdir = tmpdir != nullptr;
         if (had_tmpdir) saved_tmpdir = tmpdir;
@@ -120,8 +120,8 @@ class CombinationStress : public ::testing::Test {
             setenv("TMPDIR", saved_tmpdir.c_str(), 1);
         else
             unsetenv("TMPDIR");
-        if (!damaged.empty()) table_scratch_remove(damaged);
-        if (!link_scratch.empty()) table_scratch_remove(link_scratch);
+        if (!damaged.empty()) tablebase_scratch_remove(damaged);
+        if (!link_scratch.empty()) tablebase_scratch_remove(link_scratch);
     }
 
     // The failures recorded so far in this test: a session failed when it adds to them.
@@ -185,8 +185,8 @@ void CombinationStress::run_session(unsigned seed) {
         engine_send(&e, "setoption name UCI_Elo value " + std::to_string(1350 + below(451)));
     }
     if (chess960) engine_send(&e, "setoption name UCI_Chess960 value true");
-    if (tables == 1) engine_send(&e, "setoption name SyzygyPath value " + TEST_TABLES);
-    if (tables == 2) engine_send(&e, "setoption name SyzygyPath value " + damaged + ":" + TEST_TABLES);
+    if (tables == 1) engine_send(&e, "setoption name SyzygyPath value " + TEST_TABLEBASE_FILES);
+    if (tables == 2) engine_send(&e, "setoption name SyzygyPath value " + damaged + ":" + TEST_TABLEBASE_FILES);
     engine_send(&e, "isready");
     ASSERT_TRUE(engine_matched(engine_read_until(&e, "readyok"), "readyok"));
 
@@ -246,7 +246,7 @@ void CombinationStress::run_session(unsigned seed) {
     EXPECT_EQ(e.errors, "");
     engine_stop(&e);
     EXPECT_EQ(folder_entries(link_scratch), std::vector<std::string>{}) << "left behind in TMPDIR";
-    for (const std::string &name : folder_entries(link_scratch)) table_scratch_remove(link_scratch + "/" + name);
+    for (const std::string &name : folder_entries(link_scratch)) tablebase_scratch_remove(link_scratch + "/" + name);
 }
 
 TEST_F(CombinationStress, RandomSessionsAnswerLegalMovesAndExitCleanly) {

@@ -21,7 +21,7 @@
 #include "movegen/make_move.h"
 #include "support/engine_process.h"
 #include "support/engine_session.h"
-#include "support/table_copies.h"
+#include "support/tablebase_copies.h"
 #include "tablebase/library.h"
 #include "tablebase/probes.h"
 
@@ -32,7 +32,7 @@ using Lines = std::vector<std::string>;
 const std::string TABLES = TOVEL_TEST_DATA "/syzygy";
 const std::string NO_FOLDER = TOVEL_TEST_DATA "/no-such-folder";
 
-class TableSession : public EngineSession {
+class TablebaseSession : public EngineSession {
   protected:
     void SetUp() override {
         if (!tblib_built()) GTEST_SKIP() << "built without a table prober";
@@ -92,7 +92,7 @@ struct LoadCase {
     Lines report;
 };
 
-TEST_F(TableSession, SettingThePathLoadsAndReports) {
+TEST_F(TablebaseSession, SettingThePathLoadsAndReports) {
     const LoadCase cases[] = {
         {TABLES, {"info string Syzygy tables: the largest has 4 pieces"}},
         {NO_FOLDER, {"info string Syzygy tables: no folder " + NO_FOLDER, "info string Syzygy tables: none found"}},
@@ -118,7 +118,7 @@ struct SearchCase {
     Expected expected;
 };
 
-TEST_F(TableSession, TableRootsReportTheirResultAndKeepIt) {
+TEST_F(TablebaseSession, TableRootsReportTheirResultAndKeepIt) {
     ASSERT_TRUE(tblib_load(TABLES.c_str()) > 0);  // this process's prober, to judge the moves
     const SearchCase cases[] = {
         {"4k3/8/8/8/8/8/8/3QK3 w - - 0 1", "true", WIN},
@@ -157,7 +157,7 @@ TEST_F(TableSession, TableRootsReportTheirResultAndKeepIt) {
     tblib_load("");
 }
 
-TEST_F(TableSession, SearchmovesAreRankedAmongThemselves) {
+TEST_F(TablebaseSession, SearchmovesAreRankedAmongThemselves) {
     // Drawn, but the rook move the GUI asks for loses the rook: the tables rank only it.
     replies({"setoption name SyzygyPath value " + TABLES});
     engine_send(&engine, "position fen 8/8/8/3k4/8/8/r7/4K2R w - - 0 1");
@@ -168,7 +168,7 @@ TEST_F(TableSession, SearchmovesAreRankedAmongThemselves) {
     EXPECT_LE(last_score(lines), -10000);
 }
 
-TEST_F(TableSession, ProbeLimitAndDepthGateTheProbesInTheSearch) {
+TEST_F(TablebaseSession, ProbeLimitAndDepthGateTheProbesInTheSearch) {
     // No table for two queens: only probes after the queen capture can find the win.
     const std::string fen = "4k3/8/8/8/3q4/8/8/3QK3 w - - 0 1";
     const struct {
@@ -196,7 +196,7 @@ TEST_F(TableSession, ProbeLimitAndDepthGateTheProbesInTheSearch) {
     }
 }
 
-TEST_F(TableSession, FourThreadsProbeTogether) {
+TEST_F(TablebaseSession, FourThreadsProbeTogether) {
     // Every thread probes the positions after the queen capture; the thread-sanitizer build of
     // this test watches the probes and the hit counts.
     ASSERT_TRUE(tblib_load(TABLES.c_str()) > 0);
@@ -217,7 +217,7 @@ Lines without_times(const Lines &lines) {
     return out;
 }
 
-TEST_F(TableSession, AnEmptyOrBadPathSearchesAsNoPath) {
+TEST_F(TablebaseSession, AnEmptyOrBadPathSearchesAsNoPath) {
     // A table position, so that any probe would show.
     const std::string fen = "4k3/8/4K3/4P3/8/8/8/8 w - - 0 1";
     const Lines plain = without_times(search({}, fen, 8));
@@ -238,18 +238,18 @@ TEST_F(TableSession, AnEmptyOrBadPathSearchesAsNoPath) {
 }
 
 // A session with a scratch folder for copies of the test tables, removed after the test.
-class ScratchTableSession : public TableSession {
+class ScratchTablebaseSession : public TablebaseSession {
   protected:
     std::string folder;
     void SetUp() override {
-        TableSession::SetUp();
+        TablebaseSession::SetUp();
         if (IsSkipped()) return;
-        folder = table_scratch_folder();
+        folder = tablebase_scratch_folder();
         ASSERT_FALSE(folder.empty());
     }
     void TearDown() override {
-        TableSession::TearDown();
-        if (!folder.empty()) table_scratch_remove(folder);
+        TablebaseSession::TearDown();
+        if (!folder.empty()) tablebase_scratch_remove(folder);
     }
 };
 
@@ -258,16 +258,17 @@ class ScratchTableSession : public TableSession {
 // dies of it when it is given the file) and both KRvK files
 // cut in half. Each is named and left out; the good tables load and a search with four
 // threads answers. Under the sanitizers this also shows that the prober never reads them.
-class DamagedTables : public ScratchTableSession {
+class DamagedTablebaseFiles : public ScratchTablebaseSession {
   protected:
     void SetUp() override {
-        ScratchTableSession::SetUp();
+        ScratchTablebaseSession::SetUp();
         if (IsSkipped()) return;
-        const long middle = table_size("KQvK.rtbw") / 2;
-        ASSERT_FALSE(table_copy(folder, "KQvK.rtbw", table_flips((int)middle - 24, 8)).empty());
+        const long middle = tablebase_size("KQvK.rtbw") / 2;
+        ASSERT_FALSE(tablebase_copy(folder, "KQvK.rtbw", tablebase_flips((int)middle - 24, 8)).empty());
         for (const char *name : {"KRvK.rtbw", "KRvK.rtbz"})
-            ASSERT_FALSE(table_copy(folder, name, {}, table_size(name) / 2).empty());
-        for (const char *name : {"KQvK.rtbz", "KPvK.rtbw", "KPvK.rtbz"}) ASSERT_FALSE(table_copy(folder, name).empty());
+            ASSERT_FALSE(tablebase_copy(folder, name, {}, tablebase_size(name) / 2).empty());
+        for (const char *name : {"KQvK.rtbz", "KPvK.rtbw", "KPvK.rtbz"})
+            ASSERT_FALSE(tablebase_copy(folder, name).empty());
     }
     void TearDown() override {
         // A quit, not a kill: the engine removes its folder of links as it exits.
@@ -275,7 +276,7 @@ class DamagedTables : public ScratchTableSession {
             engine_send(&engine, "quit");
             EXPECT_EQ(engine_wait_exit(&engine), 0);
         }
-        ScratchTableSession::TearDown();
+        ScratchTablebaseSession::TearDown();
     }
     Lines skipped(const std::vector<std::string> &names) {
         Lines out;
@@ -285,7 +286,7 @@ class DamagedTables : public ScratchTableSession {
     }
 };
 
-TEST_F(DamagedTables, AreSkippedAndTheSearchGoesOn) {
+TEST_F(DamagedTablebaseFiles, AreSkippedAndTheSearchGoesOn) {
     Lines report = replies({"setoption name Threads value 4", "setoption name SyzygyPath value " + folder});
     ASSERT_FALSE(report.empty());
     EXPECT_EQ(report.back(), "info string Syzygy tables: the largest has 3 pieces");
@@ -306,7 +307,7 @@ TEST_F(DamagedTables, AreSkippedAndTheSearchGoesOn) {
     }
 }
 
-TEST_F(DamagedTables, AGoodCopyInALaterFolderTakesTheirPlace) {
+TEST_F(DamagedTablebaseFiles, AGoodCopyInALaterFolderTakesTheirPlace) {
     // The damaged KQvK.rtbw is skipped and the test tables' copy used: the search knows the win.
     Lines report = replies({"setoption name SyzygyPath value " + folder + ":" + TABLES});
     ASSERT_FALSE(report.empty());
@@ -322,19 +323,19 @@ TEST_F(DamagedTables, AGoodCopyInALaterFolderTakesTheirPlace) {
 // Names of tables that are no regular files: a FIFO (an open of it would wait for a writer
 // forever), a folder and a link to nothing. The engine opens none of them, names each with its
 // reason and loads the good tables beside them; the tool's verification says the same words.
-class OddTableFiles : public ScratchTableSession {
+class OddTablebaseFiles : public ScratchTablebaseSession {
   protected:
     void SetUp() override {
-        ScratchTableSession::SetUp();
+        ScratchTablebaseSession::SetUp();
         if (IsSkipped()) return;
-        for (const char *name : {"KQvK.rtbw", "KQvK.rtbz"}) ASSERT_FALSE(table_copy(folder, name).empty());
+        for (const char *name : {"KQvK.rtbw", "KQvK.rtbz"}) ASSERT_FALSE(tablebase_copy(folder, name).empty());
         ASSERT_EQ(mkfifo((folder + "/KRvK.rtbw").c_str(), 0600), 0);
         ASSERT_EQ(mkdir((folder + "/KPvK.rtbw").c_str(), 0700), 0);
         ASSERT_EQ(symlink((folder + "/gone.rtbw").c_str(), (folder + "/KBvK.rtbw").c_str()), 0);
     }
 };
 
-TEST_F(OddTableFiles, AreNamedWithTheirReasonAndNeverOpened) {
+TEST_F(OddTablebaseFiles, AreNamedWithTheirReasonAndNeverOpened) {
     Lines report = replies({"setoption name SyzygyPath value " + folder});
     ASSERT_FALSE(report.empty());
     EXPECT_EQ(report.back(), "info string Syzygy tables: the largest has 3 pieces");
@@ -361,7 +362,7 @@ TEST_F(OddTableFiles, AreNamedWithTheirReasonAndNeverOpened) {
     EXPECT_NE(out.find("5 table files, 3 bad\n"), std::string::npos) << out;
 }
 
-TEST_F(ScratchTableSession, AFifoAsLogFileIsReportedOnceAndNeverOpened) {
+TEST_F(ScratchTablebaseSession, AFifoAsLogFileIsReportedOnceAndNeverOpened) {
     const std::string fifo = folder + "/transcript";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     // The first line read with the log on finds the FIFO: one report, then silence.
@@ -372,7 +373,7 @@ TEST_F(ScratchTableSession, AFifoAsLogFileIsReportedOnceAndNeverOpened) {
     EXPECT_EQ(replies({"setoption name LogFile value /dev/null"}), Lines{});
 }
 
-TEST_F(TableSession, APathTooLongToKeepIsReportedAndLoadsNothing) {
+TEST_F(TablebaseSession, APathTooLongToKeepIsReportedAndLoadsNothing) {
     const std::string fen = "4k3/8/4K3/4P3/8/8/8/8 w - - 0 1";
     const Lines plain = without_times(search({}, fen, 8));
     const std::string path = TABLES + ":" + std::string(4100, 'x');
@@ -392,13 +393,13 @@ class LinkFolders : public ::testing::Test {
 
     void SetUp() override {
         if (!tblib_built()) GTEST_SKIP() << "built without a table prober";
-        home = table_scratch_folder();
+        home = tablebase_scratch_folder();
         ASSERT_FALSE(home.empty());
         temp = home + "/tmp";
         tables = home + "/tables";
         ASSERT_EQ(mkdir(temp.c_str(), 0700), 0);
         ASSERT_EQ(mkdir(tables.c_str(), 0700), 0);
-        for (const char *name : {"KQvK.rtbw", "KQvK.rtbz"}) ASSERT_FALSE(table_copy(tables, name).empty());
+        for (const char *name : {"KQvK.rtbw", "KQvK.rtbz"}) ASSERT_FALSE(tablebase_copy(tables, name).empty());
         ASSERT_EQ(symlink((tables + "/gone.rtbw").c_str(), (tables + "/KRvK.rtbw").c_str()), 0);
         const char *old = getenv("TMPDIR");
         had_tmpdir = old != nullptr;
@@ -412,7 +413,7 @@ class LinkFolders : public ::testing::Test {
             setenv("TMPDIR", old_tmpdir.c_str(), 1);
         else
             unsetenv("TMPDIR");
-        table_scratch_remove(home);
+        tablebase_scratch_remove(home);
     }
     // The entries of the scratch TMPDIR.
     Lines temp_entries() {
@@ -496,7 +497,7 @@ TEST_F(LinkFolders, AStartRemovesOnlyTheFoldersOfEnginesThatAreGone) {
     for (const std::string &name : {dead + "-abc123", dead + "-def456", alive})
         ASSERT_EQ(symlink((tables + "/KQvK.rtbw").c_str(), (temp + "/" + name + "/KQvK.rtbw").c_str()), 0);
     // Not only links: not a folder the engine made, left alone.
-    ASSERT_FALSE(table_copy(temp + "/" + dead + "-def456", "KQvK.rtbz").empty());
+    ASSERT_FALSE(tablebase_copy(temp + "/" + dead + "-def456", "KQvK.rtbz").empty());
     ASSERT_TRUE(engine_start_session(&engine));
     engine_send(&engine, "quit");
     EXPECT_EQ(engine_wait_exit(&engine), 0);
@@ -507,7 +508,7 @@ TEST_F(LinkFolders, AStartRemovesOnlyTheFoldersOfEnginesThatAreGone) {
     EXPECT_EQ(stat((tables + "/KQvK.rtbw").c_str(), &info), 0) << "the links' targets stay";
 }
 
-TEST_F(TableSession, EmptyFoldersInThePathAreIgnored) {
+TEST_F(TablebaseSession, EmptyFoldersInThePathAreIgnored) {
     for (const std::string &path : {TABLES + ":", ":" + TABLES, NO_FOLDER + "::" + TABLES + ":"}) {
         Lines report = replies({"setoption name SyzygyPath value " + path});
         ASSERT_FALSE(report.empty()) << path;
@@ -518,7 +519,7 @@ TEST_F(TableSession, EmptyFoldersInThePathAreIgnored) {
     EXPECT_GE(last_score(lines), 10000);
 }
 
-TEST_F(TableSession, UnprintableBytesOfAPathAreEchoedEscaped) {
+TEST_F(TablebaseSession, UnprintableBytesOfAPathAreEchoedEscaped) {
     EXPECT_EQ(replies({"setoption name SyzygyPath value " + NO_FOLDER + "\x01\x7f\xc3\xa9"}),
               (Lines{"info string Syzygy tables: no folder " + NO_FOLDER + "\\x01\\x7f\\xc3\\xa9",
                      "info string Syzygy tables: none found"}));

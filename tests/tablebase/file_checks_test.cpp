@@ -7,12 +7,12 @@
 #include <string>
 
 #include "platform/files.h"
-#include "support/table_copies.h"
+#include "support/tablebase_copies.h"
 #include "tablebase/file_checks.h"
 
 namespace {
 
-TEST(TableFileNames, OnlyTheNamesTheProberOpens) {
+TEST(TablebaseFileNames, OnlyTheNamesTheProberOpens) {
     const struct {
         const char *name;
         int valid;
@@ -24,7 +24,7 @@ TEST(TableFileNames, OnlyTheNamesTheProberOpens) {
     for (const auto &c : cases) EXPECT_EQ(tbfiles_name_valid(c.name), c.valid) << c.name;
 }
 
-TEST(TableFileNames, EmptyFoldersLeaveThePath) {
+TEST(TablebaseFileNames, EmptyFoldersLeaveThePath) {
     const struct {
         const char *path, *clean;
         int folders;
@@ -45,29 +45,29 @@ TEST(TableFileNames, EmptyFoldersLeaveThePath) {
     EXPECT_EQ(tbfiles_clean_path("abcdef", small, (int)sizeof small), -1);
 }
 
-class TableFileCheck : public ::testing::Test {
+class TablebaseFileCheck : public ::testing::Test {
   protected:
     std::string folder;
     void SetUp() override {
-        folder = table_scratch_folder();
+        folder = tablebase_scratch_folder();
         ASSERT_FALSE(folder.empty());
     }
-    void TearDown() override { table_scratch_remove(folder); }
+    void TearDown() override { tablebase_scratch_remove(folder); }
 };
 
-TEST_F(TableFileCheck, EveryTestTablePasses) {
+TEST_F(TablebaseFileCheck, EveryTestTablePasses) {
     for (const char *name :
          {"KBNvK.rtbw", "KBNvK.rtbz", "KBvK.rtbw", "KBvK.rtbz", "KNvK.rtbw", "KNvK.rtbz", "KPvK.rtbw", "KPvK.rtbz",
           "KQvK.rtbw", "KQvK.rtbz", "KRvK.rtbw", "KRvK.rtbz", "KRvKR.rtbw", "KRvKR.rtbz"})
-        EXPECT_EQ(tbfiles_check((TEST_TABLES + "/" + name).c_str(), name), TABLEBASE_FILE_GOOD) << name;
+        EXPECT_EQ(tbfiles_check((TEST_TABLEBASE_FILES + "/" + name).c_str(), name), TABLEBASE_FILE_GOOD) << name;
 }
 
-TEST_F(TableFileCheck, OnlyRegularFilesAreOpened) {
+TEST_F(TablebaseFileCheck, OnlyRegularFilesAreOpened) {
     // A FIFO would hold an open forever: it, a folder and a link to nothing are refused unopened.
     ASSERT_EQ(mkfifo((folder + "/KRvK.rtbw").c_str(), 0600), 0);
     ASSERT_EQ(mkdir((folder + "/KQvK.rtbw").c_str(), 0700), 0);
     ASSERT_EQ(symlink((folder + "/gone").c_str(), (folder + "/KPvK.rtbw").c_str()), 0);
-    ASSERT_EQ(symlink((TEST_TABLES + "/KBvK.rtbw").c_str(), (folder + "/KBvK.rtbw").c_str()), 0);
+    ASSERT_EQ(symlink((TEST_TABLEBASE_FILES + "/KBvK.rtbw").c_str(), (folder + "/KBvK.rtbw").c_str()), 0);
     const struct {
         const char *name;
         int verdict;
@@ -94,8 +94,8 @@ TEST_F(TableFileCheck, OnlyRegularFilesAreOpened) {
 // stored as one value (10-11), the other side's compression header from 12 (ten symbols,
 // their pairs from 0x22), its index entry at 0x40, its block size at 0x46, padding to its
 // data at 0x80-0xBF, then 16 bytes.
-TEST_F(TableFileCheck, DamageThatWouldMisleadTheProberIsFound) {
-    const long size = table_size("KRvK.rtbw");
+TEST_F(TablebaseFileCheck, DamageThatWouldMisleadTheProberIsFound) {
+    const long size = tablebase_size("KRvK.rtbw");
     const struct {
         const char *what;
         ByteEdits edits;
@@ -104,34 +104,34 @@ TEST_F(TableFileCheck, DamageThatWouldMisleadTheProberIsFound) {
     } cases[] = {
         {"cut in half", {}, size / 2, TABLEBASE_FILE_DAMAGED},
         {"cut by 64 bytes", {}, size - 64, TABLEBASE_FILE_DAMAGED},
-        {"magic", table_flips(0, 2), -1, TABLEBASE_FILE_DAMAGED},
+        {"magic", tablebase_flips(0, 2), -1, TABLEBASE_FILE_DAMAGED},
         {"pawn flag", {{4, 0x02}}, -1, TABLEBASE_FILE_DAMAGED},
-        {"men", table_flips(6, 1), -1, TABLEBASE_FILE_DAMAGED},
+        {"men", tablebase_flips(6, 1), -1, TABLEBASE_FILE_DAMAGED},
         {"stored value above a win", {{11, 0x01}}, -1, TABLEBASE_FILE_DAMAGED},
-        {"index bits", table_flips(14, 1), -1, TABLEBASE_FILE_DAMAGED},
+        {"index bits", tablebase_flips(14, 1), -1, TABLEBASE_FILE_DAMAGED},
         {"code lengths", {{18, 0x40}}, -1, TABLEBASE_FILE_DAMAGED},
         {"symbol count", {{0x20, 0x20}}, -1, TABLEBASE_FILE_DAMAGED},
         // Symbol 0 made the pair of itself twice: the prober would recurse forever.
         {"symbol in itself", {{0x22, 0x01}, {0x23, 0x10}}, -1, TABLEBASE_FILE_DAMAGED},
-        {"symbol outside the table", table_flips(0x22, 2), -1, TABLEBASE_FILE_DAMAGED},
+        {"symbol outside the table", tablebase_flips(0x22, 2), -1, TABLEBASE_FILE_DAMAGED},
         {"index entry past the blocks", {{0x40, 0x01}}, -1, TABLEBASE_FILE_DAMAGED},
         {"block size too small for the walk", {{0x47, 0x7A}}, -1, TABLEBASE_FILE_DAMAGED},
         // What only a checksum could tell: the values themselves, and bytes never read.
-        {"compressed data", table_flips(0x90, 4), -1, TABLEBASE_FILE_GOOD},
-        {"padding", table_flips(0x60, 8), -1, TABLEBASE_FILE_GOOD},
+        {"compressed data", tablebase_flips(0x90, 4), -1, TABLEBASE_FILE_GOOD},
+        {"padding", tablebase_flips(0x60, 8), -1, TABLEBASE_FILE_GOOD},
     };
     for (const auto &c : cases) {
-        const std::string path = table_copy(folder, "KRvK.rtbw", c.edits, c.keep);
+        const std::string path = tablebase_copy(folder, "KRvK.rtbw", c.edits, c.keep);
         ASSERT_FALSE(path.empty());
         EXPECT_EQ(tbfiles_check(path.c_str(), "KRvK.rtbw"), c.verdict) << c.what;
     }
     // A good file under another table's name.
-    const std::string renamed = table_copy(folder, "KRvK.rtbw", {}, -1, "KQvK.rtbw");
+    const std::string renamed = tablebase_copy(folder, "KRvK.rtbw", {}, -1, "KQvK.rtbw");
     EXPECT_EQ(tbfiles_check(renamed.c_str(), "KQvK.rtbw"), TABLEBASE_FILE_DAMAGED);
     // Distance files: their own magic and pawn tables' four parts.
-    const std::string dtz_as_wdl = table_copy(folder, "KPvK.rtbz", {}, -1, "KPvK.rtbw");
+    const std::string dtz_as_wdl = tablebase_copy(folder, "KPvK.rtbz", {}, -1, "KPvK.rtbw");
     EXPECT_EQ(tbfiles_check(dtz_as_wdl.c_str(), "KPvK.rtbw"), TABLEBASE_FILE_DAMAGED);
-    const std::string pawns_cut = table_copy(folder, "KPvK.rtbz", {}, table_size("KPvK.rtbz") - 64);
+    const std::string pawns_cut = tablebase_copy(folder, "KPvK.rtbz", {}, tablebase_size("KPvK.rtbz") - 64);
     EXPECT_EQ(tbfiles_check(pawns_cut.c_str(), "KPvK.rtbz"), TABLEBASE_FILE_DAMAGED);
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "support/engine_process.h"
-#include "support/table_copies.h"
+#include "support/tablebase_copies.h"
 #include "tablebase/library.h"
 
 // A line that is no FEN is answered "bad fen" in its place, named on standard error, and
@@ -48,10 +48,10 @@ TEST(ToolProbe, FoldersWithoutTablesFail) {
 // links: the failure says that, not that the folder has no tables.
 TEST(ToolProbe, NoFolderForTheLinksIsSaid) {
     if (!tblib_built()) GTEST_SKIP() << "built without a table prober";
-    const std::string folder = table_scratch_folder();
+    const std::string folder = tablebase_scratch_folder();
     ASSERT_FALSE(folder.empty());
-    ASSERT_FALSE(table_copy(folder, "KRvK.rtbw", {}, table_size("KRvK.rtbw") / 2).empty());
-    for (const char *name : {"KQvK.rtbw", "KQvK.rtbz"}) ASSERT_FALSE(table_copy(folder, name).empty());
+    ASSERT_FALSE(tablebase_copy(folder, "KRvK.rtbw", {}, tablebase_size("KRvK.rtbw") / 2).empty());
+    for (const char *name : {"KQvK.rtbw", "KQvK.rtbz"}) ASSERT_FALSE(tablebase_copy(folder, name).empty());
     const char *old = getenv("TMPDIR");
     const std::string old_tmpdir = old != nullptr ? old : "";
     setenv("TMPDIR", (folder + "/absent").c_str(), 1);
@@ -65,17 +65,18 @@ TEST(ToolProbe, NoFolderForTheLinksIsSaid) {
     EXPECT_EQ(status, 1);
     EXPECT_EQ(out, "");
     EXPECT_NE(err.find("no folder for links to the good ones could be made"), std::string::npos) << err;
-    table_scratch_remove(folder);
+    tablebase_scratch_remove(folder);
 }
 
 TEST(ToolProbe, VerifyNamesEachBadFile) {
     if (!tblib_built()) GTEST_SKIP() << "built without a table prober";
-    const std::string folder = table_scratch_folder();
+    const std::string folder = tablebase_scratch_folder();
     ASSERT_FALSE(folder.empty());
-    ASSERT_FALSE(table_copy(folder, "KQvK.rtbw", table_flips((int)table_size("KQvK.rtbw") / 2 - 24, 8)).empty());
-    ASSERT_FALSE(table_copy(folder, "KRvK.rtbw", {}, table_size("KRvK.rtbw") / 2).empty());
-    for (const char *name : {"KQvK.rtbz", "KPvK.rtbw", "KPvK.rtbz"}) ASSERT_FALSE(table_copy(folder, name).empty());
-    const std::string path = folder + ":" + TEST_TABLES;
+    ASSERT_FALSE(
+        tablebase_copy(folder, "KQvK.rtbw", tablebase_flips((int)tablebase_size("KQvK.rtbw") / 2 - 24, 8)).empty());
+    ASSERT_FALSE(tablebase_copy(folder, "KRvK.rtbw", {}, tablebase_size("KRvK.rtbw") / 2).empty());
+    for (const char *name : {"KQvK.rtbz", "KPvK.rtbw", "KPvK.rtbz"}) ASSERT_FALSE(tablebase_copy(folder, name).empty());
+    const std::string path = folder + ":" + TEST_TABLEBASE_FILES;
     const char *const args[] = {"probe", "--verify", path.c_str(), nullptr};
     std::string out, err;
     EXPECT_EQ(process_run(TOVEL_TOOL_PATH, args, "", &out, &err), 1) << err;
@@ -85,7 +86,7 @@ TEST(ToolProbe, VerifyNamesEachBadFile) {
     EXPECT_NE(out.find(folder + "/KRvK.rtbw: damaged (the engine skips it)\n"), std::string::npos) << out;
     EXPECT_NE(out.find(folder + "/KQvK.rtbz: not tried"), std::string::npos) << out;
     EXPECT_NE(out.find("19 table files, 2 bad\n"), std::string::npos) << out;
-    table_scratch_remove(folder);
+    tablebase_scratch_remove(folder);
 
     const char *const good[] = {"probe", "--verify", TOVEL_TEST_DATA "/syzygy", nullptr};
     EXPECT_EQ(process_run(TOVEL_TOOL_PATH, good, "", &out, &err), 0) << err;
