@@ -26,6 +26,7 @@
 #include "movegen/generate.h"
 #include "movegen/make_move.h"
 #include "support/engine_process.h"
+#include "support/legal_move.h"
 #include "support/tablebase_copies.h"
 #include "tablebase/library.h"
 
@@ -64,16 +65,6 @@ constexpr int POSITION_COUNT = (int)(sizeof POSITIONS / sizeof POSITIONS[0]);
 
 // The searches a round may start; the open-ended ones need "stop" or "ponderhit".
 enum class GoKind { Depth, Movetime, Clock, Infinite, Ponder };
-
-// The move of text when it is legal on board, else MoveNone.
-Move legal_move(Board *board, const std::string &text) {
-    MoveList legal;
-    movegen_legal(board, &legal);
-    const Move move = move_from_text(board, text.c_str());
-    for (int i = 0; i < legal.count; i++)
-        if (legal.moves[i] == move && move != MoveNone) return move;
-    return MoveNone;
-}
 
 // The entries of folder other than "." and "..".
 std::vector<std::string> folder_entries(const std::string &folder) {

@@ -15,6 +15,7 @@
 #include "movegen/make_move.h"
 #include "support/engine_process.h"
 #include "support/engine_session.h"
+#include "support/legal_move.h"
 
 namespace {
 
@@ -27,16 +28,6 @@ using Clock = std::chrono::steady_clock;
 
 long long ms_since(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-}
-
-// The move of text when it is legal on board, else MoveNone.
-Move legal_move(Board *board, const std::string &text) {
-    MoveList legal;
-    movegen_legal(board, &legal);
-    const Move move = move_from_text(board, text.c_str());
-    for (int i = 0; i < legal.count; i++)
-        if (legal.moves[i] == move && move != MoveNone) return move;
-    return MoveNone;
 }
 
 class SearchSession : public EngineSession {
