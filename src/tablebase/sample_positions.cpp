@@ -1,6 +1,7 @@
 #include "tablebase/sample_positions.h"
 
 #include <cstdint>
+#include <cstdio>
 
 #include "core/attack.h"
 #include "core/board.h"
@@ -17,10 +18,7 @@ static uint32_t next_random(uint32_t *state) {
     return *state;
 }
 
-// The placement field of a FEN text for the men of name on squares chosen by state: kings
-// anywhere, pawns on the second to seventh rank, no two men on one square. 0 for a name of
-// other letters or of more than seven men.
-static int sample_placement(const char *name, uint32_t *state, char *fen, int size) {
+int tablebase_men_placement(const char *name, int (*pick_square)(void *context), void *context, char *fen, int size) {
     char cells[64];
     for (char &cell : cells) cell = 0;
     int men = 0, black = 0;
@@ -33,7 +31,7 @@ static int sample_placement(const char *name, uint32_t *state, char *fen, int si
         if (++men > 7) return 0;
         int sq;
         do {
-            sq = (int)(next_random(state) % 64);
+            sq = pick_square(context) & 63;
         } while (cells[sq] != 0 || (*c == 'P' && (sq < 8 || sq >= 56)));
         cells[sq] = black ? (char)(*c - 'A' + 'a') : *c;
     }
@@ -54,10 +52,18 @@ static int sample_placement(const char *name, uint32_t *state, char *fen, int si
         if (empty > 0) fen[used++] = (char)('0' + empty);
         if (rank > 0) fen[used++] = '/';
     }
-    if (used + 12 >= size) return 0;
-    const char *rest = " w - - 0 1";
-    for (const char *r = rest; *r != '\0'; r++) fen[used++] = *r;
+    if (used >= size) return 0;
     fen[used] = '\0';
+    return used;
+}
+
+static int pick_sample_square(void *context) { return (int)(next_random((uint32_t *)context) % 64); }
+
+// The FEN text of a placement of name's men on squares chosen by state, White to move.
+static int sample_placement(const char *name, uint32_t *state, char *fen, int size) {
+    const int used = tablebase_men_placement(name, pick_sample_square, state, fen, size);
+    if (used == 0 || used + 12 >= size) return 0;
+    snprintf(fen + used, (size_t)(size - used), " w - - 0 1");
     return 1;
 }
 

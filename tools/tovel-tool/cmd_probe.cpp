@@ -18,6 +18,7 @@
 #include "tablebase/file_checks.h"
 #include "tablebase/library.h"
 #include "tablebase/probes.h"
+#include "tablebase/sample_positions.h"
 #include "tool_commands.h"
 #include "tool_common.h"
 
@@ -45,44 +46,20 @@ static void probe_print(const Board *board) {
         printf(" dtz none\n");
 }
 
+static int pick_random_square(void *context) {
+    uint64_t *seed = (uint64_t *)context;
+    *seed ^= *seed << 13;
+    *seed ^= *seed >> 7;
+    *seed ^= *seed << 17;
+    return (int)(*seed % 64);
+}
+
 // A random position of the men of a table name (white the first side), white or black to
 // move; 0 when the placement is not a legal position.
 static int random_position(const char *name, uint64_t *seed, Board *board) {
-    char squares[64];
-    memset(squares, 0, sizeof squares);
-    int side = 0;
-    for (const char *c = name; *c != '.' && *c != '\0'; c++) {
-        if (*c == 'v') {
-            side = 1;
-            continue;
-        }
-        for (int tries = 0;; tries++) {
-            *seed ^= *seed << 13;
-            *seed ^= *seed >> 7;
-            *seed ^= *seed << 17;
-            const int square = (int)(*seed % 64), rank = square / 8;
-            if (squares[square] != 0 || (*c == 'P' && (rank == 0 || rank == 7))) continue;
-            squares[square] = side == 0 ? *c : (char)(*c - 'A' + 'a');
-            break;
-        }
-    }
     char fen[100];
-    int used = 0;
-    for (int rank = 7; rank >= 0; rank--) {
-        int empty = 0;
-        for (int file = 0; file < 8; file++) {
-            const char man = squares[rank * 8 + file];
-            if (man == 0) {
-                empty++;
-                continue;
-            }
-            if (empty > 0) fen[used++] = (char)('0' + empty);
-            empty = 0;
-            fen[used++] = man;
-        }
-        if (empty > 0) fen[used++] = (char)('0' + empty);
-        if (rank > 0) fen[used++] = '/';
-    }
+    const int used = tablebase_men_placement(name, pick_random_square, seed, fen, (int)sizeof fen);
+    if (used == 0) return 0;
     snprintf(fen + used, sizeof fen - (size_t)used, " %c - - 0 1", (*seed & 1) ? 'w' : 'b');
     int error_pos = 0;
     return board_from_fen_checked(board, fen, &error_pos);
