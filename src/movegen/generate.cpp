@@ -58,19 +58,24 @@ static inline Move *gen_slider_captures(const Board *board, Move *out, int from,
     return out;
 }
 
-// The moves of a knight or king on from to the squares of Steps (8 entries) that are empty
-// (Quiets only) or hold an enemy.
-template <bool Quiets, const auto &Steps>
-static inline Move *gen_steps(const Board *board, Move *out, Square from, int them_bit) {
-    const int from_bits = sq_index(from) << MOVE_ORIGIN_SHIFT;
-    for (int k = 0; k < 8; k++) {
-        const Square to = from + Steps[k];
-        const int content = board->cells[to];
-        if (Quiets ? (content == Empty || (content & them_bit)) : (content & them_bit) != 0)
-            out = put(out, from_bits | sq_index(to));
-    }
+// The moves of a knight or king on square index from to the squares of its step set that are
+// empty (Quiets only) or hold an enemy. The steps of both lists lead to ascending square
+// indexes in their order, so taking the set's squares from the lowest up keeps that order.
+static inline Move *gen_steps(Move *out, int from, SquareSet steps, SquareSet targets) {
+    const int from_bits = from << MOVE_ORIGIN_SHIFT;
+    for (SquareSet reached = steps & targets; reached != 0; reached &= reached - 1)
+        out = put(out, from_bits | set_lowest(reached));
     return out;
 }
+
+// Steps in ascending order on the grid lead to ascending square indexes, as both number the
+// squares rank by rank.
+consteval bool steps_ascend(const int *steps) {
+    for (int k = 1; k < 8; k++)
+        if (steps[k - 1] >= steps[k]) return false;
+    return true;
+}
+static_assert(steps_ascend(KNIGHT_STEPS) && steps_ascend(KING_STEPS));
 
 // The moves of a slider on from along each of Steps (0-terminated) in turn: the empty
 // squares from the nearest on, then the first piece met when it is an enemy.
@@ -97,12 +102,14 @@ static inline Move *gen_pieces(const Board *board, Move *out) {
     int them_bit = colour_bit(colour_other(board->side));
     const Square *squares = board->piece_list[board->side];
     const SquareSet enemy = board->men[colour_other(board->side)];  // for the capture scans
+    // The squares a knight or king may move to: without an own man, or an enemy's alone.
+    const SquareSet step_targets = Quiets ? ~board->men[board->side] : enemy;
     for (Square from; (from = *squares) != SquareNone; squares++) {
         const int piece = cells[from];
         if (piece & KnightBit) {
-            out = gen_steps<Quiets, KNIGHT_STEPS>(board, out, from, them_bit);
+            out = gen_steps(out, sq_index(from), SQUARE_SETS.knight[sq_index(from)], step_targets);
         } else if (piece & KingBit) {
-            out = gen_steps<Quiets, KING_STEPS>(board, out, from, them_bit);
+            out = gen_steps(out, sq_index(from), SQUARE_SETS.king[sq_index(from)], step_targets);
         } else if constexpr (!Quiets) {
             // Captures alone need only the first piece on each ray.
             if (piece_is_queen(piece))
