@@ -141,7 +141,7 @@ static inline int node_tablebase(SearchThread *t, int *alpha, int beta, int dept
     if (bound == BOUND_EXACT || (bound == BOUND_LOWER && v >= beta) || (bound == BOUND_UPPER && v <= *alpha)) {
         int stored_depth = depth + TABLEBASE_DEPTH_BONUS;
         if (stored_depth > 255) stored_depth = 255;
-        tt_save(t->context->tt, board->key, MoveNone, stored_depth, bound, value_to_tt(v, height));
+        tt_save(t->context->tt, t->index, board->key, MoveNone, stored_depth, bound, value_to_tt(v, height));
         *value = v;
         return 1;
     }
@@ -325,7 +325,7 @@ static inline void node_store(SearchThread *t, int best, Move best_move, int old
     int bound = 0;
     if (best > old_alpha) bound |= BOUND_LOWER;
     if (best < beta) bound |= BOUND_UPPER;
-    tt_save(t->context->tt, board->key, best_move, depth, bound, value_to_tt(best, height));
+    tt_save(t->context->tt, t->index, board->key, best_move, depth, bound, value_to_tt(best, height));
 }
 
 int node_search(SearchThread *t, int alpha, int beta, int depth, int height, PvLine *pv, int kind) {

@@ -83,6 +83,7 @@ struct SearchContext {
     StrengthRandom strength_random;  // the choice of a search below full strength; kept across games
 };
 
+static_assert(SEARCH_THREADS_MAX <= TT_WRITERS_MAX, "every search thread has a fill counter of its own");
 static_assert(std::is_trivially_destructible_v<SearchRequest>);
 static_assert(std::is_trivially_destructible_v<SearchProgress>);
 static_assert(std::is_trivially_destructible_v<SearchContext>);

@@ -32,11 +32,23 @@ static inline void slot_write(HashEntry *entry, const HashSlot *slot) {
     std::atomic_ref<uint64_t>(entry->data).store(data, std::memory_order_relaxed);
 }
 
-// One more slot in the current generation. Threads may lose each other's increments: the
-// figure only feeds the "hashfull" estimate.
-static inline void count_filled(HashTable *tt) {
-    std::atomic_ref<uint32_t> filled(tt->filled);
+// One more slot in the current generation, in the writer's own counter: read by another
+// thread (the report) while it is written, so accessed atomically.
+static inline uint32_t *filled_counter(HashTable *tt, int writer) {
+    return &tt->filled[(writer + 1) * TT_COUNTER_STRIDE];
+}
+
+static inline void count_filled(HashTable *tt, int writer) {
+    std::atomic_ref<uint32_t> filled(*filled_counter(tt, writer));
     filled.store(filled.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+}
+
+uint32_t tt_filled(const HashTable *tt) {
+    uint32_t sum = 0;
+    for (int w = 0; w < TT_WRITERS_MAX; w++)
+        sum +=
+            std::atomic_ref<uint32_t>(*filled_counter(const_cast<HashTable *>(tt), w)).load(std::memory_order_relaxed);
+    return sum;
 }
 
 void tt_init(HashTable *tt) {
@@ -76,7 +88,7 @@ void tt_new_search(HashTable *tt) { tt_set_generation(tt, (tt->generation + 1) %
 void tt_set_generation(HashTable *tt, int g) {
     tt->generation = g;
     for (int i = 0; i < 16; i++) tt->age[i] = tt_age(tt, i);
-    tt->filled = 0;
+    for (int w = 0; w < TT_WRITERS_MAX; w++) *filled_counter(tt, w) = 0;
 }
 
 int tt_age(const HashTable *tt, int g) {
@@ -84,7 +96,7 @@ int tt_age(const HashTable *tt, int g) {
     return age < 0 ? age + 16 : age;
 }
 
-void tt_save(HashTable *tt, uint64_t key, Move move, int depth, int bound, int value) {
+void tt_save(HashTable *tt, int writer, uint64_t key, Move move, int depth, int bound, int value) {
     HashEntry *cluster = tt->entries + ((uint32_t)key & tt->mask);
     HashEntry *candidate = nullptr;
     HashSlot replaced{};
@@ -93,7 +105,7 @@ void tt_save(HashTable *tt, uint64_t key, Move move, int depth, int bound, int v
         HashEntry *entry = cluster + i;
         HashSlot slot = tt_slot_read(entry);
         if (slot.key == key) {
-            if (slot_generation(&slot) != tt->generation) count_filled(tt);
+            if (slot_generation(&slot) != tt->generation) count_filled(tt, writer);
             if (slot.depth > depth) {
                 if (slot.move == 0) slot.move = move;
                 slot.gen_bound = pack_gen_bound(tt->generation, slot.gen_bound & 3);
@@ -114,7 +126,7 @@ void tt_save(HashTable *tt, uint64_t key, Move move, int depth, int bound, int v
             best_score = score;
         }
     }
-    if (slot_generation(&replaced) != tt->generation) count_filled(tt);
+    if (slot_generation(&replaced) != tt->generation) count_filled(tt, writer);
     const HashSlot slot{key, move, (uint8_t)depth, pack_gen_bound(tt->generation, bound), (int16_t)value};
     slot_write(candidate, &slot);
 }
@@ -135,8 +147,7 @@ int tt_probe(const HashTable *tt, uint64_t key, Move *move, int *depth, int *bou
 }
 
 double tt_fill_permille(const HashTable *tt) {
-    // Helper threads may be counting while the main thread reports: read as they write.
-    const uint32_t filled =
-        std::atomic_ref<uint32_t>(*const_cast<uint32_t *>(&tt->filled)).load(std::memory_order_relaxed);
+    // Helper threads may be counting while the main thread reports.
+    const uint32_t filled = tt_filled(tt);
     return tt->size ? (double)filled * 1000.0 / (double)tt->size : 0.0;
 }

@@ -30,14 +30,22 @@ struct HashSlot {
     int16_t value;      // table form (value_to_tt)
 };
 
+// The threads that may write the table at once; each counts the slots it fills.
+constexpr int TT_WRITERS_MAX = 64;
+// A writer's count sits this many counters from the next one (128 bytes) and from the fields
+// every probe reads, whatever the record's alignment: a counter written at every save would
+// otherwise take its cache line away from the other threads at each write.
+constexpr int TT_COUNTER_STRIDE = 32;
+
 struct HashTable {
     HashEntry *entries;  // size entries from memory_alloc, or null before tt_allocate
     uint32_t size;       // n + 3: the last cluster never wraps
     uint32_t mask;       // n - 1, n a power of two
     int generation;      // 0..15
     int age[16];         // age of each generation value relative to the current one
-    uint32_t filled;     // slots that took on the current generation since it was set; with
-                         // several threads an estimate (increments may be lost, never torn)
+    // Slots that took on the current generation since it was set, counted by each writer
+    // apart (writer w at (w + 1) * TT_COUNTER_STRIDE); tt_filled sums them.
+    uint32_t filled[(TT_WRITERS_MAX + 1) * TT_COUNTER_STRIDE];
 };
 
 void tt_init(HashTable *tt);
@@ -53,8 +61,11 @@ void tt_set_generation(HashTable *tt, int g);
 int tt_age(const HashTable *tt, int g);
 // One slot read whole (a torn slot decodes to a key that matches no probe).
 HashSlot tt_slot_read(const HashEntry *entry);
-// depth >= 1, bound non-zero, value already in table form.
-void tt_save(HashTable *tt, uint64_t key, Move move, int depth, int bound, int value);
+// depth >= 1, bound non-zero, value already in table form; writer (0..TT_WRITERS_MAX - 1) is
+// the saving thread's index.
+void tt_save(HashTable *tt, int writer, uint64_t key, Move move, int depth, int bound, int value);
+// Slots filled in the current generation, over all writers.
+uint32_t tt_filled(const HashTable *tt);
 // 1 with the four outputs set when the key is stored; 0 and nothing set otherwise.
 int tt_probe(const HashTable *tt, uint64_t key, Move *move, int *depth, int *bound, int *value);
 // Starts loading the cluster of key into the cache: a child node probes it soon after. A

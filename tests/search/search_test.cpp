@@ -139,7 +139,7 @@ TEST_F(SearchTest, SettingsFromOptions) {
 TEST_F(SearchTest, RootMovesOrderedByCodeThenTableMoveAndCaptures) {
     load("4k3/8/8/3p4/8/8/8/R3K2N w - - 0 1");
     const Move tt_move = move_from_text(&board, "h1g3");
-    tt_save(context->tt, board.key, tt_move, 3, BOUND_LOWER, 0);
+    tt_save(context->tt, 0, board.key, tt_move, 3, BOUND_LOWER, 0);
     MoveList moves;
     movegen_legal(&board, &moves);
     root_order_moves(t, &moves);
@@ -207,7 +207,7 @@ TEST_F(SearchTest, RepetitionIsDrawnBeforeTheTable) {
     for (const char *m : moves) {
         move_play(&board, move_from_text(&board, m), &undo);
     }
-    tt_save(context->tt, board.key, MoveNone, 30, BOUND_EXACT, 500);
+    tt_save(context->tt, 0, board.key, MoveNone, 30, BOUND_EXACT, 500);
     int value = 1;
     EXPECT_EQ(nodes_of(-100, 100, 4, 4, KIND_EXPECT_HIGH, &value), 1);
     EXPECT_EQ(value, 0);
@@ -235,7 +235,7 @@ TEST_F(SearchTest, TableCutoffs) {
         options_assign(options(), OptionId::CompletePV, c.complete_pv ? "true" : "false");
         load_settings();
         load(fen);
-        tt_save(context->tt, board.key, MoveNone, c.stored_depth, c.stored_bound, c.stored_value);
+        tt_save(context->tt, 0, board.key, MoveNone, c.stored_depth, c.stored_bound, c.stored_value);
         int value = 0;
         const int64_t nodes = nodes_of(-100, 100, 5, 4, c.kind, &value);
         EXPECT_EQ(nodes == 1, c.cuts == 1) << c.why;

@@ -35,7 +35,7 @@ Probe probe(const HashTable *tt, uint64_t key) {
 
 TEST(TranspositionTable, SaveThenProbeKeepsEveryFieldAndTheSign) {
     SmallHash t;
-    tt_save(&t.tt, 0x123456789abcdef0ull, 0x131C, 7, BOUND_UPPER, -1234);
+    tt_save(&t.tt, 0, 0x123456789abcdef0ull, 0x131C, 7, BOUND_UPPER, -1234);
     const Probe p = probe(&t.tt, 0x123456789abcdef0ull);
     ASSERT_TRUE(p.hit);
     EXPECT_EQ(p.move, 0x131C);
@@ -49,8 +49,8 @@ TEST(TranspositionTable, SameKeyUpdates) {
     SmallHash t;
     const uint64_t key = cluster_key(8, 1);
     // Move 0 keeps the stored move, at equal depth as at greater.
-    tt_save(&t.tt, key, 0x0314, 5, BOUND_LOWER, 50);
-    tt_save(&t.tt, key, 0, 6, BOUND_UPPER, 40);
+    tt_save(&t.tt, 0, key, 0x0314, 5, BOUND_LOWER, 50);
+    tt_save(&t.tt, 0, key, 0, 6, BOUND_UPPER, 40);
     Probe p = probe(&t.tt, key);
     EXPECT_EQ(p.move, 0x0314);
     EXPECT_EQ(p.depth, 6);
@@ -58,7 +58,7 @@ TEST(TranspositionTable, SameKeyUpdates) {
     EXPECT_EQ(p.value, 40);
 
     // A shallower result keeps depth, bound and value.
-    tt_save(&t.tt, key, 0x0555, 3, BOUND_EXACT, -7);
+    tt_save(&t.tt, 0, key, 0x0555, 3, BOUND_EXACT, -7);
     p = probe(&t.tt, key);
     EXPECT_EQ(p.move, 0x0314);
     EXPECT_EQ(p.depth, 6);
@@ -67,11 +67,11 @@ TEST(TranspositionTable, SameKeyUpdates) {
 
     // ... but fills in a move the entry did not have, and refreshes the generation.
     const uint64_t other = cluster_key(16, 2);
-    tt_save(&t.tt, other, 0, 5, BOUND_LOWER, 10);
+    tt_save(&t.tt, 0, other, 0, 5, BOUND_LOWER, 10);
     tt_new_search(&t.tt);
-    EXPECT_EQ(t.tt.filled, 0u);
-    tt_save(&t.tt, other, 0x0777, 3, BOUND_UPPER, 99);
-    EXPECT_EQ(t.tt.filled, 1u);
+    EXPECT_EQ(tt_filled(&t.tt), 0u);
+    tt_save(&t.tt, 0, other, 0x0777, 3, BOUND_UPPER, 99);
+    EXPECT_EQ(tt_filled(&t.tt), 1u);
     p = probe(&t.tt, other);
     EXPECT_EQ(p.move, 0x0777);
     EXPECT_EQ(p.depth, 5);
@@ -80,11 +80,11 @@ TEST(TranspositionTable, SameKeyUpdates) {
     EXPECT_EQ(tt_slot_read(&t.tt.entries[16]).gen_bound >> 4, t.tt.generation);
 
     // Equal depth replaces value and bound.
-    tt_save(&t.tt, other, 0, 5, BOUND_EXACT, -20);
+    tt_save(&t.tt, 0, other, 0, 5, BOUND_EXACT, -20);
     p = probe(&t.tt, other);
     EXPECT_EQ(p.bound, BOUND_EXACT);
     EXPECT_EQ(p.value, -20);
-    EXPECT_EQ(t.tt.filled, 1u);  // counted once per generation
+    EXPECT_EQ(tt_filled(&t.tt), 1u);  // counted once per generation
 }
 
 TEST(TranspositionTable, FiveKeysInOneClusterReplaceShallowestThenWeakestBoundThenFirst) {
@@ -99,10 +99,10 @@ TEST(TranspositionTable, FiveKeysInOneClusterReplaceShallowestThenWeakestBoundTh
     };
     for (const Case &c : cases) {
         SmallHash t;
-        for (int i = 0; i < 4; i++) tt_save(&t.tt, cluster_key(40, 10 + i), 1 + i, c.depths[i], c.bounds[i], i);
+        for (int i = 0; i < 4; i++) tt_save(&t.tt, 0, cluster_key(40, 10 + i), 1 + i, c.depths[i], c.bounds[i], i);
         for (int i = 0; i < 4; i++)
             EXPECT_EQ(tt_slot_read(&t.tt.entries[40 + i]).key >> 32, 10u + i);  // filled in order
-        tt_save(&t.tt, cluster_key(40, 99), 9, 1, BOUND_EXACT, 0);
+        tt_save(&t.tt, 0, cluster_key(40, 99), 9, 1, BOUND_EXACT, 0);
         for (int i = 0; i < 4; i++) {
             const bool gone = i == c.replaced;
             EXPECT_EQ(probe(&t.tt, cluster_key(40, 10 + i)).hit, !gone) << "slot " << i;
@@ -113,17 +113,17 @@ TEST(TranspositionTable, FiveKeysInOneClusterReplaceShallowestThenWeakestBoundTh
 
 TEST(TranspositionTable, OlderGenerationIsReplacedBeforeShallowerDepth) {
     SmallHash t;
-    tt_save(&t.tt, cluster_key(0, 1), 1, 20, BOUND_EXACT, 0);  // deep but old
+    tt_save(&t.tt, 0, cluster_key(0, 1), 1, 20, BOUND_EXACT, 0);  // deep but old
     tt_new_search(&t.tt);
-    for (int i = 2; i <= 4; i++) tt_save(&t.tt, cluster_key(0, i), 1, 1, BOUND_UPPER, 0);
-    tt_save(&t.tt, cluster_key(0, 5), 1, 1, BOUND_UPPER, 0);
+    for (int i = 2; i <= 4; i++) tt_save(&t.tt, 0, cluster_key(0, i), 1, 1, BOUND_UPPER, 0);
+    tt_save(&t.tt, 0, cluster_key(0, 5), 1, 1, BOUND_UPPER, 0);
     EXPECT_FALSE(probe(&t.tt, cluster_key(0, 1)).hit);
     EXPECT_TRUE(probe(&t.tt, cluster_key(0, 5)).hit);
 }
 
 TEST(TranspositionTable, FillAndErase) {
     SmallHash t(1024);
-    for (uint32_t i = 0; i < 100; i++) tt_save(&t.tt, cluster_key(i * 4, 1 + i), 1, 1, BOUND_LOWER, 0);
+    for (uint32_t i = 0; i < 100; i++) tt_save(&t.tt, 0, cluster_key(i * 4, 1 + i), 1, 1, BOUND_LOWER, 0);
     EXPECT_DOUBLE_EQ(tt_fill_permille(&t.tt), 100 * 1000.0 / 1027);
 
     tt_erase(&t.tt);
@@ -137,10 +137,10 @@ TEST(TranspositionTable, FillAndErase) {
 TEST(TranspositionTable, TornSlotReadsAsMiss) {
     SmallHash t;
     const uint64_t a = cluster_key(8, 1), b = cluster_key(8, 2);
-    tt_save(&t.tt, a, 0x0101, 4, BOUND_EXACT, 50);
+    tt_save(&t.tt, 0, a, 0x0101, 4, BOUND_EXACT, 50);
     const HashEntry first = t.tt.entries[8];
     tt_erase(&t.tt);
-    tt_save(&t.tt, b, 0x0202, 9, BOUND_LOWER, -70);
+    tt_save(&t.tt, 0, b, 0x0202, 9, BOUND_LOWER, -70);
     ASSERT_TRUE(probe(&t.tt, b).hit);
     t.tt.entries[8].check = first.check;  // a's key word, b's data word
     EXPECT_FALSE(probe(&t.tt, a).hit);
