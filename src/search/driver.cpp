@@ -141,18 +141,45 @@ static void search_settle_lines(SearchContext *c) {
     if (fresh) report_lines(c, s->shown, count);
 }
 
+// A helper completed the iteration the main thread is searching: its result becomes the
+// iteration's, as if the main thread had found it, and the root moves take its order.
+static void search_take_finished(SearchThread *t, int depth) {
+    BestResult best;
+    int best_changed;
+    // Only the iteration in progress was seen ready, and no helper completes a deeper one
+    // before the main thread begins it.
+    if (!finish_take(&t->context->finish, depth, &best, &t->root.moves, &best_changed)) return;
+    const int changed = best.move != t->best.move || best.value != t->best.value;
+    t->best = best;
+    if (best_changed) {
+        t->root.best_changed = 1;
+        t->root.easy_move = 0;
+    }
+    if (changed) {
+        report_new_best(t);
+        stop_note_best(t);
+    }
+}
+
 // The iterations; run after the abort point is saved, so nothing here needs to survive a
-// cut-off (search_run returns at once after one).
+// cut-off (search_run returns at once after one). An iteration that a helper completes first
+// ends at the main thread's next checkpoint, which jumps back here.
 static void search_iterate(SearchThread *t) {
     SearchContext *c = t->context;
     RootState *r = &t->root;
+    // depth does not change between the jump point's setting and a jump to it: it needs no
+    // volatile.
     for (int depth = 1; depth <= LAST_ITERATION; depth++) {
         report_iteration_start(c, depth);
         r->value_dropped = 0;
         r->best_changed = 0;
-        board_copy(&t->board, &c->request.board);
-        root_search(t, &r->moves, depth, depth <= 1);
-        if (c->state.line_count > 1) search_record_lines(c, root_search_lines(t, depth, c->state.line_count));
+        if (setjmp(t->iteration_point) == 0) {
+            board_copy(&t->board, &c->request.board);
+            root_search(t, &r->moves, depth, depth <= 1);
+            if (c->state.line_count > 1) search_record_lines(c, root_search_lines(t, depth, c->state.line_count));
+        } else {
+            search_take_finished(t, depth);
+        }
         report_iteration_end(c, depth);
         if (stop_after_iteration(t, depth)) break;
     }
@@ -176,6 +203,7 @@ static void helpers_start(SearchContext *c) {
         movelist_copy(&h->root.moves, &main_thread->root.moves);
     }
     busy_clear(&c->busy);
+    finish_reset(&c->finish);
     pool_start(c->pool, c->state.helpers, helper_search);
 }
 

@@ -11,6 +11,7 @@
 #include "core/option_rows.h"
 #include "platform/clock.h"
 #include "search/parallel/busy.h"
+#include "search/parallel/finish.h"
 #include "search/parallel/pool.h"
 #include "search/search_thread.h"
 #include "search/strength.h"
@@ -80,6 +81,7 @@ struct SearchContext {
     ThreadPool *pool;                // the helper threads; owned elsewhere
     SearchThread main_thread;        // index 0: its best result is the search's answer
     BusyTable busy;                  // the moves the threads are searching, while helpers run
+    HelperFinish finish;             // an iteration a helper completed first, while helpers run
     StrengthRandom strength_random;  // the choice of a search below full strength; kept across games
 };
 

@@ -72,6 +72,9 @@ struct SearchThread {
     int poll_countdown;   // nodes left until the next checkpoint
     int poll_interval;    // added back at each checkpoint
     jmp_buf abort_point;  // where a cut-off search resumes, in the driver
+    // The main thread's: where it resumes when a helper has completed the iteration it is
+    // searching (see HelperFinish).
+    jmp_buf iteration_point;
 };
 
 // The main thread's role: it alone polls the input, reports, keeps the stop rules and sets the

@@ -43,6 +43,10 @@ void stop_checkpoint(SearchThread *t) {
     report_progress(c);
     const SearchOutlets *outlets = &c->request.outlets;
     if (outlets->poll_input != nullptr) outlets->poll_input(outlets->owner);
+    // A helper has completed the iteration in progress: the main thread takes its result.
+    if (c->state.helpers > 0 && c->state.line_count == 1 && c->state.may_stop &&
+        finish_is_ready(&c->finish, r->iteration))
+        std::longjmp(t->iteration_point, 1);
     const SearchLimits *l = &c->request.limits;
     const double elapsed = c->progress.elapsed;
     if (l->depth_capped && r->iteration > l->depth_cap) r->stop_wanted = 1;

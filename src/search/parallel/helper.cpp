@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "search/driver.h"
+#include "search/parallel/finish.h"
 #include "search/parallel/pool.h"
 #include "search/root.h"
 
@@ -36,11 +37,15 @@ void helper_search(SearchThread *t) {
             std::this_thread::sleep_for(HELPER_WAIT);
             continue;
         }
-        const SearchContext *c = t->context;
+        SearchContext *c = t->context;
         board_copy(&t->board, &c->request.board);
         t->root.iteration = depth;
+        t->root.best_changed = 0;
         root_search(t, &t->root.moves, depth, depth <= 1);
-        if (c->state.line_count > 1) root_search_lines(t, depth, c->state.line_count);
+        if (c->state.line_count > 1)
+            root_search_lines(t, depth, c->state.line_count);
+        else
+            finish_publish(&t->context->finish, t, depth);
         done = depth;
     }
 }
