@@ -261,8 +261,14 @@ static inline int node_move_loop(SearchThread *t, MoveList *list, int pseudo_leg
                 tt_prefetch(t->context->tt, move_key_estimate(board, move));
                 // Once the list is sorted the move after this one is known: its entry arrives
                 // while this one is searched.
+                // Its busy mark too, which another thread may have written since this thread
+                // last read it.
                 const Move next = movelist_peek(list, &picker);
-                if (next != MoveNone) tt_prefetch(t->context->tt, move_key_estimate(board, next));
+                if (next != MoveNone) {
+                    const uint64_t next_key = move_key_estimate(board, next);
+                    tt_prefetch(t->context->tt, next_key);
+                    if (sharing) busy_prefetch(&t->context->busy, next_key);
+                }
             }
             if (pseudo_legal && !move_is_legal_pinned(board, move, info)) continue;
         }

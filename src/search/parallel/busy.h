@@ -24,6 +24,11 @@ static inline std::atomic_ref<uint64_t> busy_slot(BusyTable *table, uint64_t key
     return std::atomic_ref<uint64_t>(table->slots[key >> BUSY_INDEX_SHIFT]);
 }
 
+// Starts loading key's slot into the cache: it is read soon after.
+static inline void busy_prefetch(const BusyTable *table, uint64_t key) {
+    __builtin_prefetch(&table->slots[key >> BUSY_INDEX_SHIFT]);
+}
+
 // Empties every slot; called while no search runs.
 void busy_clear(BusyTable *table);
 
