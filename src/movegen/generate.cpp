@@ -45,15 +45,18 @@ void movegen_pawn_move(MoveList *list, Square from, Square to) {
 
 // The captures of a slider on square index from along Directions: on each ray the first
 // piece met when it is an enemy, found by a bit scan of the ray's occupied squares (from the
-// low end on a ray towards higher indexes, from the high end on the others).
+// low end on a ray towards higher indexes, from the high end on the others). The ray's last
+// square joins the scan, so that an empty ray yields a square that holds no enemy (that empty
+// square, or the origin itself for a ray of no squares), and each ray's move is written
+// whether or not it is one, the cursor moving on only past a capture: no branch to foretell.
 template <const auto &Directions>
 static inline Move *gen_slider_captures(const Board *board, Move *out, int from, SquareSet enemy) {
     const SquareSet occupied = board->occupied;
     for (const int d : Directions) {
-        const SquareSet met = SQUARE_SETS.ray[from][d] & occupied;
-        if (met == 0) continue;
+        const SquareSet met = (SQUARE_SETS.ray[from][d] & occupied) | SQUARE_SETS.ray_last[from][d];
         const int first = direction_downwards(d) ? set_highest(met) : set_lowest(met);
-        if ((enemy >> first) & 1) out = put(out, (from << MOVE_ORIGIN_SHIFT) | first);
+        *out = (Move)((from << MOVE_ORIGIN_SHIFT) | first);
+        out += (enemy >> first) & 1;
     }
     return out;
 }
