@@ -141,9 +141,29 @@ static inline Move *gen_pawns(const Board *board, Move *out) {
     constexpr int right = up + 1;
     constexpr int start_rank = Us == White ? 1 : 6;
     constexpr int them_bit = Us == White ? BlackBit : WhiteBit;
+    constexpr int last_rank = Us == White ? 7 : 0;
     const int *cells = board->cells;
     const int *squares = board->pawn_list[Us];
     for (int from; (from = *squares) != SquareNone; squares++) {
+        if (sq_rank(from + up) != last_rank) {
+            // No promotion: each move is written whether or not it is there, the cursor moving
+            // on only past one that is (no branch to foretell). A square off the board holds
+            // no enemy, so the capture written towards it is never kept.
+            const int from_bits = sq_index(from) << MOVE_ORIGIN_SHIFT;
+            *out = (Move)(from_bits | sq_index(from + left));
+            out += (cells[from + left] & them_bit) != 0;
+            *out = (Move)(from_bits | sq_index(from + right));
+            out += (cells[from + right] & them_bit) != 0;
+            if (Quiets) {
+                const int to = from + up;
+                const int push = cells[to] == Empty;
+                *out = (Move)(from_bits | sq_index(to));
+                out += push;
+                *out = move_build_flagged(from, to + up, MoveDoublePush);
+                out += push & (sq_rank(from) == start_rank) & (cells[to + up] == Empty);
+            }
+            continue;
+        }
         if (cells[from + left] & them_bit) out = put_pawn_move(out, from, from + left);
         if (cells[from + right] & them_bit) out = put_pawn_move(out, from, from + right);
         int to = from + up;
