@@ -243,8 +243,12 @@ static inline int node_move_loop(SearchThread *t, MoveList *list, int pseudo_leg
     int best = SCORE_NONE;
     order_score_list(&t->order, board, list, height, hash_move);
     // Beside other threads, a move that one of them is searching waits until the others are
-    // done (never the first: it may set the bound the others are searched with).
+    // done (never the first: it may set the bound the others are searched with). Not at a
+    // node expected to fail high: its first moves are likely to cut it off, so a thread that
+    // passes a busy one would search the next for nothing, while one that follows the other
+    // thread into the move shares the work below it, where the moves are put off.
     const int sharing = t->context->state.helpers > 0 && depth >= BUSY_DEPTH;
+    const int may_defer = sharing && kind != KIND_EXPECT_HIGH;
     BusyDeferral deferred;
     busy_deferral_reset(&deferred);
     MovePicker picker;
@@ -275,7 +279,8 @@ static inline int node_move_loop(SearchThread *t, MoveList *list, int pseudo_leg
         uint64_t busy_key = 0;
         if (sharing) {
             busy_key = move_key_estimate(board, move);
-            if (!busy_claim_or_defer(&t->context->busy, &deferred, busy_key, !was_deferred && best != SCORE_NONE, move))
+            if (!busy_claim_or_defer(&t->context->busy, &deferred, busy_key,
+                                     may_defer && !was_deferred && best != SCORE_NONE, move))
                 continue;
         }
         const int d = node_child_depth(t, depth, move, in_check, single_reply);
