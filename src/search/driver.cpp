@@ -141,6 +141,15 @@ static void search_settle_lines(SearchContext *c) {
     if (fresh) report_lines(c, s->shown, count);
 }
 
+static int best_results_match(const BestResult *a, const BestResult *b) {
+    if (a->move != b->move || a->value != b->value || a->bound != b->bound || a->depth != b->depth) return 0;
+    for (int i = 0; i < PV_LINE_CAPACITY; i++) {
+        if (a->pv.moves[i] != b->pv.moves[i]) return 0;
+        if (a->pv.moves[i] == MoveNone) return 1;
+    }
+    return 1;
+}
+
 // A helper completed the iteration the main thread is searching: its result becomes the
 // iteration's, as if the main thread had found it, and the root moves take its order.
 static void search_take_finished(SearchThread *t, int depth) {
@@ -149,7 +158,9 @@ static void search_take_finished(SearchThread *t, int depth) {
     // Only the iteration in progress was seen ready, and no helper completes a deeper one
     // before the main thread begins it.
     if (!finish_take(&t->context->finish, depth, &best, &t->root.moves, &best_changed)) return;
-    const int changed = best.move != t->best.move || best.value != t->best.value;
+    // The line goes out unless the main thread already sent this very line in this iteration:
+    // the last line shown before the iteration's end is always the answer, line and all.
+    const int changed = !(t->best.depth == depth && best_results_match(&t->best, &best));
     t->best = best;
     if (best_changed) {
         t->root.best_changed = 1;

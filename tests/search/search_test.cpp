@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/board.h"
 #include "core/move.h"
@@ -26,6 +27,7 @@
 #include "search/time_control.h"
 #include "search/tt.h"
 #include "search/value.h"
+#include "support/engine_process.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -430,6 +432,54 @@ TEST_F(SearchTest, SeveralLinesWithHelpersCostAboutWhatOneThreadDoes) {
             EXPECT_EQ(t->best.depth, 10) << threads << " " << fen;
         }
     }
+}
+
+// With helpers a single-line iteration may end with the result of a helper that completed it
+// first. Whichever thread's it is, the last line sent before an iteration's end line is of that
+// iteration, and it is the answer: its move, score and whole line.
+TEST_F(SearchTest, WithHelpersTheLastLineOfEachIterationIsItsResult) {
+    struct Sent {
+        std::vector<std::string> lines;
+    } sent;
+    const char *const fens[] = {START_FEN, "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+                                "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1"};
+    for (const char *threads : {"4", "8"}) {
+        for (const char *fen : fens) {
+            for (int repeat = 0; repeat < (TEST_SLOW_BUILD ? 1 : 3); repeat++) {
+                SetUp();
+                options_assign(options(), OptionId::Threads, threads);
+                sent.lines.clear();
+                context->request.outlets.send_line = [](void *owner, const char *line) {
+                    static_cast<Sent *>(owner)->lines.push_back(line);
+                };
+                context->request.outlets.owner = &sent;
+                run(fen, TEST_SLOW_BUILD ? "go depth 7" : "go depth 9");
+                std::string last;
+                int iterations = 0;
+                for (const std::string &line : sent.lines) {
+                    if (line.find(" pv ") != std::string::npos) last = line;
+                    int depth;
+                    char rest[16];
+                    if (std::sscanf(line.c_str(), "info depth %d seldepth %*d time %*d nodes %*d%15s", &depth, rest) ==
+                            1 &&
+                        line.find(" time ") != std::string::npos && line.find(" pv ") == std::string::npos) {
+                        iterations++;
+                        EXPECT_EQ(last.rfind("info depth " + std::to_string(depth) + " ", 0), 0u)
+                            << threads << " " << fen << "\n"
+                            << last;
+                    }
+                }
+                const int depth = TEST_SLOW_BUILD ? 7 : 9;
+                EXPECT_EQ(iterations, depth) << threads << " " << fen;
+                char pv_text[1024];
+                pv_to_text(&context->request.board, &t->best.pv, pv_text, sizeof pv_text);
+                EXPECT_EQ(last.substr(last.find(" pv ") + 4), pv_text) << threads << " " << fen;
+                EXPECT_EQ(t->best.pv.moves[0], t->best.move);
+                EXPECT_EQ(t->best.depth, depth);
+            }
+        }
+    }
+    context->request.outlets = SearchOutlets{nullptr, nullptr, nullptr};
 }
 
 TEST_F(SearchTest, ValueDropCancelsAPlannedStop) {
