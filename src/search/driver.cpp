@@ -150,14 +150,36 @@ static int best_results_match(const BestResult *a, const BestResult *b) {
     return 1;
 }
 
+// Moves move to the front of list, the others keeping their order.
+static void movelist_to_front(MoveList *list, Move move) {
+    for (int i = 0; i < list->count; i++)
+        if (list->moves[i] == move) {
+            const int16_t value = list->values[i];
+            for (; i > 0; i--) {
+                list->moves[i] = list->moves[i - 1];
+                list->values[i] = list->values[i - 1];
+            }
+            list->moves[0] = move;
+            list->values[0] = value;
+            return;
+        }
+}
+
 // A helper completed the iteration the main thread is searching: its result becomes the
-// iteration's, as if the main thread had found it, and the root moves take its order.
+// iteration's, as if the main thread had found it, and the root moves take its order. Both
+// are searches of the iteration to its depth: when the main thread's own best so far in it
+// is an exact score above the helper's, the main thread's stays, as the better of two results
+// of equal depth (its line has gone out already).
 static void search_take_finished(SearchThread *t, int depth) {
     BestResult best;
     int best_changed;
     // Only the iteration in progress was seen ready, and no helper completes a deeper one
     // before the main thread begins it.
     if (!finish_take(&t->context->finish, depth, &best, &t->root.moves, &best_changed)) return;
+    if (t->best.depth == depth && t->best.bound == BOUND_EXACT && t->best.value > best.value) {
+        movelist_to_front(&t->root.moves, t->best.move);
+        return;
+    }
     // The line goes out unless the main thread already sent this very line in this iteration:
     // the last line shown before the iteration's end is always the answer, line and all.
     const int changed = !(t->best.depth == depth && best_results_match(&t->best, &best));
