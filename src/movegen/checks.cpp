@@ -69,10 +69,12 @@ static void checks_by_piece(const Board *board, MoveList *list, Square from, Squ
         return;
     }
     if (piece_is_knight(piece)) {
-        for (int k = 0; k < 8; k++) {
-            int to = from + KNIGHT_STEPS[k];
-            if (cells[to] == Empty && (piece & attack_bits(enemy_king - to))) movelist_push(list, move_build(from, to));
-        }
+        // The empty squares a knight's step from both, from the lowest up: the order of the
+        // knight's steps, which lead to ascending square indexes.
+        const int index = sq_index(from);
+        for (SquareSet to = SQUARE_SETS.knight[index] & SQUARE_SETS.knight[sq_index(enemy_king)] & ~board->occupied;
+             to != 0; to &= to - 1)
+            movelist_push(list, (Move)((index << MOVE_ORIGIN_SHIFT) | set_lowest(to)));
     } else if (piece_is_queen(piece)) {
         slider_checks<QUEEN_DIRECTIONS, true, true>(board, list, from, lines->bishop | lines->rook);
     } else if (piece_is_rook(piece)) {
