@@ -194,25 +194,30 @@ static void search_take_finished(SearchThread *t, int depth) {
     }
 }
 
+// The root searches of one iteration. One that a helper completes first ends at the main
+// thread's next checkpoint, which jumps back here; after the jump only the record is read, so
+// no local needs to survive it.
+static void search_iteration(SearchThread *t, int depth) {
+    if (setjmp(t->iteration_point) != 0) {
+        search_take_finished(t, t->root.iteration);
+        return;
+    }
+    SearchContext *c = t->context;
+    board_copy(&t->board, &c->request.board);
+    root_search(t, &t->root.moves, depth, depth <= 1);
+    if (c->state.line_count > 1) search_record_lines(c, root_search_lines(t, depth, c->state.line_count));
+}
+
 // The iterations; run after the abort point is saved, so nothing here needs to survive a
-// cut-off (search_run returns at once after one). An iteration that a helper completes first
-// ends at the main thread's next checkpoint, which jumps back here.
+// cut-off (search_run returns at once after one).
 static void search_iterate(SearchThread *t) {
     SearchContext *c = t->context;
     RootState *r = &t->root;
-    // depth does not change between the jump point's setting and a jump to it: it needs no
-    // volatile.
     for (int depth = 1; depth <= LAST_ITERATION; depth++) {
         report_iteration_start(c, depth);
         r->value_dropped = 0;
         r->best_changed = 0;
-        if (setjmp(t->iteration_point) == 0) {
-            board_copy(&t->board, &c->request.board);
-            root_search(t, &r->moves, depth, depth <= 1);
-            if (c->state.line_count > 1) search_record_lines(c, root_search_lines(t, depth, c->state.line_count));
-        } else {
-            search_take_finished(t, depth);
-        }
+        search_iteration(t, depth);
         report_iteration_end(c, depth);
         if (stop_after_iteration(t, depth)) break;
     }
