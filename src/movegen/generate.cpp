@@ -283,7 +283,12 @@ void movegen_all(const Board *board, MoveList *list) {
     movegen_castles(board, list);
 }
 
-void movegen_tactical(const Board *board, MoveList *list) { gen_pieces_and_pawns<false>(board, list); }
+// Out of line: the engine's build inlined it into the quiescence search, a recursive function
+// of which many nodes stand pat before generating anything, and measured slower for it (the
+// search's frame and saved registers then take in the generator's).
+[[gnu::noinline]] void movegen_tactical(const Board *board, MoveList *list) {
+    gen_pieces_and_pawns<false>(board, list);
+}
 
 void movegen_legal(Board *board, MoveList *list) {
     gen_pieces_and_pawns<true>(board, list);
