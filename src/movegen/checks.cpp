@@ -145,7 +145,9 @@ void movegen_add_if_check(Board *board, MoveList *list, Move move) {
     if (check) movelist_push(list, move);
 }
 
-void movegen_checks(Board *board, MoveList *list) {
+// Out of line for the reason movegen_tactical is: the engine's build inlined it into the
+// quiescence search and measured slower for it.
+[[gnu::noinline]] void movegen_checks(Board *board, MoveList *list) {
     movelist_clear(list);
     movegen_checks_pieces(board, list);
     MoveList castles;
