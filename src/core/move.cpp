@@ -81,6 +81,20 @@ int movelist_remove(MoveList *list, Move move) {
     return found;
 }
 
+void movelist_to_front(MoveList *list, Move move) {
+    for (int i = 0; i < list->count; i++)
+        if (list->moves[i] == move) {
+            const int16_t value = list->values[i];
+            for (; i > 0; i--) {
+                list->moves[i] = list->moves[i - 1];
+                list->values[i] = list->values[i - 1];
+            }
+            list->moves[0] = move;
+            list->values[0] = value;
+            return;
+        }
+}
+
 void movelist_copy(MoveList *dst, const MoveList *src) {
     dst->count = src->count;
     for (int i = 0; i < src->count; i++) {

@@ -118,6 +118,9 @@ void movelist_copy(MoveList *dst, const MoveList *src);
 // Takes move out of the list, the others keeping their order and values. Returns 0 when the
 // list does not hold it.
 int movelist_remove(MoveList *list, Move move);
+// Puts move first, with its value, the others keeping their order; nothing when the list does
+// not hold it.
+void movelist_to_front(MoveList *list, Move move);
 // Highest value first; equal values keep their relative order.
 void movelist_sort(MoveList *list);
 // The value of a move already picked: below every score a list is given.

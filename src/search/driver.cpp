@@ -142,27 +142,8 @@ static void search_settle_lines(SearchContext *c) {
 }
 
 static int best_results_match(const BestResult *a, const BestResult *b) {
-    if (a->move != b->move || a->value != b->value || a->bound != b->bound || a->depth != b->depth) return 0;
-    for (int i = 0; i < PV_LINE_CAPACITY; i++) {
-        if (a->pv.moves[i] != b->pv.moves[i]) return 0;
-        if (a->pv.moves[i] == MoveNone) return 1;
-    }
-    return 1;
-}
-
-// Moves move to the front of list, the others keeping their order.
-static void movelist_to_front(MoveList *list, Move move) {
-    for (int i = 0; i < list->count; i++)
-        if (list->moves[i] == move) {
-            const int16_t value = list->values[i];
-            for (; i > 0; i--) {
-                list->moves[i] = list->moves[i - 1];
-                list->values[i] = list->values[i - 1];
-            }
-            list->moves[0] = move;
-            list->values[0] = value;
-            return;
-        }
+    return a->move == b->move && a->value == b->value && a->bound == b->bound && a->depth == b->depth &&
+           pv_same(&a->pv, &b->pv);
 }
 
 // A helper completed the iteration the main thread is searching: its result becomes the

@@ -31,6 +31,15 @@ static inline void pv_join(PvLine *dst, Move move, const PvLine *src) {
     dst->moves[i + 1] = MoveNone;
 }
 
+// The two lines hold the same moves, up to their terminators.
+static inline int pv_same(const PvLine *a, const PvLine *b) {
+    for (int i = 0; i < PV_LINE_CAPACITY; i++) {
+        if (a->moves[i] != b->moves[i]) return 0;
+        if (a->moves[i] == MoveNone) return 1;
+    }
+    return 1;
+}
+
 // The moves' texts separated by single blanks, written as the game of board writes them
 // (move_write_text); returns 0 and writes nothing when size is below 512. An empty line
 // gives the empty text.

@@ -225,3 +225,20 @@ TEST(MoveList, RemoveKeepsTheOthersInOrderAndSaysWhetherItFoundTheMove) {
     EXPECT_EQ(movelist_remove(&list, Move(22)), 0);
     EXPECT_EQ(list.count, 2);
 }
+
+TEST(MoveList, ToFrontKeepsValuesAndTheOthersInOrder) {
+    MoveList list;
+    list.count = 0;
+    for (Move m : {Move(11), Move(22), Move(33)}) {
+        list.moves[list.count] = m;
+        list.values[list.count++] = (int16_t)(m * 2);
+    }
+    movelist_to_front(&list, Move(33));
+    const Move expected[] = {Move(33), Move(11), Move(22)};
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(list.moves[i], expected[i]) << i;
+        EXPECT_EQ(list.values[i], expected[i] * 2) << i;
+    }
+    movelist_to_front(&list, Move(44));  // not in the list: nothing changes
+    for (int i = 0; i < 3; i++) EXPECT_EQ(list.moves[i], expected[i]) << i;
+}

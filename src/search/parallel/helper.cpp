@@ -45,7 +45,7 @@ void helper_search(SearchThread *t) {
         if (c->state.line_count > 1)
             root_search_lines(t, depth, c->state.line_count);
         else
-            finish_publish(&t->context->finish, t, depth);
+            finish_publish(&c->finish, t, depth);
         done = depth;
     }
 }
